@@ -1,0 +1,46 @@
+#include "host/runtime/Class.h"
+
+Class::Class(std::string name, Class* superclass, Factory factory, bool isMetaclass)
+    : m_name(std::move(name)), m_superclass(superclass), m_factory(factory), m_isMetaclass(isMetaclass) {}
+
+bool Class::isSubclassOf(const Class* other) const {
+    for (const Class* cls = this; cls; cls = cls->m_superclass) {
+        if (cls == other)
+            return true;
+    }
+    return false;
+}
+
+const Method* Class::ownMethod(SEL selector) const {
+    auto found = m_methods.find(selector);
+    return found == m_methods.end() ? nullptr : &found->second;
+}
+
+const Method* Class::lookup(SEL selector) const {
+    for (const Class* cls = this; cls; cls = cls->m_superclass) {
+        if (const Method* method = cls->ownMethod(selector))
+            return method;
+    }
+    return nullptr;
+}
+
+bool Class::addMethod(const Method& method) {
+    return m_methods.emplace(method.name, method).second;
+}
+
+IMP Class::replaceImplementation(SEL selector, IMP imp) {
+    auto found = m_methods.find(selector);
+    if (found == m_methods.end())
+        return nullptr;
+    IMP previous = found->second.imp;
+    found->second.imp = imp;
+    return previous;
+}
+
+id Class::createInstance() {
+    if (!m_factory)
+        return nullptr;
+    NSObject* object = m_factory();
+    object->m_isa = this;
+    return id(object);
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "host/runtime/Ref.h"
+#include "host/runtime/Selector.h"
+#include "host/runtime/Types.h"
+
+#include <memory>
+
+class Class;
+
+// The root of every object that receives messages: a class pointer and an intrusive reference count.
+class NSObject {
+public:
+    static constexpr const char* className = "NSObject";
+    static Class* staticClass();
+
+    NSObject() = default;
+    NSObject(const NSObject&) = delete;
+    NSObject& operator=(const NSObject&) = delete;
+    virtual ~NSObject();
+
+    Class* isa() const { return m_isa; }
+    bool isKindOfClass(const Class* cls) const;
+    bool respondsToSelector(SEL selector) const;
+
+    void retain() { ++m_retainCount; }
+    void release();
+    long retainCount() const { return m_retainCount; }
+    const std::shared_ptr<WeakAnchor>& weakAnchor();
+
+private:
+    friend class Class;
+    Class* m_isa = nullptr;
+    long m_retainCount = 0;
+    std::shared_ptr<WeakAnchor> m_weakAnchor;
+};
+
+// A checked downcast: nil when the object is not of that C++ type.
+template <class T> Ref<T> cast(const id& object) {
+    return Ref<T>(dynamic_cast<T*>(object.get()));
+}
+template <class T> T* cast(NSObject* object) {
+    return dynamic_cast<T*>(object);
+}

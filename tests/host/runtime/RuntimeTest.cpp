@@ -1,0 +1,201 @@
+#include "host/runtime/Runtime.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class Animal : public NSObject {
+    TRIVELA_OBJECT(Animal, NSObject)
+public:
+    std::string speak() const { return "..."; }
+    NSInteger legs() const { return m_legs; }
+    void setLegs(NSInteger legs) { m_legs = legs; }
+    static id shelter() { return id(alloc<Animal>()); }
+
+private:
+    NSInteger m_legs = 4;
+};
+
+class Dog : public Animal {
+    TRIVELA_OBJECT(Dog, Animal)
+};
+
+} // namespace
+
+TRIVELA_CLASS(Animal, [](ClassBuilder<Animal>& cls) {
+    cls.method<&Animal::speak>("speak");
+    cls.method<&Animal::legs>("legs");
+    cls.method<&Animal::setLegs>("setLegs:");
+    cls.classMethod<&Animal::shelter>("shelter");
+});
+TRIVELA_CLASS(Dog, [](ClassBuilder<Dog>&) {});
+
+TEST(Runtime, ClassesByNameWithSuperclassChains) {
+    Class* dog = objc_getClass("Dog");
+    ASSERT_NE(dog, nullptr);
+    EXPECT_EQ(dog->superclass(), objc_getClass("Animal"));
+    EXPECT_EQ(dog->superclass()->superclass(), objc_getClass("NSObject"));
+    EXPECT_EQ(objc_getClass("Cat"), nullptr);
+    EXPECT_EQ(NSClassFromString("Dog"), Dog::staticClass());
+}
+
+TEST(Runtime, MessagesReachInheritedAndClassMethods) {
+    id dog = send<id>(send<id>(objc_getClass("Dog"), "alloc"), "init");
+    ASSERT_TRUE(dog);
+    EXPECT_EQ(object_getClass(dog), Dog::staticClass());
+    EXPECT_EQ(send<std::string>(dog, "speak"), "...");
+    send<void>(dog, "setLegs:", NSInteger(3));
+    EXPECT_EQ(send<NSInteger>(dog, "legs"), 3);
+    EXPECT_TRUE(send<BOOL>(dog, "isKindOfClass:", objc_getClass("Animal")));
+
+    Ref<Animal> adopted = send<Ref<Animal>>(objc_getClass("Animal"), "shelter");
+    ASSERT_TRUE(adopted);
+    EXPECT_EQ(adopted->legs(), 4);
+    // Class objects answer the root class's instance methods, as on the device.
+    EXPECT_TRUE(send<BOOL>(objc_getClass("Dog"), "respondsToSelector:", SEL("shelter")));
+}
+
+TEST(Runtime, NilAnswersZero) {
+    id nil;
+    EXPECT_EQ(send<NSInteger>(nil, "legs"), 0);
+    EXPECT_EQ(send<std::string>(nil, "speak"), "");
+    EXPECT_FALSE(send<BOOL>(nil, "anything"));
+    EXPECT_FALSE(send<id>(nil, "anything"));
+    send<void>(nil, "setLegs:", NSInteger(2));
+}
+
+TEST(Runtime, RespondsToSelector) {
+    Ref<Dog> dog = alloc<Dog>();
+    EXPECT_TRUE(dog->respondsToSelector("speak"));
+    EXPECT_TRUE(send<BOOL>(dog, "respondsToSelector:", SEL("legs")));
+    EXPECT_FALSE(dog->respondsToSelector("fly"));
+}
+
+TEST(RuntimeDeathTest, UnknownSelectorIsAClearCrash) {
+    Ref<Dog> dog = alloc<Dog>();
+    EXPECT_DEATH(send<void>(dog, "fly"), "-\\[Dog fly\\]: unrecognized selector sent to instance");
+    EXPECT_DEATH(send<void>(objc_getClass("Dog"), "fly"),
+                 "\\+\\[Dog fly\\]: unrecognized selector sent to class");
+}
+
+TEST(RuntimeDeathTest, CallSignatureIsCheckedAgainstTheImplementation) {
+    Ref<Dog> dog = alloc<Dog>();
+    EXPECT_DEATH(send<void>(dog, "setLegs:", 3), "-\\[Dog setLegs:\\]: sent as .* but implemented as");
+    EXPECT_DEATH(send<int>(dog, "legs"), "implemented as");
+}
+
+TEST(Runtime, AddedMethodsExistAtOnceWithTheirEncoding) {
+    Class* dog = objc_getClass("Dog");
+    auto wag = +[](id, SEL, BOOL fast) -> BOOL { return !fast; };
+    EXPECT_TRUE(class_addMethod(dog, "wag:", wag, "c@:c"));
+    EXPECT_FALSE(class_addMethod(dog, "wag:", wag, "c@:c")) << "a second add of the same selector is refused";
+    EXPECT_TRUE(send<BOOL>(alloc<Dog>(), "wag:", NO));
+    EXPECT_EQ(class_getInstanceMethod(dog, "wag:")->types, "c@:c");
+    EXPECT_FALSE(objc_getClass("Animal")->respondsToSelector("wag:"));
+}
+
+TEST(RuntimeDeathTest, AddedMethodEncodingMustFitTheSignature) {
+    auto tick = +[](id, SEL, id) {};
+    EXPECT_DEATH(class_addMethod(objc_getClass("Dog"), "tick:", tick, "v@:i"), "does not fit");
+    EXPECT_DEATH(class_addMethod(objc_getClass("Dog"), "tick:", tick, "v@:"), "does not fit");
+}
+
+TEST(Runtime, EncodingsCompareByType) {
+    struct Case {
+        const char* registered;
+        const char* actual;
+        bool matches;
+    };
+    const Case cases[] = {
+        {"v@:@", "v@:@", true},
+        {"c@:", "B@:", true},
+        {"B@:@", "B@:@", true},
+        {"f@:f", "d@:d", false},
+        {"v@:@iii", "v@:@iii", true},
+        {"v8@0:4", "v@:", true},
+        {"@@:*", "@@:*", true},
+        {"v@:", "v@:@", false},
+        {"v@:{CGRect={CGPoint=dd}{CGSize=dd}}", "v@:{CGRect={CGPoint=dd}{CGSize=dd}}", true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(encodingMatches(c.registered, c.actual), c.matches) << c.registered << " vs " << c.actual;
+}
+
+namespace {
+
+std::string (*previousSpeak)(id, SEL) = nullptr;
+std::string hookedSpeak(id self, SEL cmd) {
+    return "hooked " + previousSpeak(self, cmd);
+}
+
+NSInteger (*previousLegs)(id, SEL) = nullptr;
+NSInteger neverCallsPrevious(id, SEL) {
+    return 0;
+}
+
+} // namespace
+
+TEST(Runtime, HookingAnInheritedMethodOverridesItInTheSubclass) {
+    Class* dog = objc_getClass("Dog");
+    MSHookMessageEx(dog, "speak", &hookedSpeak, &previousSpeak);
+    ASSERT_NE(previousSpeak, nullptr);
+    EXPECT_EQ(send<std::string>(alloc<Dog>(), "speak"), "hooked ...");
+    EXPECT_EQ(send<std::string>(alloc<Animal>(), "speak"), "...") << "the superclass is untouched";
+}
+
+TEST(Runtime, HookingAnOwnMethodHandsBackItsImplementation) {
+    Class* animal = objc_getClass("Animal");
+    MSHookMessageEx(animal, "legs", &neverCallsPrevious, &previousLegs);
+    Ref<Dog> dog = alloc<Dog>();
+    EXPECT_EQ(send<NSInteger>(dog, "legs"), 0) << "subclasses inherit the hook";
+    EXPECT_EQ(previousLegs(dog, "legs"), 4);
+}
+
+TEST(Runtime, HookingAMissingMethodLeavesNoPreviousImplementation) {
+    previousLegs = &neverCallsPrevious;
+    MSHookMessageEx(objc_getClass("Dog"), "wings", &neverCallsPrevious, &previousLegs);
+    EXPECT_EQ(previousLegs, nullptr);
+    EXPECT_EQ(callImplementation(previousLegs, id(alloc<Dog>()), "wings"), 0);
+}
+
+TEST(Runtime, WeakReferencesReadNilOnceTheObjectIsGone) {
+    Weak<Dog> weak;
+    {
+        Ref<Dog> dog = alloc<Dog>();
+        weak = dog;
+        EXPECT_EQ(weak.get(), dog.get());
+        EXPECT_EQ(dog->retainCount(), 1);
+    }
+    EXPECT_EQ(weak.get(), nullptr);
+    EXPECT_FALSE(weak.lock());
+}
+
+namespace {
+
+class Counter : public NSObject {
+    TRIVELA_OBJECT(Counter, NSObject)
+public:
+    void bump() { ++count; }
+    void bumpFrom(const id& sender) {
+        lastSender = sender;
+        ++count;
+    }
+    int count = 0;
+    id lastSender;
+};
+
+} // namespace
+
+TRIVELA_CLASS(Counter, [](ClassBuilder<Counter>& cls) {
+    cls.method<&Counter::bump>("bump");
+    cls.method<&Counter::bumpFrom>("bumpFrom:");
+});
+
+TEST(Runtime, TargetActionPassesTheSenderOnlyToSelectorsWithAColon) {
+    Ref<Counter> counter = alloc<Counter>();
+    Ref<Dog> sender = alloc<Dog>();
+    sendAction(counter, "bump", sender);
+    sendAction(counter, "bumpFrom:", sender);
+    EXPECT_EQ(counter->count, 2);
+    EXPECT_EQ(counter->lastSender, sender);
+}
