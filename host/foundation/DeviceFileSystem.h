@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The file system of one simulated device: device paths ("/var/mobile/...") live inside a host folder,
+// the device root, and no path, however written and whatever symlinks it passes, reaches outside it.
+// Every call takes a device path; a refused path behaves as a missing file.
+class DeviceFileSystem {
+public:
+    using Bytes = std::vector<std::uint8_t>;
+
+    // The device of this process, set at boot; null before that, when every file reads as missing.
+    static DeviceFileSystem* current();
+    static DeviceFileSystem& setCurrent(const std::filesystem::path& hostRoot);
+
+    explicit DeviceFileSystem(const std::filesystem::path& hostRoot);
+
+    const std::filesystem::path& root() const { return m_root; }
+
+    // Resolves "." and ".." and repeated slashes as text: "/var//mobile/./x/.." is "/var/mobile".
+    // Nothing for a relative path, a path climbing above "/", or one holding a NUL.
+    static std::optional<std::string> normalise(std::string_view devicePath);
+
+    // The host file a device path names, with symlinks resolved; nothing when it would lie outside the root.
+    std::optional<std::filesystem::path> hostPath(std::string_view devicePath) const;
+
+    bool fileExists(std::string_view devicePath) const;
+    // Readability follows the owner's permission bits, as for the device's user, not this host's user.
+    bool isReadable(std::string_view devicePath) const;
+    std::optional<Bytes> readFile(std::string_view devicePath) const;
+    // Writes a temporary file beside the target, then renames it over the target, so that a reader sees
+    // the old file or the new one and a failed write leaves the old one. The folder must exist.
+    bool writeFileAtomically(std::string_view devicePath, std::span<const std::uint8_t> bytes) const;
+    bool writeFileAtomically(std::string_view devicePath, std::string_view text) const;
+    bool createDirectories(std::string_view devicePath) const;
+    // Removes a file, a symlink itself or an empty folder.
+    bool removeFile(std::string_view devicePath) const;
+    // The names in a folder, sorted.
+    std::optional<std::vector<std::string>> listDirectory(std::string_view devicePath) const;
+
+private:
+    bool isInsideRoot(const std::filesystem::path& path) const;
+    bool passesDanglingLink(const std::filesystem::path& relative) const;
+
+    std::filesystem::path m_root;
+};

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "host/foundation/VirtualClock.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+
+// The run loop of a process on its virtual clock. Events run in time order, ties in the order they were
+// scheduled; an event may schedule more, and those run in the same pass when they are already due.
+// Nothing runs by itself: tests, scenarios and the interactive simulator move the clock explicitly.
+class RunLoop {
+public:
+    // Names a scheduled event for cancelling it; None is never handed out.
+    enum class EventId : std::uint64_t { None = 0 };
+    using Callback = std::function<void()>;
+
+    // More events than this at one virtual instant means that some event keeps scheduling itself with no
+    // delay, which would hang the device. That is a programming error: the process ends with a message
+    // naming the instant rather than spinning for ever.
+    static constexpr int maxEventsPerInstant = 100000;
+    // As Foundation does for timers, a shorter repeat interval (zero included) is raised to this one.
+    static constexpr double minimumRepeatInterval = 0.0001;
+
+    // The one main run loop of this process.
+    static RunLoop& main();
+
+    const VirtualClock& clock() const { return m_clock; }
+    double now() const { return m_clock.now(); }
+
+    // A time already past runs on the next turn of the loop; an infinite time never comes.
+    EventId scheduleAt(double time, Callback callback);
+    // Perform-after-delay: a delay of 0 (or less) means the next turn of the loop, never at once.
+    EventId scheduleAfter(double delay, Callback callback);
+    // Fires at firstTime, then every interval after the planned time of the previous tick, not after the
+    // time it actually ran, so a repeating timer never drifts. One id cancels every future tick.
+    EventId scheduleRepeating(double firstTime, double interval, Callback callback);
+
+    // Answers whether the event was still scheduled. Safe from inside the event's own callback.
+    bool cancel(EventId event);
+    // The planned time of the event's next run, or nothing once it ran (one-shot) or was cancelled.
+    std::optional<double> fireTime(EventId event) const;
+    std::optional<double> nextEventTime() const;
+
+    // Runs every event due now, including those they schedule for now.
+    void runPending();
+    void runFor(double seconds);
+    // Moves the clock to each due event in turn and runs it, then leaves the clock at the given time.
+    void runUntil(double time);
+
+private:
+    struct Key {
+        double time;
+        std::uint64_t order;
+        auto operator<=>(const Key&) const = default;
+    };
+    struct Event {
+        Key key;
+        double interval;
+        std::shared_ptr<Callback> callback;
+    };
+
+    EventId add(double time, double interval, Callback callback);
+    void enqueue(EventId id, Event& event, double time);
+    void fire(std::map<Key, EventId>::iterator next);
+    void countEventAt(double time);
+
+    VirtualClock m_clock;
+    std::map<Key, EventId> m_queue;
+    std::unordered_map<EventId, Event> m_events;
+    std::uint64_t m_lastOrder = 0;
+    std::uint64_t m_lastId = 0;
+    double m_instant = 0;
+    int m_eventsAtInstant = 0;
+};

@@ -1,0 +1,29 @@
+#include "host/foundation/SystemLog.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+SystemLog& SystemLog::shared() {
+    static SystemLog log;
+    return log;
+}
+
+void SystemLog::log(std::string line) {
+    std::fwrite(line.data(), 1, line.size(), stderr);
+    std::fputc('\n', stderr);
+    m_lines.push_back(std::move(line));
+}
+
+void SystemLog::logFormat(const char* format, ...) {
+    va_list arguments;
+    va_start(arguments, format);
+    va_list measuring;
+    va_copy(measuring, arguments);
+    int length = std::vsnprintf(nullptr, 0, format, measuring);
+    va_end(measuring);
+    std::string line(length > 0 ? static_cast<size_t>(length) : 0, '\0');
+    if (length > 0)
+        std::vsnprintf(line.data(), line.size() + 1, format, arguments);
+    va_end(arguments);
+    log(std::move(line));
+}
