@@ -2,6 +2,7 @@
 
 #include "host/foundation/RunLoop.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
@@ -211,7 +212,9 @@ bool WallClock::setDateTime(std::string_view text) {
 }
 
 WallClock::Components WallClock::components(double date) const {
-    auto unix = static_cast<std::time_t>(std::floor(date + referenceDateUnixTime));
+    // Kept within years the C library can represent (about 1200 to 5100), so every field is a real date.
+    auto clamped = std::isnan(date) ? 0 : std::clamp(date, -1e11, 1e11);
+    auto unix = static_cast<std::time_t>(std::floor(clamped + referenceDateUnixTime));
     return inZone(m_timeZone, [unix] {
         std::tm local{};
         localtime_r(&unix, &local);

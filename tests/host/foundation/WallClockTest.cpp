@@ -2,8 +2,10 @@
 
 #include "host/foundation/RunLoop.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <limits>
 #include <string>
 
 namespace {
@@ -177,6 +179,18 @@ TEST_F(WallClockTest, FormatsThePatternsOfTheStatusBarAndTheClock) {
         ASSERT_TRUE(m_wall.setDateTime(c.time)) << c.time;
         EXPECT_EQ(m_wall.format(c.pattern), c.expected) << c.pattern;
     }
+}
+
+TEST_F(WallClockTest, DatesBeyondTheCalendarStillGiveRealDates) {
+    const double extremes[] = {1e300, -1e300, std::numeric_limits<double>::infinity(),
+                               -std::numeric_limits<double>::infinity(), std::nan("")};
+    for (double date : extremes) {
+        auto c = m_wall.components(date);
+        EXPECT_TRUE(c.month >= 1 && c.month <= 12) << date;
+        EXPECT_TRUE(c.weekday >= 1 && c.weekday <= 7) << date;
+        EXPECT_FALSE(m_wall.format("EEEE d MMMM yyyy", date).empty()) << date;
+    }
+    EXPECT_EQ(m_wall.format("yyyy-MM-dd", 63113904000), "4001-01-01"); // NSDate's distant future
 }
 
 TEST(WallClockCurrent, RunsOnTheMainRunLoop) {
