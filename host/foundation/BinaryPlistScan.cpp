@@ -1,0 +1,176 @@
+#include "host/foundation/BinaryPlistScan.h"
+
+#include "host/foundation/PlistGuard.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr std::uint64_t headerSize = 8;
+constexpr std::uint64_t trailerSize = 32;
+
+enum Type : unsigned {
+    Simple = 0x0,
+    Integer = 0x1,
+    Real = 0x2,
+    Date = 0x3,
+    Data = 0x4,
+    AsciiString = 0x5,
+    Utf16String = 0x6,
+    Uid = 0x8,
+    Array = 0xA,
+    Dictionary = 0xD,
+};
+
+bool hasNulUnit(std::string_view utf16) {
+    for (std::size_t i = 0; i + 1 < utf16.size(); i += 2) {
+        if (utf16[i] == 0 && utf16[i + 1] == 0)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool BinaryPlistScan::accepts() {
+    if (!readTrailer())
+        return false;
+    m_nodes.resize(m_objectCount);
+    // The walk stops at the depth limit; a shallow first visit of a shared object can still hide a
+    // deeper path to it, which only the top object's height shows.
+    return visit(m_topObject, 1) && m_nodes[m_topObject].height <= plistGuard::maxDepth;
+}
+
+bool BinaryPlistScan::readTrailer() {
+    if (m_bytes.size() < headerSize + 1 + trailerSize)
+        return false;
+    std::uint64_t trailer = m_bytes.size() - trailerSize;
+    m_offsetSize = static_cast<std::uint8_t>(m_bytes[trailer + 6]);
+    m_refSize = static_cast<std::uint8_t>(m_bytes[trailer + 7]);
+    m_objectCount = readUInt(trailer + 8, 8).value_or(0);
+    m_topObject = readUInt(trailer + 16, 8).value_or(0);
+    m_tableOffset = readUInt(trailer + 24, 8).value_or(0);
+    if (m_offsetSize < 1 || m_offsetSize > 8 || m_refSize < 1 || m_refSize > 8)
+        return false;
+    // More objects than the node limit cannot all be used within it.
+    if (m_objectCount == 0 || m_objectCount > plistGuard::maxNodes || m_topObject >= m_objectCount)
+        return false;
+    if (m_tableOffset <= headerSize || m_tableOffset > trailer)
+        return false;
+    return m_objectCount <= (trailer - m_tableOffset) / m_offsetSize;
+}
+
+std::optional<std::uint64_t> BinaryPlistScan::readUInt(std::uint64_t at, std::uint64_t width) const {
+    if (width < 1 || width > 8 || at > m_bytes.size() || width > m_bytes.size() - at)
+        return std::nullopt;
+    std::uint64_t value = 0;
+    for (std::uint64_t i = 0; i < width; ++i)
+        value = value << 8 | static_cast<std::uint8_t>(m_bytes[at + i]);
+    return value;
+}
+
+std::optional<BinaryPlistScan::Object> BinaryPlistScan::object(std::uint64_t index) const {
+    std::optional<std::uint64_t> offset = readUInt(m_tableOffset + index * m_offsetSize, m_offsetSize);
+    if (!offset || *offset < headerSize || *offset >= m_tableOffset)
+        return std::nullopt;
+    auto marker = static_cast<std::uint8_t>(m_bytes[*offset]);
+    unsigned type = marker >> 4;
+    unsigned info = marker & 0xF;
+    switch (type) {
+    case Simple:
+        return info == 0x8 || info == 0x9 ? fixedSize(*offset, 1) : std::nullopt;
+    case Integer:
+        // A 16-byte integer lies outside int64.
+        return info <= 3 ? fixedSize(*offset, 1 + (1u << info)) : std::nullopt;
+    case Real:
+        return info == 2 || info == 3 ? fixedSize(*offset, 1 + (1u << info)) : std::nullopt;
+    case Date:
+        return info == 3 ? fixedSize(*offset, 9) : std::nullopt;
+    case Uid:
+        return info <= 7 ? fixedSize(*offset, 2 + info) : std::nullopt;
+    case Data:
+    case AsciiString:
+    case Utf16String:
+    case Array:
+    case Dictionary:
+        return counted(*offset, type, info);
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<BinaryPlistScan::Object> BinaryPlistScan::fixedSize(std::uint64_t offset,
+                                                                  std::uint64_t length) const {
+    if (length > m_tableOffset - offset)
+        return std::nullopt;
+    return Object{};
+}
+
+// An object whose marker gives a count, or 0xF and then the count as an integer object.
+std::optional<BinaryPlistScan::Object> BinaryPlistScan::counted(std::uint64_t offset, unsigned type,
+                                                                unsigned info) const {
+    std::uint64_t at = offset + 1;
+    std::uint64_t count = info;
+    if (info == 0xF) {
+        if (at >= m_tableOffset)
+            return std::nullopt;
+        auto marker = static_cast<std::uint8_t>(m_bytes[at]);
+        if (marker >> 4 != Integer || (marker & 0xF) > 3)
+            return std::nullopt;
+        std::uint64_t width = std::uint64_t(1) << (marker & 0xF);
+        std::optional<std::uint64_t> length = readUInt(at + 1, width);
+        if (!length)
+            return std::nullopt;
+        count = *length;
+        at += 1 + width;
+    }
+    std::uint64_t unit = type == Utf16String  ? 2
+                         : type == Array      ? m_refSize
+                         : type == Dictionary ? 2 * m_refSize
+                                              : 1;
+    if (at > m_tableOffset || count > (m_tableOffset - at) / unit)
+        return std::nullopt;
+    std::string_view contents = m_bytes.substr(at, count * unit);
+    if (type == AsciiString && contents.find('\0') != std::string_view::npos)
+        return std::nullopt;
+    if (type == Utf16String && hasNulUnit(contents))
+        return std::nullopt;
+    Object object;
+    object.isString = type == AsciiString || type == Utf16String;
+    object.isDictionary = type == Dictionary;
+    if (type == Array || type == Dictionary) {
+        object.refsAt = at;
+        object.refCount = type == Dictionary ? 2 * count : count;
+    }
+    return object;
+}
+
+bool BinaryPlistScan::visit(std::uint64_t index, std::size_t depth) {
+    if (index >= m_objectCount || depth > plistGuard::maxDepth)
+        return false;
+    Node& node = m_nodes[index];
+    // Meeting an object that is still being visited means a cycle.
+    if (node.state != State::Unvisited)
+        return node.state == State::Done;
+    node.state = State::Visiting;
+    std::optional<Object> object = this->object(index);
+    if (!object)
+        return false;
+    std::uint64_t size = 1;
+    std::uint16_t height = 0;
+    for (std::uint64_t n = 0; n < object->refCount; ++n) {
+        std::optional<std::uint64_t> child = readUInt(object->refsAt + n * m_refSize, m_refSize);
+        if (!child || !visit(*child, depth + 1))
+            return false;
+        bool isKey = object->isDictionary && n < object->refCount / 2;
+        if (isKey && !m_nodes[*child].isString)
+            return false;
+        size += m_nodes[*child].size;
+        if (size > plistGuard::maxNodes)
+            return false;
+        height = std::max(height, m_nodes[*child].height);
+    }
+    node = Node{static_cast<std::uint32_t>(size), static_cast<std::uint16_t>(height + 1), State::Done,
+                object->isString};
+    return true;
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+// Walks a bplist00 file as libplist will, without building anything: every offset, length and
+// reference is checked against the file, and the expanded tree is measured with each object visited
+// once, so a reference bomb costs no more than its own size.
+class BinaryPlistScan {
+public:
+    explicit BinaryPlistScan(std::string_view bytes) : m_bytes(bytes) {}
+
+    bool accepts();
+
+private:
+    enum class State : std::uint8_t { Unvisited, Visiting, Done };
+    struct Node {
+        std::uint32_t size = 0;
+        std::uint16_t height = 0;
+        State state = State::Unvisited;
+        bool isString = false;
+    };
+    // What the walk needs of one object: the references it holds (a dictionary's keys come first).
+    struct Object {
+        std::uint64_t refsAt = 0;
+        std::uint64_t refCount = 0;
+        bool isDictionary = false;
+        bool isString = false;
+    };
+
+    bool readTrailer();
+    std::optional<std::uint64_t> readUInt(std::uint64_t at, std::uint64_t width) const;
+    std::optional<Object> object(std::uint64_t index) const;
+    std::optional<Object> fixedSize(std::uint64_t offset, std::uint64_t length) const;
+    std::optional<Object> counted(std::uint64_t offset, unsigned type, unsigned info) const;
+    bool visit(std::uint64_t index, std::size_t depth);
+
+    std::string_view m_bytes;
+    std::uint64_t m_offsetSize = 0;
+    std::uint64_t m_refSize = 0;
+    std::uint64_t m_objectCount = 0;
+    std::uint64_t m_topObject = 0;
+    // Objects lie between the header and the offset table.
+    std::uint64_t m_tableOffset = 0;
+    std::vector<Node> m_nodes;
+};

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+// Refuses property-list bytes that libplist 2.2.0 cannot survive, before it sees them: deep nesting
+// crashes its parser and its recursive free, shared references in a binary plist are copied at every
+// use (a few hundred bytes expand to gigabytes), and strings with an embedded NUL make it read past
+// its buffers. A refused file reads as absent, like any damaged one.
+namespace plistGuard {
+
+inline constexpr std::size_t maxBytes = 4 * 1024 * 1024;
+// Levels of nested values: a scalar root is one level, an array holding it two.
+inline constexpr std::size_t maxDepth = 512;
+// Values of the fully expanded tree, dictionary keys included, each shared object at every reference.
+inline constexpr std::size_t maxNodes = std::size_t(1) << 18;
+
+bool isBinary(std::string_view bytes);
+bool accepts(std::string_view bytes);
+
+} // namespace plistGuard

@@ -1,0 +1,296 @@
+#include "host/foundation/PropertyList.h"
+
+#include "host/foundation/PlistGuard.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <fcntl.h>
+#include <glib.h>
+#include <limits>
+#include <memory>
+#include <plist/plist.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace propertyList {
+namespace {
+
+struct PlistFree {
+    void operator()(plist_t node) const { plist_free(node); }
+};
+using PlistHandle = std::unique_ptr<void, PlistFree>;
+
+struct FileCloser {
+    int fd;
+    ~FileCloser() { close(fd); }
+};
+
+std::optional<PlistValue> fromNode(plist_t node);
+
+std::optional<PlistValue> fromArray(plist_t node) {
+    PlistArray array;
+    std::uint32_t count = plist_array_get_size(node);
+    array.reserve(count);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        std::optional<PlistValue> item = fromNode(plist_array_get_item(node, i));
+        if (!item)
+            return std::nullopt;
+        array.push_back(std::move(*item));
+    }
+    return PlistValue::array(std::move(array));
+}
+
+std::optional<PlistValue> fromDictionary(plist_t node) {
+    PlistDictionary dictionary;
+    plist_dict_iter iterator = nullptr;
+    plist_dict_new_iter(node, &iterator);
+    std::unique_ptr<void, decltype(&std::free)> iteratorOwner(iterator, &std::free);
+    for (;;) {
+        char* key = nullptr;
+        plist_t item = nullptr;
+        plist_dict_next_item(node, iterator, &key, &item);
+        std::unique_ptr<char, decltype(&std::free)> keyOwner(key, &std::free);
+        if (!item)
+            return PlistValue::dictionary(std::move(dictionary));
+        std::optional<PlistValue> value = fromNode(item);
+        if (!key || !value)
+            return std::nullopt;
+        // A repeated key keeps its first place and its last value.
+        dictionary.set(key, std::move(*value));
+    }
+}
+
+double dateSeconds(plist_t node) {
+    std::int32_t seconds = 0;
+    std::int32_t microseconds = 0;
+    plist_get_date_val(node, &seconds, &microseconds);
+    // libplist answers the fraction's magnitude only; it shares the sign of the whole seconds.
+    return seconds + (seconds < 0 ? -microseconds : microseconds) / 1e6;
+}
+
+std::optional<PlistValue> fromNode(plist_t node) {
+    switch (plist_get_node_type(node)) {
+    case PLIST_BOOLEAN: {
+        std::uint8_t value = 0;
+        plist_get_bool_val(node, &value);
+        return PlistValue::boolean(value != 0);
+    }
+    case PLIST_UINT: {
+        // libplist keeps signed integers as their two's complement; the guard refused wider ones.
+        std::uint64_t value = 0;
+        plist_get_uint_val(node, &value);
+        return PlistValue::integer(static_cast<std::int64_t>(value));
+    }
+    case PLIST_REAL: {
+        double value = 0;
+        plist_get_real_val(node, &value);
+        return PlistValue::real(value);
+    }
+    case PLIST_STRING: {
+        std::uint64_t length = 0;
+        const char* text = plist_get_string_ptr(node, &length);
+        return PlistValue::string(text ? std::string(text, length) : std::string());
+    }
+    case PLIST_DATA: {
+        std::uint64_t length = 0;
+        auto bytes = reinterpret_cast<const std::uint8_t*>(plist_get_data_ptr(node, &length));
+        return PlistValue::data(bytes ? PlistData(bytes, bytes + length) : PlistData());
+    }
+    case PLIST_DATE:
+        return PlistValue::date(dateSeconds(node));
+    case PLIST_ARRAY:
+        return fromArray(node);
+    case PLIST_DICT:
+        return fromDictionary(node);
+    case PLIST_UID: {
+        // Keyed archives' references, in the form an XML property list gives them.
+        std::uint64_t value = 0;
+        plist_get_uid_val(node, &value);
+        PlistValue uid = PlistValue::dictionary();
+        uid.set("CF$UID", PlistValue::integer(static_cast<std::int64_t>(value)));
+        return uid;
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+// Characters XML 1.0 can hold, in valid UTF-8 without NUL.
+bool isXmlText(std::string_view text) {
+    if (!g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr))
+        return false;
+    bool hasControl = std::any_of(text.begin(), text.end(), [](char c) {
+        return static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r';
+    });
+    return !hasControl && text.find("\xEF\xBF\xBE") == std::string_view::npos &&
+           text.find("\xEF\xBF\xBF") == std::string_view::npos;
+}
+
+bool isWritableDate(double seconds) {
+    double whole = std::floor(seconds);
+    return whole >= std::numeric_limits<std::int32_t>::min() &&
+           whole <= std::numeric_limits<std::int32_t>::max();
+}
+
+// What xml() accepts, checked before libplist sees the value; the limits make sure it reads back.
+bool isWritable(const PlistValue& value, std::size_t depth, std::size_t& nodes) {
+    if (depth > plistGuard::maxDepth || ++nodes > plistGuard::maxNodes)
+        return false;
+    if (const std::string* text = value.asString())
+        return isXmlText(*text);
+    if (const PlistDate* date = value.asDate())
+        return isWritableDate(date->secondsSince2001);
+    if (const PlistArray* array = value.asArray()) {
+        return std::all_of(array->begin(), array->end(),
+                           [&](const PlistValue& item) { return isWritable(item, depth + 1, nodes); });
+    }
+    if (const PlistDictionary* dictionary = value.asDictionary()) {
+        return std::all_of(dictionary->begin(), dictionary->end(), [&](const PlistDictionary::Entry& entry) {
+            return ++nodes <= plistGuard::maxNodes && isXmlText(entry.first) &&
+                   isWritable(entry.second, depth + 1, nodes);
+        });
+    }
+    return true;
+}
+
+plist_t toNode(const PlistValue& value) {
+    switch (value.type()) {
+    case PlistValue::Type::Boolean:
+        return plist_new_bool(*value.asBoolean());
+    case PlistValue::Type::Integer:
+        return plist_new_uint(static_cast<std::uint64_t>(*value.asInteger()));
+    case PlistValue::Type::Real:
+        return plist_new_real(*value.asReal());
+    case PlistValue::Type::String:
+        return plist_new_string(value.asString()->c_str());
+    case PlistValue::Type::Data: {
+        const PlistData& data = *value.asData();
+        return plist_new_data(data.empty() ? "" : reinterpret_cast<const char*>(data.data()), data.size());
+    }
+    case PlistValue::Type::Date:
+        return plist_new_date(static_cast<std::int32_t>(std::floor(value.asDate()->secondsSince2001)), 0);
+    case PlistValue::Type::Array: {
+        plist_t array = plist_new_array();
+        for (const PlistValue& item : *value.asArray())
+            plist_array_append_item(array, toNode(item));
+        return array;
+    }
+    case PlistValue::Type::Dictionary: {
+        plist_t dictionary = plist_new_dict();
+        for (const auto& [key, item] : *value.asDictionary())
+            plist_dict_set_item(dictionary, key.c_str(), toNode(item));
+        return dictionary;
+    }
+    }
+    return nullptr;
+}
+
+// libplist writes a carriage return raw, and XML readers turn a raw one into a newline.
+std::string escapeCarriageReturns(std::string_view text) {
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (char c : text)
+        escaped += c == '\r' ? std::string_view("&#13;") : std::string_view(&c, 1);
+    return escaped;
+}
+
+std::optional<std::string> readSmallFile(const std::filesystem::path& path) {
+    // Non-blocking, so that a FIFO in the way cannot hang the reader.
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return std::nullopt;
+    FileCloser closer{fd};
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || std::uint64_t(info.st_size) > plistGuard::maxBytes)
+        return std::nullopt;
+    std::string bytes(plistGuard::maxBytes + 1, '\0');
+    std::size_t length = 0;
+    while (length < bytes.size()) {
+        ssize_t got = ::read(fd, bytes.data() + length, bytes.size() - length);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return std::nullopt;
+        if (got == 0)
+            break;
+        length += std::size_t(got);
+    }
+    bytes.resize(length);
+    return bytes;
+}
+
+bool writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        bytes.remove_prefix(std::size_t(written));
+    }
+    return true;
+}
+
+bool writeAtomically(const std::filesystem::path& path, std::string_view bytes) {
+    if (!path.has_filename())
+        return false;
+    std::string temporary = (path.parent_path() / ("." + path.filename().string() + ".XXXXXX")).string();
+    int fd = mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    bool written = fchmod(fd, 0644) == 0 && writeAll(fd, bytes) && fsync(fd) == 0;
+    written = close(fd) == 0 && written;
+    if (written && rename(temporary.c_str(), path.c_str()) == 0)
+        return true;
+    unlink(temporary.c_str());
+    return false;
+}
+
+} // namespace
+
+std::optional<PlistValue> read(std::string_view bytes) {
+    if (!plistGuard::accepts(bytes))
+        return std::nullopt;
+    // libplist 2.2.0 reports failure only by leaving the result NULL, and the XML reader frees or stops
+    // on a result that is not NULL to begin with.
+    plist_t root = nullptr;
+    auto length = static_cast<std::uint32_t>(bytes.size());
+    if (plistGuard::isBinary(bytes))
+        plist_from_bin(bytes.data(), length, &root);
+    else
+        plist_from_xml(bytes.data(), length, &root);
+    PlistHandle owner(root);
+    return root ? fromNode(root) : std::nullopt;
+}
+
+std::optional<PlistValue> readFile(const std::filesystem::path& path) {
+    std::optional<std::string> bytes = readSmallFile(path);
+    return bytes ? read(*bytes) : std::nullopt;
+}
+
+std::optional<std::string> xml(const PlistValue& value) {
+    std::size_t nodes = 0;
+    if (!isWritable(value, 1, nodes))
+        return std::nullopt;
+    PlistHandle root(toNode(value));
+    char* text = nullptr;
+    std::uint32_t length = 0;
+    plist_to_xml(root.get(), &text, &length);
+    if (!text)
+        return std::nullopt;
+    std::string escaped = escapeCarriageReturns(std::string_view(text, length));
+    plist_to_xml_free(text);
+    if (escaped.size() > plistGuard::maxBytes)
+        return std::nullopt;
+    return escaped;
+}
+
+bool writeFile(const std::filesystem::path& path, const PlistValue& value) {
+    std::optional<std::string> text = xml(value);
+    return text && writeAtomically(path, *text);
+}
+
+} // namespace propertyList

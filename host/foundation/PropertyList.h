@@ -1,0 +1,27 @@
+#pragma once
+
+#include "host/foundation/PlistValue.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Property lists through libplist: XML or binary in, XML out. Reading never throws; damaged input, input
+// the guard refuses (see PlistGuard.h) and unreadable files all answer nullopt, which callers read as absent.
+namespace propertyList {
+
+std::optional<PlistValue> read(std::string_view bytes);
+std::optional<PlistValue> readFile(const std::filesystem::path& path);
+
+// The value as an XML property list, or nullopt when XML cannot carry it faithfully: a string or key that
+// is not valid UTF-8 or holds a control character XML forbids (tab, newline and carriage return are
+// kept), a date beyond libplist's range (2001 ± 68 years), or more nesting or values than reading
+// accepts. Dates keep whole seconds, the precision of every XML property list.
+std::optional<std::string> xml(const PlistValue& value);
+
+// Writes the value as XML atomically: a temporary file in the same folder, flushed to disk, then renamed
+// over the target. On failure the previous file stays as it was and no temporary file remains.
+bool writeFile(const std::filesystem::path& path, const PlistValue& value);
+
+} // namespace propertyList

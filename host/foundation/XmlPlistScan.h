@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+// A light pass over an XML property list that counts element depth and elements, as libplist will
+// nest them, and refuses a NUL byte or an integer outside int64 (which libplist would silently wrap).
+// Comments, CDATA sections, processing instructions and declarations are skipped as XML skips them.
+class XmlPlistScan {
+public:
+    explicit XmlPlistScan(std::string_view text) : m_text(text) {}
+
+    bool accepts();
+
+private:
+    bool tag();
+    bool skipPast(std::string_view terminator);
+    bool integerText();
+
+    std::string_view m_text;
+    std::size_t m_pos = 0;
+    std::size_t m_depth = 0;
+    std::size_t m_elements = 0;
+};

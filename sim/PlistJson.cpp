@@ -1,0 +1,161 @@
+#include "sim/PlistJson.h"
+
+#include "host/foundation/PlistGuard.h"
+
+#include <cmath>
+#include <cstdint>
+#include <ctime>
+#include <glib.h>
+#include <limits>
+#include <openssl/evp.h>
+
+namespace plistJson {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+std::optional<PlistValue> refuse(std::string& error, const std::string& path, std::string_view problem) {
+    error = "JSON value at " + (path.empty() ? std::string("the top") : path) + " " + std::string(problem);
+    return std::nullopt;
+}
+
+// A JSON pointer step: '~' and '/' are escaped as RFC 6901 says.
+std::string pathStep(const std::string& path, std::string_view key) {
+    std::string step = path + '/';
+    for (char c : key)
+        step += c == '~' ? "~0" : c == '/' ? "~1" : std::string(1, c);
+    return step;
+}
+
+std::optional<PlistValue> convert(const Json& json, const std::string& path, std::size_t depth,
+                                  std::string& error);
+
+std::optional<PlistValue> convertArray(const Json& json, const std::string& path, std::size_t depth,
+                                       std::string& error) {
+    PlistArray array;
+    array.reserve(json.size());
+    for (std::size_t i = 0; i < json.size(); ++i) {
+        std::optional<PlistValue> item = convert(json[i], path + '/' + std::to_string(i), depth + 1, error);
+        if (!item)
+            return std::nullopt;
+        array.push_back(std::move(*item));
+    }
+    return PlistValue::array(std::move(array));
+}
+
+std::optional<PlistValue> convertObject(const Json& json, const std::string& path, std::size_t depth,
+                                        std::string& error) {
+    PlistDictionary dictionary;
+    for (const auto& [key, item] : json.items()) {
+        std::optional<PlistValue> value = convert(item, pathStep(path, key), depth + 1, error);
+        if (!value)
+            return std::nullopt;
+        dictionary.set(key, std::move(*value));
+    }
+    return PlistValue::dictionary(std::move(dictionary));
+}
+
+std::optional<PlistValue> convert(const Json& json, const std::string& path, std::size_t depth,
+                                  std::string& error) {
+    if (depth > plistGuard::maxDepth)
+        return refuse(error, path, "is nested too deeply for a property list");
+    switch (json.type()) {
+    case Json::value_t::boolean:
+        return PlistValue::boolean(json.get<bool>());
+    case Json::value_t::number_integer:
+        return PlistValue::integer(json.get<std::int64_t>());
+    case Json::value_t::number_unsigned: {
+        auto value = json.get<std::uint64_t>();
+        if (value > std::uint64_t(std::numeric_limits<std::int64_t>::max()))
+            return refuse(error, path, "is an integer beyond the 64-bit range");
+        return PlistValue::integer(static_cast<std::int64_t>(value));
+    }
+    case Json::value_t::number_float:
+        return PlistValue::real(json.get<double>());
+    case Json::value_t::string:
+        return PlistValue::string(json.get<std::string>());
+    case Json::value_t::array:
+        return convertArray(json, path, depth, error);
+    case Json::value_t::object:
+        return convertObject(json, path, depth, error);
+    default:
+        return refuse(error, path, "is null, which a property list cannot hold");
+    }
+}
+
+std::string validUtf8(const std::string& text) {
+    if (g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr))
+        return text;
+    std::unique_ptr<gchar, decltype(&g_free)> valid(g_utf8_make_valid(text.data(), gssize(text.size())),
+                                                    &g_free);
+    return valid.get();
+}
+
+std::string base64(const PlistData& data) {
+    std::string encoded(4 * ((data.size() + 2) / 3) + 1, '\0');
+    int length =
+        EVP_EncodeBlock(reinterpret_cast<unsigned char*>(encoded.data()), data.data(), int(data.size()));
+    encoded.resize(std::size_t(length));
+    return encoded;
+}
+
+Json isoDate(double secondsSince2001) {
+    constexpr std::int64_t unixTimeOf2001 = 978307200;
+    double whole = std::floor(secondsSince2001);
+    // About 30,000 years either way: far past any real date, well inside what gmtime can convert.
+    if (!(std::fabs(whole) < 1e12))
+        return nullptr;
+    std::time_t time = unixTimeOf2001 + static_cast<std::int64_t>(whole);
+    std::tm utc{};
+    char text[40];
+    if (!gmtime_r(&time, &utc) || !std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc))
+        return nullptr;
+    return text;
+}
+
+} // namespace
+
+std::optional<PlistValue> toPlist(const nlohmann::ordered_json& json, std::string& error) {
+    return convert(json, "", 1, error);
+}
+
+std::optional<PlistValue> parse(std::string_view text, std::string& error) {
+    try {
+        return toPlist(Json::parse(text), error);
+    } catch (const Json::parse_error& parseError) {
+        error = parseError.what();
+        return std::nullopt;
+    }
+}
+
+nlohmann::ordered_json toJson(const PlistValue& value) {
+    switch (value.type()) {
+    case PlistValue::Type::Boolean:
+        return *value.asBoolean();
+    case PlistValue::Type::Integer:
+        return *value.asInteger();
+    case PlistValue::Type::Real:
+        return std::isfinite(*value.asReal()) ? Json(*value.asReal()) : Json(nullptr);
+    case PlistValue::Type::String:
+        return validUtf8(*value.asString());
+    case PlistValue::Type::Data:
+        return base64(*value.asData());
+    case PlistValue::Type::Date:
+        return isoDate(value.asDate()->secondsSince2001);
+    case PlistValue::Type::Array: {
+        Json array = Json::array();
+        for (const PlistValue& item : *value.asArray())
+            array.push_back(toJson(item));
+        return array;
+    }
+    case PlistValue::Type::Dictionary: {
+        Json object = Json::object();
+        for (const auto& [key, item] : *value.asDictionary())
+            object[validUtf8(key)] = toJson(item);
+        return object;
+    }
+    }
+    return nullptr;
+}
+
+} // namespace plistJson
