@@ -1,0 +1,65 @@
+#pragma once
+
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+class Simulator;
+
+// A scenario line that cannot run: an unknown command or a bad argument. The runner reports it with the
+// line's number and stops with exit status 2.
+class ScenarioError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+using CommandArguments = std::vector<std::string>;
+
+// When a command may run.
+enum class CommandPhase { BeforeBoot, AfterBoot, Any };
+
+struct CommandSpec {
+    std::string name;
+    std::string usage; // the arguments, as shown in messages: "X Y SECONDS"
+    int minArguments;
+    int maxArguments; // -1: any number
+    CommandPhase phase;
+    // The run receives the rest of the line as its one argument (JSON, a banner's text).
+    bool restOfLine = false;
+    std::function<void(Simulator&, const CommandArguments&)> run;
+};
+
+// `dump NAME` writes what the dump answers as one JSON document on one line.
+struct DumpSpec {
+    std::string name;
+    std::function<nlohmann::ordered_json(Simulator&)> dump;
+};
+
+// The scenario commands and dumps, registered at load time by the files of sim/commands/.
+class CommandRegistry {
+public:
+    static CommandRegistry& shared();
+
+    void add(CommandSpec command);
+    void addDump(DumpSpec dump);
+    const CommandSpec* command(const std::string& name) const;
+    const DumpSpec* dump(const std::string& name) const;
+    std::vector<std::string> dumpNames() const;
+
+private:
+    std::vector<CommandSpec> m_commands;
+    std::vector<DumpSpec> m_dumps;
+};
+
+// Registers commands from a file of sim/commands/: TRIVELA_SIM_COMMANDS(Touch) { registry.add({...}); }
+#define TRIVELA_SIM_COMMANDS(Group)                                                                          \
+    static void registerCommands##Group(CommandRegistry& registry);                                          \
+    static const bool s_registered##Group = (registerCommands##Group(CommandRegistry::shared()), true);      \
+    static void registerCommands##Group(CommandRegistry& registry)
+
+// Argument parsing helpers for commands; each throws ScenarioError naming what was expected.
+double parseNumber(const std::string& text, const std::string& what);
+long parseInteger(const std::string& text, const std::string& what);
+bool parseOnOff(const std::string& text, const std::string& onWord, const std::string& offWord);

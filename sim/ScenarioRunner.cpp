@@ -1,0 +1,78 @@
+#include "sim/ScenarioRunner.h"
+
+#include "sim/CommandRegistry.h"
+#include "sim/Simulator.h"
+
+#include <iostream>
+#include <sstream>
+
+namespace {
+
+std::string trimmed(const std::string& text) {
+    auto first = text.find_first_not_of(" \t\r");
+    if (first == std::string::npos)
+        return "";
+    auto last = text.find_last_not_of(" \t\r");
+    return text.substr(first, last - first + 1);
+}
+
+void checkPhase(const CommandSpec& command, bool booted) {
+    if (command.phase == CommandPhase::BeforeBoot && booted)
+        throw ScenarioError(command.name + " must come before boot");
+    if (command.phase == CommandPhase::AfterBoot && !booted)
+        throw ScenarioError(command.name + " needs a booted device: add boot first");
+}
+
+CommandArguments argumentsOf(const CommandSpec& command, std::istringstream& words) {
+    CommandArguments arguments;
+    if (command.restOfLine) {
+        std::string rest;
+        std::getline(words, rest);
+        rest = trimmed(rest);
+        if (!rest.empty())
+            arguments.push_back(rest);
+        return arguments;
+    }
+    for (std::string word; words >> word;)
+        arguments.push_back(word);
+    return arguments;
+}
+
+void checkCount(const CommandSpec& command, const CommandArguments& arguments) {
+    int count = static_cast<int>(arguments.size());
+    bool tooMany = command.maxArguments >= 0 && count > command.maxArguments;
+    if (count < command.minArguments || tooMany)
+        throw ScenarioError("usage: " + command.name + (command.usage.empty() ? "" : " " + command.usage));
+}
+
+} // namespace
+
+void ScenarioRunner::runLine(const std::string& line) {
+    std::string text = trimmed(line);
+    if (text.empty() || text[0] == '#')
+        return;
+    std::istringstream words(text);
+    std::string name;
+    words >> name;
+    const CommandSpec* command = CommandRegistry::shared().command(name);
+    if (!command)
+        throw ScenarioError("unknown command \"" + name + "\"");
+    checkPhase(*command, m_simulator.booted());
+    CommandArguments arguments = argumentsOf(*command, words);
+    checkCount(*command, arguments);
+    command->run(m_simulator, arguments);
+}
+
+int ScenarioRunner::run(std::istream& script, const std::string& scriptName) {
+    std::string line;
+    for (int number = 1; std::getline(script, line); ++number) {
+        try {
+            runLine(line);
+        } catch (const ScenarioError& error) {
+            m_simulator.out().flush();
+            std::cerr << scriptName << ":" << number << ": " << error.what() << "\n";
+            return 2;
+        }
+    }
+    return 0;
+}

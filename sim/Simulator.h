@@ -1,0 +1,51 @@
+#pragma once
+
+#include "sim/DeviceProfile.h"
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+// One simulated device: its root folder, its profile and fixture, and the SpringBoard process once
+// booted. Scenario commands act on it.
+class Simulator {
+public:
+    // Without a root, a fresh temporary one is made and removed again at the end.
+    Simulator(std::optional<std::filesystem::path> root, std::ostream& out);
+    ~Simulator();
+    Simulator(const Simulator&) = delete;
+    Simulator& operator=(const Simulator&) = delete;
+
+    std::ostream& out() { return m_out; }
+    const std::filesystem::path& root() const { return m_root; }
+
+    const DeviceProfile& profile() const { return m_profile; }
+    void setProfile(const DeviceProfile& profile) { m_profile = profile; }
+    const nlohmann::json* fixture() const { return m_fixture ? &*m_fixture : nullptr; }
+    void setFixture(nlohmann::json fixture) { m_fixture = std::move(fixture); }
+    void setLanguages(const std::vector<std::string>& languages);
+    // Throws ScenarioError on a malformed date.
+    void setWallClock(const std::string& dateTime);
+
+    bool booted() const { return m_booted; }
+    // Launches SpringBoard with the extension loaded.
+    void boot();
+    void wait(double seconds);
+    // Writes one JSON document on one line.
+    void emit(const nlohmann::ordered_json& document);
+
+private:
+    void copyResources();
+    void loadExtension();
+
+    std::filesystem::path m_root;
+    bool m_temporaryRoot = false;
+    std::ostream& m_out;
+    DeviceProfile m_profile;
+    std::optional<nlohmann::json> m_fixture;
+    bool m_booted = false;
+    void* m_extension = nullptr;
+};

@@ -1,0 +1,15 @@
+#include "tweak/core/PasscodeDigest.h"
+
+#include <openssl/sha.h>
+
+std::string passcodeDigest(const std::string& digits) {
+    unsigned char digest[SHA256_DIGEST_LENGTH];
+    SHA256(reinterpret_cast<const unsigned char*>(digits.data()), digits.size(), digest);
+    static const char hex[] = "0123456789abcdef";
+    std::string text;
+    for (unsigned char byte : digest) {
+        text += hex[byte >> 4];
+        text += hex[byte & 0xf];
+    }
+    return text;
+}

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <string>
+
+// The stored form of a panel passcode: the SHA-256 digest of its digits, as 64 lowercase hex characters.
+// The digits themselves are never stored, shown or logged.
+std::string passcodeDigest(const std::string& digits);

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "host/foundation/PlistValue.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The settings file, read afresh at every question: a change made by the settings pane applies at the
+// next event without any notification.
+namespace settingsStore {
+
+// The whole dictionary; nothing when the file is missing or unreadable.
+std::optional<PlistDictionary> read();
+// A copy of the stored value, if any.
+std::optional<PlistValue> value(std::string_view key);
+// A boolean key through boolValue; a missing key, file or conversion reads as NO.
+bool boolValue(std::string_view key);
+// A string key, or nothing when absent or not a string.
+std::optional<std::string> stringValue(std::string_view key);
+// A boolean inside an app's own dictionary (hide_perapp, badge_perapp); anything else reads as NO.
+bool perAppBool(std::string_view appIdentifier, std::string_view key);
+
+// Read-modify-write of the whole dictionary, written back atomically. A failed write leaves the old file
+// and answers NO.
+bool update(const std::function<void(PlistDictionary&)>& change);
+
+} // namespace settingsStore
