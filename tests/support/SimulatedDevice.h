@@ -1,0 +1,27 @@
+#pragma once
+
+#include "sim/ScenarioRunner.h"
+#include "sim/Simulator.h"
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+// A simulated device driven by scenario lines, as a user of trivela-sim drives it.
+class SimulatedDevice {
+public:
+    SimulatedDevice() : m_simulator(std::nullopt, m_out), m_runner(m_simulator) {}
+
+    // Runs each line of the script; a line that cannot run fails the test.
+    void run(const std::string& script);
+    // Runs the script and answers its exit status, for scripts that are meant to fail.
+    int status(const std::string& script);
+    nlohmann::json dump(const std::string& what);
+
+    Simulator& simulator() { return m_simulator; }
+
+private:
+    std::ostringstream m_out;
+    Simulator m_simulator;
+    ScenarioRunner m_runner;
+};
