@@ -1,0 +1,53 @@
+#include "host/render/PngWriter.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace {
+
+class PngWriterTest : public ::testing::Test {
+protected:
+    std::filesystem::path m_folder =
+        std::filesystem::temp_directory_path() / ("trivela-png-" + std::to_string(getpid()));
+    cairo_surface_t* m_surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 3, 2);
+
+    void TearDown() override {
+        cairo_surface_destroy(m_surface);
+        std::filesystem::remove_all(m_folder);
+    }
+};
+
+} // namespace
+
+TEST_F(PngWriterTest, WritesAReadablePictureIntoNewFolders) {
+    const std::filesystem::path path = m_folder / "shots" / "deep" / "screen.png";
+    EXPECT_EQ(writePNG(m_surface, path), "");
+    cairo_surface_t* read = cairo_image_surface_create_from_png(path.c_str());
+    EXPECT_EQ(cairo_surface_status(read), CAIRO_STATUS_SUCCESS);
+    EXPECT_EQ(cairo_image_surface_get_width(read), 3);
+    EXPECT_EQ(cairo_image_surface_get_height(read), 2);
+    cairo_surface_destroy(read);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(path.parent_path()), {}), 1);
+}
+
+TEST_F(PngWriterTest, AFailedWriteSaysWhyAndKeepsTheOldFile) {
+    std::filesystem::create_directories(m_folder);
+    const std::filesystem::path blocker = m_folder / "file";
+    std::ofstream(blocker) << "keep me";
+    EXPECT_NE(writePNG(m_surface, blocker / "screen.png"), "");
+    EXPECT_NE(writePNG(m_surface, m_folder / ""), "");
+    EXPECT_NE(writePNG(nullptr, m_folder / "none.png"), "");
+    EXPECT_FALSE(std::filesystem::exists(m_folder / "none.png"));
+
+    // A folder standing where the file should go cannot be replaced; the folder stays.
+    std::filesystem::create_directories(m_folder / "taken.png" / "inner");
+    EXPECT_NE(writePNG(m_surface, m_folder / "taken.png"), "");
+    EXPECT_TRUE(std::filesystem::exists(m_folder / "taken.png" / "inner"));
+    EXPECT_FALSE(std::filesystem::exists(m_folder / "taken.png.partial"));
+    std::ifstream kept(blocker);
+    std::string text;
+    std::getline(kept, text);
+    EXPECT_EQ(text, "keep me");
+}
