@@ -1,0 +1,84 @@
+#include "host/render/BackdropPainter.h"
+
+#include "host/render/CairoPath.h"
+#include "host/render/DeviceRect.h"
+#include "host/render/GaussianBlur.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+double deviceScale(cairo_t* cr) {
+    cairo_matrix_t matrix;
+    cairo_get_matrix(cr, &matrix);
+    return std::sqrt(std::abs(matrix.xx * matrix.yy - matrix.xy * matrix.yx));
+}
+
+// A wide blur loses nothing by working on fewer pixels, and a full-screen backdrop at scale 2 is the
+// costliest thing the screen draws, so the copy is shrunk by up to 8 before blurring.
+int reductionFor(double sigma) {
+    int factor = 1;
+    while (factor < 8 && sigma / (factor * 2) >= 3)
+        factor *= 2;
+    return factor;
+}
+
+// What lies below `area`, shrunk by `factor`, as one surface.
+cairo_surface_t* copyBelow(const DeviceRect& area, int factor, std::span<cairo_surface_t* const> below) {
+    cairo_surface_t* copy = cairo_image_surface_create(
+        CAIRO_FORMAT_ARGB32, (area.width + factor - 1) / factor, (area.height + factor - 1) / factor);
+    cairo_t* cr = cairo_create(copy);
+    cairo_scale(cr, 1.0 / factor, 1.0 / factor);
+    for (cairo_surface_t* surface : below) {
+        cairo_set_source_surface(cr, surface, -area.x, -area.y);
+        cairo_pattern_set_filter(cairo_get_source(cr), factor > 1 ? CAIRO_FILTER_GOOD : CAIRO_FILTER_FAST);
+        cairo_paint(cr);
+    }
+    cairo_destroy(cr);
+    return copy;
+}
+
+} // namespace
+
+void paintBackdrop(cairo_t* cr, const BackdropStyle& style, CGRect bounds, CGFloat cornerRadius,
+                   std::span<cairo_surface_t* const> below) {
+    const double sigma = std::max(style.blurRadius, 0.0) / 2 * deviceScale(cr);
+    const int margin = int(std::ceil(3 * sigma));
+    cairo_save(cr);
+    addRoundedRect(cr, bounds, cornerRadius);
+    cairo_clip(cr);
+    const DeviceRect visible =
+        DeviceRect::covering(cr, bounds.origin.x, bounds.origin.y, bounds.size.width, bounds.size.height)
+            .intersection(DeviceRect::ofClip(cr));
+    if (!visible.isEmpty() && !below.empty()) {
+        // The screen's own edge is not a dark border: the copy stops there and the blur repeats it.
+        const DeviceRect screen{0, 0, cairo_image_surface_get_width(below.front()),
+                                cairo_image_surface_get_height(below.front())};
+        const DeviceRect area = visible.inset(margin).intersection(screen);
+        const int factor = reductionFor(sigma);
+        cairo_surface_t* blurred = copyBelow(area, factor, below);
+        gaussianBlur(blurred, sigma / factor);
+        cairo_save(cr);
+        cairo_identity_matrix(cr);
+        cairo_pattern_t* pattern = cairo_pattern_create_for_surface(blurred);
+        cairo_matrix_t toCopy;
+        cairo_matrix_init_scale(&toCopy, 1.0 / factor, 1.0 / factor);
+        cairo_matrix_translate(&toCopy, -area.x, -area.y);
+        cairo_pattern_set_matrix(pattern, &toCopy);
+        cairo_pattern_set_filter(pattern, CAIRO_FILTER_BILINEAR);
+        cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+        cairo_set_source(cr, pattern);
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_paint(cr);
+        cairo_pattern_destroy(pattern);
+        cairo_surface_destroy(blurred);
+        cairo_restore(cr);
+    }
+    if (style.tint) {
+        cairo_set_source_rgba(cr, style.tint->red(), style.tint->green(), style.tint->blue(),
+                              style.tint->alpha());
+        cairo_paint(cr);
+    }
+    cairo_restore(cr);
+}

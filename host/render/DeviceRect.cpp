@@ -1,0 +1,40 @@
+#include "host/render/DeviceRect.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+DeviceRect spanning(double x1, double y1, double x2, double y2) {
+    const int left = int(std::floor(x1)), top = int(std::floor(y1));
+    return {left, top, int(std::ceil(x2)) - left, int(std::ceil(y2)) - top};
+}
+
+} // namespace
+
+DeviceRect DeviceRect::intersection(const DeviceRect& other) const {
+    const int left = std::max(x, other.x), top = std::max(y, other.y);
+    const int right = std::min(x + width, other.x + other.width);
+    const int bottom = std::min(y + height, other.y + other.height);
+    if (right <= left || bottom <= top)
+        return {};
+    return {left, top, right - left, bottom - top};
+}
+
+DeviceRect DeviceRect::covering(cairo_t* cr, double x, double y, double width, double height) {
+    double xs[4] = {x, x + width, x, x + width};
+    double ys[4] = {y, y, y + height, y + height};
+    for (int i = 0; i < 4; ++i)
+        cairo_user_to_device(cr, &xs[i], &ys[i]);
+    return spanning(*std::min_element(xs, xs + 4), *std::min_element(ys, ys + 4),
+                    *std::max_element(xs, xs + 4), *std::max_element(ys, ys + 4));
+}
+
+DeviceRect DeviceRect::ofClip(cairo_t* cr) {
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    double x1, y1, x2, y2;
+    cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
+    cairo_restore(cr);
+    return spanning(x1, y1, x2, y2);
+}
