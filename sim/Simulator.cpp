@@ -81,6 +81,10 @@ void Simulator::loadExtension() {
         throw ScenarioError(std::string("cannot load the extension: ") + dlerror());
 }
 
+void* Simulator::extensionSymbol(const char* name) const {
+    return m_extension ? dlsym(m_extension, name) : nullptr;
+}
+
 void Simulator::wait(double seconds) {
     RunLoop::main().runFor(seconds);
 }

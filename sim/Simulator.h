@@ -34,6 +34,8 @@ public:
     // Launches SpringBoard with the extension loaded.
     void boot();
     void wait(double seconds);
+    // A symbol of the loaded extension (its globals), for tests; nullptr before boot.
+    void* extensionSymbol(const char* name) const;
     // Writes one JSON document on one line.
     void emit(const nlohmann::ordered_json& document);
 

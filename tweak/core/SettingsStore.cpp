@@ -1,5 +1,6 @@
 #include "tweak/core/SettingsStore.h"
 
+#include "host/foundation/DeviceFileSystem.h"
 #include "host/foundation/PropertyListFile.h"
 #include "tweak/core/Identifiers.h"
 
@@ -35,8 +36,24 @@ bool perAppBool(std::string_view appIdentifier, std::string_view key) {
     return entries && ::boolValue(entries->find(key)).value_or(false);
 }
 
+// A file that exists but cannot be read would be replaced by the write; it is kept aside instead, so that
+// whatever it still holds is not lost.
+void keepUnreadableFile() {
+    DeviceFileSystem* files = DeviceFileSystem::current();
+    if (!files || !files->fileExists(SettingsPath))
+        return;
+    auto from = files->hostPath(SettingsPath);
+    auto to = files->hostPath(SettingsPath + ".unreadable");
+    std::error_code ignored;
+    if (from && to)
+        std::filesystem::rename(*from, *to, ignored);
+}
+
 bool update(const std::function<void(PlistDictionary&)>& change) {
-    PlistDictionary settings = read().value_or(PlistDictionary());
+    std::optional<PlistDictionary> stored = read();
+    if (!stored)
+        keepUnreadableFile();
+    PlistDictionary settings = stored.value_or(PlistDictionary());
     change(settings);
     return writeToFileAtomically(settings, SettingsPath);
 }
