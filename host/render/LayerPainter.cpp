@@ -1,0 +1,165 @@
+#include "host/render/LayerPainter.h"
+
+#include "host/render/CairoPath.h"
+#include "host/render/ColorSource.h"
+#include "host/render/ShadowPainter.h"
+#include "host/render/ViewContentPainter.h"
+
+namespace {
+
+// Maps the layer's bounds space into its superlayer's: the anchor point sits at the position and the
+// transform turns the layer about it.
+bool applyGeometry(cairo_t* cr, const CALayer& layer) {
+    const CGRect bounds = layer.bounds();
+    const CGPoint anchor = layer.anchorPoint();
+    const CGAffineTransform t = layer.transform();
+    cairo_matrix_t matrix;
+    cairo_matrix_init(&matrix, t.a, t.b, t.c, t.d, t.tx, t.ty);
+    if (cairo_matrix_invert(&matrix) != CAIRO_STATUS_SUCCESS)
+        return false;
+    cairo_matrix_init(&matrix, t.a, t.b, t.c, t.d, t.tx, t.ty);
+    cairo_translate(cr, layer.position().x, layer.position().y);
+    cairo_transform(cr, &matrix);
+    cairo_translate(cr, -bounds.origin.x - anchor.x * bounds.size.width,
+                    -bounds.origin.y - anchor.y * bounds.size.height);
+    return true;
+}
+
+} // namespace
+
+LayerPainter::LayerPainter(cairo_t* cr, double time)
+    : m_cr(cr), m_time(time), m_surfaces{cairo_get_target(cr)} {}
+
+void LayerPainter::paintLayer(CALayer* model) {
+    if (!model)
+        return;
+    const Ref<CALayer> layer = model->presentationLayerAtTime(m_time);
+    if (layer->isHidden() || layer->opacity() <= 0)
+        return;
+    cairo_save(m_cr);
+    if (!applyGeometry(m_cr, *layer)) {
+        cairo_restore(m_cr);
+        return;
+    }
+    const bool translucent = layer->opacity() < 1;
+    if (translucent)
+        pushGroup();
+    if (layer->mask())
+        pushGroup();
+    paintShadowAndBody(*layer);
+    if (layer->mask())
+        applyMask(layer->mask().get());
+    if (translucent) {
+        cairo_pattern_t* group = popGroup();
+        cairo_set_source(m_cr, group);
+        cairo_paint_with_alpha(m_cr, layer->opacity());
+        cairo_pattern_destroy(group);
+    }
+    cairo_restore(m_cr);
+}
+
+void LayerPainter::paintShadowAndBody(CALayer& layer) {
+    const ShadowStyle shadow{layer.shadowColor(), layer.shadowOpacity(), layer.shadowRadius(),
+                             layer.shadowOffset()};
+    if (!shadow.isVisible()) {
+        paintBody(layer);
+        return;
+    }
+    if (const CGPathRef path = layer.shadowPath()) {
+        paintShadow(m_cr, shadow, path->boundingBox(), [&](cairo_t* cr) {
+            addPath(cr, *path);
+            cairo_fill(cr);
+        });
+        paintBody(layer);
+        return;
+    }
+    // Without a path the shadow takes the shape of everything the layer shows.
+    pushGroup();
+    paintBody(layer);
+    cairo_pattern_t* body = popGroup();
+    paintShadow(m_cr, shadow, treeExtent(layer), [&](cairo_t* cr) {
+        cairo_set_source(cr, body);
+        cairo_paint(cr);
+    });
+    cairo_set_source(m_cr, body);
+    cairo_paint(m_cr);
+    cairo_pattern_destroy(body);
+}
+
+void LayerPainter::paintBody(CALayer& layer) {
+    paintBackground(layer);
+    cairo_save(m_cr);
+    if (layer.masksToBounds()) {
+        addRoundedRect(m_cr, layer.bounds(), layer.cornerRadius());
+        cairo_clip(m_cr);
+    }
+    paintContents(layer);
+    for (const Ref<CALayer>& sublayer : layer.sublayers())
+        paintLayer(sublayer.get());
+    cairo_restore(m_cr);
+    paintBorder(layer);
+}
+
+void LayerPainter::paintBackground(CALayer& layer) {
+    const CGColorRef color = layer.backgroundColor();
+    if (!color || (!color->isPattern() && color->alpha() <= 0))
+        return;
+    addRoundedRect(m_cr, layer.bounds(), layer.cornerRadius());
+    setColorSource(m_cr, *color);
+    cairo_fill(m_cr);
+}
+
+void LayerPainter::paintContents(CALayer& layer) {
+    ViewContentPainter(*this).paint(layer);
+}
+
+void LayerPainter::paintBorder(CALayer& layer) {
+    const CGFloat width = layer.borderWidth();
+    const CGColorRef color = layer.borderColor();
+    if (width <= 0 || !color)
+        return;
+    // The border lies inside the bounds, over the sublayers.
+    const CGRect bounds = layer.bounds();
+    cairo_save(m_cr);
+    addRoundedRect(m_cr, bounds, layer.cornerRadius());
+    addRoundedRect(m_cr, CGRectInset(bounds, width, width), layer.cornerRadius() - width);
+    cairo_set_fill_rule(m_cr, CAIRO_FILL_RULE_EVEN_ODD);
+    setColorSource(m_cr, *color);
+    cairo_fill(m_cr);
+    cairo_restore(m_cr);
+}
+
+void LayerPainter::applyMask(CALayer* maskModel) {
+    cairo_pattern_t* content = popGroup();
+    pushGroup();
+    paintLayer(maskModel);
+    cairo_pattern_t* mask = popGroup();
+    cairo_set_source(m_cr, content);
+    cairo_mask(m_cr, mask);
+    cairo_pattern_destroy(mask);
+    cairo_pattern_destroy(content);
+}
+
+CGRect LayerPainter::treeExtent(CALayer& layer) const {
+    CGRect extent = layer.bounds();
+    if (layer.masksToBounds())
+        return extent;
+    for (const Ref<CALayer>& model : layer.sublayers()) {
+        const Ref<CALayer> sublayer = model->presentationLayerAtTime(m_time);
+        if (sublayer->isHidden())
+            continue;
+        extent = CGRectUnion(
+            extent, CGRectApplyAffineTransform(treeExtent(*sublayer), sublayer->transformToSuperlayer()));
+    }
+    return extent;
+}
+
+void LayerPainter::pushGroup() {
+    cairo_push_group(m_cr);
+    m_surfaces.push_back(cairo_get_group_target(m_cr));
+}
+
+cairo_pattern_t* LayerPainter::popGroup() {
+    m_surfaces.pop_back();
+    return cairo_pop_group(m_cr);
+}

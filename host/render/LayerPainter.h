@@ -1,0 +1,39 @@
+#pragma once
+
+#include "host/quartzcore/CALayer.h"
+
+#include <cairo.h>
+#include <vector>
+
+// Paints a layer tree as Core Animation composites it, from the presentation values at one virtual
+// time: geometry and transforms, shadow, background, contents, sublayers, border, masks and group
+// opacity. What a view draws of its own (text, images, blur) comes from ViewContentPainter.
+class LayerPainter {
+public:
+    // cr draws onto an image surface in device pixels; its matrix maps the superlayer's space.
+    LayerPainter(cairo_t* cr, double time);
+
+    // Paints the layer in the current user space, which is its superlayer's.
+    void paintLayer(CALayer* model);
+
+    cairo_t* context() const { return m_cr; }
+    double time() const { return m_time; }
+    // Every surface drawn on so far, the target first and each open group above it.
+    const std::vector<cairo_surface_t*>& surfacesBelow() const { return m_surfaces; }
+
+private:
+    void paintShadowAndBody(CALayer& layer);
+    void paintBody(CALayer& layer);
+    void paintBackground(CALayer& layer);
+    void paintContents(CALayer& layer);
+    void paintBorder(CALayer& layer);
+    void applyMask(CALayer* maskModel);
+    CGRect treeExtent(CALayer& layer) const;
+
+    void pushGroup();
+    cairo_pattern_t* popGroup();
+
+    cairo_t* m_cr;
+    double m_time;
+    std::vector<cairo_surface_t*> m_surfaces;
+};

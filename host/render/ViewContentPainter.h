@@ -1,0 +1,19 @@
+#pragma once
+
+#include "host/quartzcore/CALayer.h"
+
+class LayerPainter;
+
+// What a layer shows inside its bounds beyond its background: its contents image, a gradient, and what
+// the view it backs draws of its own (a label's text, an image view's image, a backdrop's blur).
+class ViewContentPainter {
+public:
+    explicit ViewContentPainter(LayerPainter& painter) : m_painter(painter) {}
+
+    void paint(CALayer& layer);
+
+private:
+    void paintContentsImage(CALayer& layer);
+
+    LayerPainter& m_painter;
+};
