@@ -1,0 +1,23 @@
+#pragma once
+
+#include "host/runtime/Runtime.h"
+
+#include <string>
+
+// One Activator event: the gesture's name and the mode the device was in ("springboard", "lockscreen",
+// "application"). A listener marks it handled to keep the gesture from its default action.
+class LAEvent : public NSObject {
+    TRIVELA_OBJECT(LAEvent, NSObject)
+public:
+    static Ref<LAEvent> eventWithNameMode(const std::string& name, const std::string& mode);
+
+    std::string name() const { return m_name; }
+    std::string mode() const { return m_mode; }
+    BOOL isHandled() const { return m_handled; }
+    void setHandled(BOOL handled) { m_handled = handled; }
+
+private:
+    std::string m_name;
+    std::string m_mode;
+    bool m_handled = false;
+};

@@ -1,0 +1,52 @@
+#include "host/springboard/SBApplicationController.h"
+
+#include "host/springboard/ProcessTable.h"
+#include "host/springboard/SBApplication.h"
+#include "host/springboard/SystemVersion.h"
+
+TRIVELA_CLASS(SBApplicationController, [](ClassBuilder<SBApplicationController>& cls) {
+    cls.classMethod<&SBApplicationController::sharedInstance>("sharedInstance");
+    if (springboard::isIOS8OrLater())
+        cls.method<&SBApplicationController::applicationWithBundleIdentifier>(
+            "applicationWithBundleIdentifier:");
+    else
+        cls.method<&SBApplicationController::applicationWithBundleIdentifier>(
+            "applicationWithDisplayIdentifier:");
+    cls.method<&SBApplicationController::allApplications>("allApplications");
+});
+
+Ref<SBApplicationController> SBApplicationController::sharedInstance() {
+    static Ref<SBApplicationController> shared = alloc<SBApplicationController>();
+    return shared;
+}
+
+void SBApplicationController::loadApplications(const std::vector<AppSetup>& apps) {
+    for (const auto& setup : apps) {
+        Ref<SBApplication> app = alloc<SBApplication>()->initWithSetup(setup);
+        if (setup.running)
+            app->launchProcess(setup.pid);
+        m_applications.push_back(app);
+    }
+    ProcessTable::shared().setExitHandler([this](int pid) { processDidExit(pid); });
+}
+
+Ref<SBApplication>
+SBApplicationController::applicationWithBundleIdentifier(const std::string& identifier) const {
+    for (const auto& app : m_applications) {
+        if (app->bundleIdentifier() == identifier)
+            return app;
+    }
+    return nullptr;
+}
+
+std::vector<id> SBApplicationController::allApplications() const {
+    return {m_applications.begin(), m_applications.end()};
+}
+
+// A process ended from outside SpringBoard (a signal): SpringBoard learns of it as of any exit.
+void SBApplicationController::processDidExit(int pid) {
+    for (const auto& app : m_applications) {
+        if (app->pid() == pid)
+            send<void>(app->process(), "_queue_processDidExit");
+    }
+}

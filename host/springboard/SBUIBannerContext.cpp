@@ -1,0 +1,13 @@
+#include "host/springboard/SBUIBannerContext.h"
+
+TRIVELA_CLASS(SBUIBannerContext, [](ClassBuilder<SBUIBannerContext>& cls) {
+    cls.method<&SBUIBannerContext::title>("title");
+    cls.method<&SBUIBannerContext::message>("message");
+});
+
+SBUIBannerContext* SBUIBannerContext::initWithTitleMessage(const std::string& title,
+                                                           const std::string& message) {
+    m_title = title;
+    m_message = message;
+    return this;
+}
