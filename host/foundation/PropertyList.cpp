@@ -68,7 +68,8 @@ double dateSeconds(plist_t node) {
     std::int32_t microseconds = 0;
     plist_get_date_val(node, &seconds, &microseconds);
     // libplist answers the fraction's magnitude only; it shares the sign of the whole seconds.
-    return seconds + (seconds < 0 ? -microseconds : microseconds) / 1e6;
+    double fraction = std::abs(microseconds / 1e6);
+    return seconds + (seconds < 0 ? -fraction : fraction);
 }
 
 std::optional<PlistValue> fromNode(plist_t node) {

@@ -1,0 +1,108 @@
+#include "sim/PlistJson.h"
+
+#include "host/foundation/PlistGuard.h"
+
+#include <gtest/gtest.h>
+#include <limits>
+#include <string>
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+std::string nestedJsonArrays(std::size_t levels) {
+    return std::string(levels, '[') + std::string(levels, ']');
+}
+
+} // namespace
+
+TEST(PlistJsonTest, JsonTypesBecomeTheirPropertyListTypesInOrder) {
+    std::string error;
+    std::optional<PlistValue> value = plistJson::parse(
+        R"({"zeta": true, "off": false, "name": "red", "amount": 4, "below": -5, "scale": 2.5, "whole": 1.0,
+            "apps": ["a", {"b": 1}], "empty": {}})",
+        error);
+    ASSERT_TRUE(value) << error;
+
+    PlistValue inner = PlistValue::dictionary();
+    inner.set("b", PlistValue::integer(1));
+    PlistValue expected = PlistValue::dictionary();
+    expected.set("zeta", PlistValue::boolean(true));
+    expected.set("off", PlistValue::boolean(false));
+    expected.set("name", PlistValue::string("red"));
+    expected.set("amount", PlistValue::integer(4));
+    expected.set("below", PlistValue::integer(-5));
+    expected.set("scale", PlistValue::real(2.5));
+    expected.set("whole", PlistValue::real(1.0));
+    expected.set("apps", PlistValue::array({PlistValue::string("a"), inner}));
+    expected.set("empty", PlistValue::dictionary());
+    EXPECT_EQ(*value, expected);
+}
+
+TEST(PlistJsonTest, WhatAPropertyListCannotHoldIsRefusedWithItsPlace) {
+    const struct {
+        const char* json;
+        const char* mention;
+    } cases[] = {
+        {"null", "the top"},
+        {R"({"enable": null})", "/enable"},
+        {R"({"a": {"b/c": [1, null]}})", "/a/b~1c/1"},
+        {R"({"big": 18446744073709551615})", "/big"},
+        {R"({"enable": tru})", "parse error"},
+        {"", "parse error"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json);
+        std::string error;
+        EXPECT_EQ(plistJson::parse(c.json, error), std::nullopt);
+        EXPECT_NE(error.find(c.mention), std::string::npos) << error;
+    }
+}
+
+TEST(PlistJsonTest, NestingIsLimitedLikeAPropertyList) {
+    std::string error;
+    EXPECT_TRUE(plistJson::parse(nestedJsonArrays(plistGuard::maxDepth), error)) << error;
+    EXPECT_EQ(plistJson::parse(nestedJsonArrays(plistGuard::maxDepth + 1), error), std::nullopt);
+    EXPECT_NE(error.find("nested too deeply"), std::string::npos) << error;
+    EXPECT_EQ(plistJson::parse(nestedJsonArrays(100000), error), std::nullopt);
+}
+
+TEST(PlistJsonTest, DumpsKeepEveryPropertyListTypeApart) {
+    PlistValue settings = PlistValue::dictionary();
+    settings.set("zeta", PlistValue::boolean(true));
+    settings.set("one", PlistValue::integer(1));
+    settings.set("oneReal", PlistValue::real(1.0));
+    settings.set("text", PlistValue::string("1"));
+    settings.set("bytes", PlistValue::data({0, 1, 2, 0xFF}));
+    settings.set("noBytes", PlistValue::data({}));
+    settings.set("start", PlistValue::date(0));
+    settings.set("unix", PlistValue::date(-978307200.0));
+    settings.set("fraction", PlistValue::date(61.9));
+    settings.set("list", PlistValue::array({PlistValue::real(-0.5), PlistValue::dictionary()}));
+    EXPECT_EQ(
+        plistJson::toJson(settings).dump(),
+        R"({"zeta":true,"one":1,"oneReal":1.0,"text":"1","bytes":"AAEC/w==","noBytes":"",)"
+        R"("start":"2001-01-01T00:00:00Z","unix":"1970-01-01T00:00:00Z","fraction":"2001-01-01T00:01:01Z",)"
+        R"("list":[-0.5,{}]})");
+}
+
+TEST(PlistJsonTest, ValuesJsonCannotShowBecomeNullOrReplacementCharacters) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double infinity = std::numeric_limits<double>::infinity();
+    PlistValue odd =
+        PlistValue::array({PlistValue::real(nan), PlistValue::real(infinity), PlistValue::date(1e300),
+                           PlistValue::date(nan), PlistValue::string("latin \xE9")});
+    EXPECT_EQ(plistJson::toJson(odd).dump(), "[null,null,null,null,\"latin \xEF\xBF\xBD\"]");
+
+    PlistValue oddKey = PlistValue::dictionary();
+    oddKey.set("\xFF", PlistValue::boolean(true));
+    EXPECT_EQ(plistJson::toJson(oddKey).dump(), "{\"\xEF\xBF\xBD\":true}");
+}
+
+TEST(PlistJsonTest, JsonSurvivesARoundTripThroughAPropertyList) {
+    const Json original = Json::parse(R"({"b": [true, 2, 2.25, "x"], "a": {"nested": {}}, "c": -9})");
+    std::string error;
+    std::optional<PlistValue> value = plistJson::toPlist(original, error);
+    ASSERT_TRUE(value) << error;
+    EXPECT_EQ(plistJson::toJson(*value), original);
+}
