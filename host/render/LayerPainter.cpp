@@ -31,13 +31,21 @@ LayerPainter::LayerPainter(cairo_t* cr, double time)
     : m_cr(cr), m_time(time), m_surfaces{cairo_get_target(cr)} {}
 
 void LayerPainter::paintLayer(CALayer* model) {
+    paintPlaced(model, true);
+}
+
+void LayerPainter::paintLayerInItsOwnSpace(CALayer* model) {
+    paintPlaced(model, false);
+}
+
+void LayerPainter::paintPlaced(CALayer* model, bool placed) {
     if (!model)
         return;
     const Ref<CALayer> layer = model->presentationLayerAtTime(m_time);
     if (layer->isHidden() || layer->opacity() <= 0)
         return;
     cairo_save(m_cr);
-    if (!applyGeometry(m_cr, *layer)) {
+    if (placed && !applyGeometry(m_cr, *layer)) {
         cairo_restore(m_cr);
         return;
     }

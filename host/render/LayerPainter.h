@@ -15,6 +15,9 @@ public:
 
     // Paints the layer in the current user space, which is its superlayer's.
     void paintLayer(CALayer* model);
+    // Paints the layer with the current user space as its own bounds space: where it sits and how it
+    // is turned in its superlayer are left out.
+    void paintLayerInItsOwnSpace(CALayer* model);
 
     cairo_t* context() const { return m_cr; }
     double time() const { return m_time; }
@@ -22,6 +25,7 @@ public:
     const std::vector<cairo_surface_t*>& surfacesBelow() const { return m_surfaces; }
 
 private:
+    void paintPlaced(CALayer* model, bool placed);
     void paintShadowAndBody(CALayer& layer);
     void paintBody(CALayer& layer);
     void paintBackground(CALayer& layer);

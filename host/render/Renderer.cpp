@@ -1,9 +1,35 @@
 #include "host/render/Renderer.h"
 
 #include "host/render/LayerPainter.h"
+#include "host/uikit/UIScreen.h"
+#include "host/uikit/UIWindow.h"
 
 #include <algorithm>
 #include <cmath>
+
+namespace {
+
+// Draws onto a surface in points, and finishes the surface's pixels for reading when it goes.
+class Canvas {
+public:
+    Canvas(cairo_surface_t* surface, CGFloat scale) : m_surface(surface), m_cr(cairo_create(surface)) {
+        cairo_scale(m_cr, scale, scale);
+    }
+    ~Canvas() {
+        cairo_destroy(m_cr);
+        cairo_surface_flush(m_surface);
+    }
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+
+    cairo_t* context() const { return m_cr; }
+
+private:
+    cairo_surface_t* m_surface;
+    cairo_t* m_cr;
+};
+
+} // namespace
 
 Renderer::Renderer(CGFloat scale) : m_scale(scale > 0 ? scale : 1) {}
 
@@ -13,12 +39,31 @@ Surface Renderer::makeSurface(CGSize size) const {
     return adoptSurface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
 }
 
+Surface Renderer::renderScreen() const {
+    Surface surface = makeSurface(UIScreen::mainScreen()->bounds().size);
+    Canvas canvas(surface.get(), m_scale);
+    cairo_set_source_rgb(canvas.context(), 0, 0, 0);
+    cairo_paint(canvas.context());
+    LayerPainter painter(canvas.context(), CACurrentMediaTime());
+    for (const Ref<UIWindow>& window : UIWindow::windowsByLevel())
+        painter.paintLayer(window->layer().get());
+    return surface;
+}
+
+Surface Renderer::renderView(UIView* view) const {
+    if (!view)
+        return makeSurface(CGSizeZero);
+    const CGRect bounds = view->bounds();
+    Surface surface = makeSurface(bounds.size);
+    Canvas canvas(surface.get(), m_scale);
+    cairo_translate(canvas.context(), -bounds.origin.x, -bounds.origin.y);
+    LayerPainter(canvas.context(), CACurrentMediaTime()).paintLayerInItsOwnSpace(view->layer().get());
+    return surface;
+}
+
 Surface Renderer::renderLayer(CALayer* layer, CGSize size) const {
     Surface surface = makeSurface(size);
-    cairo_t* cr = cairo_create(surface.get());
-    cairo_scale(cr, m_scale, m_scale);
-    LayerPainter(cr, CACurrentMediaTime()).paintLayer(layer);
-    cairo_destroy(cr);
-    cairo_surface_flush(surface.get());
+    Canvas canvas(surface.get(), m_scale);
+    LayerPainter(canvas.context(), CACurrentMediaTime()).paintLayer(layer);
     return surface;
 }

@@ -4,7 +4,9 @@
 #include "host/quartzcore/CALayer.h"
 #include "host/render/Surface.h"
 
-// Draws layer trees into ARGB32 image surfaces at a scale (device pixels per point), from the
+class UIView;
+
+// Draws window trees into ARGB32 image surfaces at a scale (device pixels per point), from the
 // presentation values at the current virtual time.
 class Renderer {
 public:
@@ -12,7 +14,11 @@ public:
 
     CGFloat scale() const { return m_scale; }
 
-    // A surface of `size` points, transparent, with the layer painted in its superlayer's space, whose
+    // The whole screen as the device shows it: black, then every shown window by level, lowest first.
+    Surface renderScreen() const;
+    // One view tree in its own coordinates, its bounds filling a transparent surface.
+    Surface renderView(UIView* view) const;
+    // A transparent surface of `size` points with the layer painted in its superlayer's space, whose
     // origin is the surface's top left.
     Surface renderLayer(CALayer* layer, CGSize size) const;
 
