@@ -7,6 +7,7 @@
 #include <ctime>
 #include <glib.h>
 #include <limits>
+#include <memory>
 #include <openssl/evp.h>
 
 namespace plistJson {

@@ -198,19 +198,11 @@ std::string escapeCarriageReturns(std::string_view text) {
     return escaped;
 }
 
-std::optional<std::string> readSmallFile(const std::filesystem::path& path) {
-    // Non-blocking, so that a FIFO in the way cannot hang the reader.
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
-        return std::nullopt;
-    FileCloser closer{fd};
-    struct stat info {};
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || std::uint64_t(info.st_size) > plistGuard::maxBytes)
-        return std::nullopt;
-    std::string bytes(plistGuard::maxBytes + 1, '\0');
+std::optional<std::string> readUpTo(int fd, std::size_t limit) {
+    std::string bytes(limit, '\0');
     std::size_t length = 0;
-    while (length < bytes.size()) {
-        ssize_t got = ::read(fd, bytes.data() + length, bytes.size() - length);
+    while (length < limit) {
+        ssize_t got = ::read(fd, bytes.data() + length, limit - length);
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
@@ -220,6 +212,23 @@ std::optional<std::string> readSmallFile(const std::filesystem::path& path) {
         length += std::size_t(got);
     }
     bytes.resize(length);
+    return bytes;
+}
+
+std::optional<std::string> readSmallFile(const std::filesystem::path& path) {
+    // Non-blocking, so that a FIFO in the way cannot hang the reader.
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return std::nullopt;
+    FileCloser closer{fd};
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || std::uint64_t(info.st_size) > plistGuard::maxBytes)
+        return std::nullopt;
+    auto size = std::size_t(info.st_size);
+    // A byte more than measured means the file grew while it was read: it is not the file measured.
+    std::optional<std::string> bytes = readUpTo(fd, size + 1);
+    if (!bytes || bytes->size() > size)
+        return std::nullopt;
     return bytes;
 }
 

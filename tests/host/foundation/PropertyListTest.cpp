@@ -36,6 +36,8 @@ PlistValue everyType() {
     root.set("infinite", PlistValue::real(std::numeric_limits<double>::infinity()));
     root.set("text", PlistValue::string("caf\xC3\xA9 \xE2\x82\xAC <&> \"q\" 'a' ]]> \ttab\nline\r\nCRLF"));
     root.set("empty", PlistValue::string(""));
+    root.set("key <&> \"quoted\"", PlistValue::string("key with markup"));
+    root.set("", PlistValue::string("empty key"));
     root.set("bytes", PlistValue::data({0, 1, 2, 0xFF, 0}));
     root.set("noBytes", PlistValue::data({}));
     root.set("date", PlistValue::date(123456789));
