@@ -1,0 +1,12 @@
+#include "host/audiotoolbox/SystemSoundLog.h"
+
+#include "host/foundation/RunLoop.h"
+
+SystemSoundLog& SystemSoundLog::shared() {
+    static SystemSoundLog log;
+    return log;
+}
+
+void SystemSoundLog::record(SystemSoundID sound) {
+    m_plays.push_back({sound, RunLoop::main().now()});
+}

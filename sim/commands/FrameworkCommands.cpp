@@ -1,0 +1,24 @@
+#include "host/audiotoolbox/SystemSoundLog.h"
+#include "host/biometrickit/SBUIBiometricEventMonitor.h"
+#include "host/foundation/RunLoop.h"
+#include "sim/CommandRegistry.h"
+#include "sim/Simulator.h"
+
+// The private and third-party frameworks: the fingerprint sensor and the sounds played.
+TRIVELA_SIM_COMMANDS(Framework) {
+    registry.add(
+        {"finger", "N", 1, 1, CommandPhase::AfterBoot, false, [](Simulator&, const CommandArguments& args) {
+             long event = parseInteger(args[0], "N");
+             if (event < 0 || event > long(SBUIBiometricEventMonitor::lastEvent))
+                 throw ScenarioError("N must be a biometric event from 0 to 10, not " + args[0]);
+             // A device without the sensor, or one not matching now, ignores the finger.
+             SBUIBiometricEventMonitor::sharedInstance()->deliverEvent(NSUInteger(event));
+             RunLoop::main().runPending();
+         }});
+    registry.addDump({"sounds", [](Simulator&) {
+                          auto plays = nlohmann::ordered_json::array();
+                          for (const auto& play : SystemSoundLog::shared().plays())
+                              plays.push_back({{"id", play.sound}, {"time", play.time}});
+                          return plays;
+                      }});
+}
