@@ -1,0 +1,54 @@
+#pragma once
+
+#include "host/runtime/Runtime.h"
+
+#include <cairo.h>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+// A bitmap: 8 bits per component, four components per pixel. Decoded files keep their bytes as stored
+// (red, green, blue, alpha, not premultiplied); images drawn in a context keep the context's layout
+// (blue, green, red, alpha in memory, premultiplied), as on the device.
+class CGImage : public NSObject {
+    TRIVELA_OBJECT(CGImage, NSObject)
+public:
+    enum class Layout { RGBA, PremultipliedBGRA };
+    using Bytes = std::vector<std::uint8_t>;
+
+    // Nothing for bytes that are not a PNG file.
+    static Ref<CGImage> decodePNG(std::span<const std::uint8_t> bytes);
+    // Takes a copy of an ARGB32 cairo surface's pixels.
+    static Ref<CGImage> fromSurface(cairo_surface_t* surface);
+    static Ref<CGImage> make(std::size_t width, std::size_t height, Layout layout, Bytes bytes);
+    ~CGImage() override;
+
+    std::size_t width() const { return m_width; }
+    std::size_t height() const { return m_height; }
+    std::size_t bytesPerRow() const { return m_width * 4; }
+    std::size_t bitsPerPixel() const { return 32; }
+    Layout layout() const { return m_layout; }
+    const Bytes& bytes() const { return m_bytes; }
+
+    // The pixels as a premultiplied ARGB32 cairo surface, for drawing; owned by the image.
+    cairo_surface_t* surface() const;
+    // The image as a PNG file.
+    Bytes pngData() const;
+
+private:
+    std::size_t m_width = 0;
+    std::size_t m_height = 0;
+    Layout m_layout = Layout::RGBA;
+    Bytes m_bytes;
+    mutable cairo_surface_t* m_surface = nullptr;
+};
+
+using CGImageRef = Ref<CGImage>;
+
+inline std::size_t CGImageGetWidth(const CGImageRef& image) {
+    return image ? image->width() : 0;
+}
+inline std::size_t CGImageGetHeight(const CGImageRef& image) {
+    return image ? image->height() : 0;
+}

@@ -1,0 +1,199 @@
+#include "host/uikit/UIImage.h"
+
+#include "host/foundation/DeviceFileSystem.h"
+#include "host/uikit/UIGraphics.h"
+#include "host/uikit/UIScreen.h"
+
+#include <filesystem>
+
+namespace {
+
+std::string& bundlePath() {
+    static std::string path = "/System/Library/CoreServices/SpringBoard.app";
+    return path;
+}
+
+// "Icon@2x.png" is drawn at scale 2.
+CGFloat scaleOfFile(const std::string& name) {
+    std::string stem = std::filesystem::path(name).stem().string();
+    if (stem.ends_with("@3x"))
+        return 3;
+    if (stem.ends_with("@2x"))
+        return 2;
+    return 1;
+}
+
+std::string withScaleSuffix(const std::string& path, int scale) {
+    std::filesystem::path p(path);
+    std::string stem = p.stem().string();
+    if (stem.ends_with("@2x") || stem.ends_with("@3x"))
+        return path;
+    return (p.parent_path() / (stem + "@" + std::to_string(scale) + "x" + p.extension().string())).string();
+}
+
+Ref<UIImage> loadFile(const std::string& path) {
+    DeviceFileSystem* files = DeviceFileSystem::current();
+    if (!files)
+        return nullptr;
+    std::optional<DeviceFileSystem::Bytes> bytes = files->readFile(path);
+    if (!bytes)
+        return nullptr;
+    CGImageRef bitmap = CGImage::decodePNG(*bytes);
+    if (!bitmap)
+        return nullptr;
+    return UIImage::imageWithCGImageScaleOrientation(bitmap, scaleOfFile(path), 0);
+}
+
+} // namespace
+
+void UIImage::rememberFile(const std::string& path) {
+    m_fileName = std::filesystem::path(path).filename().string();
+}
+
+namespace {
+
+Ref<UIImage> loadNamedFile(const std::string& path) {
+    Ref<UIImage> image = loadFile(path);
+    if (image)
+        image->rememberFile(path);
+    return image;
+}
+
+} // namespace
+
+Ref<UIImage> UIImage::imageWithContentsOfFile(const std::string& path) {
+    if (path.empty())
+        return nullptr;
+    Ref<UIImage> image;
+    if (UIScreen::mainScreen()->scale() >= 2)
+        image = loadNamedFile(withScaleSuffix(path, 2));
+    return image ? image : loadNamedFile(path);
+}
+
+Ref<UIImage> UIImage::imageNamed(const std::string& name) {
+    if (name.empty())
+        return nullptr;
+    std::string file = name.ends_with(".png") ? name : name + ".png";
+    return imageWithContentsOfFile(bundlePath() + "/" + file);
+}
+
+void UIImage::setBundlePath(const std::string& devicePath) {
+    bundlePath() = devicePath;
+}
+
+Ref<UIImage> UIImage::imageWithData(const std::vector<std::uint8_t>& data) {
+    return imageWithCGImage(::CGImage::decodePNG(data));
+}
+
+Ref<UIImage> UIImage::imageWithCGImage(CGImageRef image) {
+    return imageWithCGImageScaleOrientation(std::move(image), 1, 0);
+}
+
+Ref<UIImage> UIImage::imageWithCGImageScaleOrientation(CGImageRef image, CGFloat scale, NSInteger) {
+    if (!image)
+        return nullptr;
+    Ref<UIImage> out = alloc<UIImage>();
+    out->m_image = std::move(image);
+    out->m_scale = scale > 0 ? scale : 1;
+    return out;
+}
+
+UIImage* UIImage::initWithContentsOfFile(const std::string& path) {
+    Ref<UIImage> loaded = imageWithContentsOfFile(path);
+    if (!loaded)
+        return nullptr;
+    m_image = loaded->m_image;
+    m_scale = loaded->m_scale;
+    m_fileName = loaded->m_fileName;
+    return this;
+}
+
+CGSize UIImage::size() const {
+    if (!m_image)
+        return CGSizeZero;
+    return {CGFloat(m_image->width()) / m_scale, CGFloat(m_image->height()) / m_scale};
+}
+
+Ref<UIImage> UIImage::variant() const {
+    Ref<UIImage> out = alloc<UIImage>();
+    out->m_image = m_image;
+    out->m_scale = m_scale;
+    out->m_renderingMode = m_renderingMode;
+    out->m_capInsets = m_capInsets;
+    out->m_resizingMode = m_resizingMode;
+    out->m_fileName = m_fileName;
+    return out;
+}
+
+Ref<UIImage> UIImage::imageWithRenderingMode(NSInteger mode) const {
+    Ref<UIImage> out = variant();
+    out->m_renderingMode = mode;
+    return out;
+}
+
+Ref<UIImage> UIImage::resizableImageWithCapInsets(UIEdgeInsets insets) const {
+    return resizableImageWithCapInsetsResizingMode(insets, UIImageResizingModeTile);
+}
+
+Ref<UIImage> UIImage::resizableImageWithCapInsetsResizingMode(UIEdgeInsets insets, NSInteger mode) const {
+    Ref<UIImage> out = variant();
+    out->m_capInsets = insets;
+    out->m_resizingMode = mode;
+    return out;
+}
+
+// The old form: the middle is one point wide and high, and stretches.
+Ref<UIImage> UIImage::stretchableImageWithLeftCapWidthTopCapHeight(NSInteger left, NSInteger top) const {
+    CGSize points = size();
+    CGFloat right = left > 0 ? points.width - CGFloat(left) - 1 : 0;
+    CGFloat bottom = top > 0 ? points.height - CGFloat(top) - 1 : 0;
+    return resizableImageWithCapInsetsResizingMode(
+        UIEdgeInsetsMake(CGFloat(top), CGFloat(left), std::max(bottom, 0.0), std::max(right, 0.0)),
+        UIImageResizingModeStretch);
+}
+
+void UIImage::drawInRect(CGRect rect) const {
+    drawInRectBlendModeAlpha(rect, kCGBlendModeNormal, 1);
+}
+
+void UIImage::drawInRectBlendModeAlpha(CGRect rect, NSInteger blendMode, CGFloat alpha) const {
+    Ref<CGContext> context = UIGraphicsGetCurrentContext();
+    if (!context || !m_image)
+        return;
+    context->drawImage(m_image, rect, static_cast<CGBlendMode>(blendMode), alpha);
+}
+
+void UIImage::drawAtPoint(CGPoint point) const {
+    CGSize points = size();
+    drawInRect(CGRectMake(point.x, point.y, points.width, points.height));
+}
+
+std::vector<std::uint8_t> UIImagePNGRepresentation(const Ref<UIImage>& image) {
+    if (!image || !image->CGImage())
+        return {};
+    return image->CGImage()->pngData();
+}
+
+TRIVELA_CLASS(UIImage, [](ClassBuilder<UIImage>& cls) {
+    cls.classMethod<&UIImage::imageWithContentsOfFile>("imageWithContentsOfFile:");
+    cls.classMethod<&UIImage::imageNamed>("imageNamed:");
+    cls.classMethod<&UIImage::imageWithData>("imageWithData:");
+    cls.classMethod<&UIImage::imageWithCGImage>("imageWithCGImage:");
+    cls.classMethod<&UIImage::imageWithCGImageScaleOrientation>("imageWithCGImage:scale:orientation:");
+    cls.method<&UIImage::initWithContentsOfFile>("initWithContentsOfFile:");
+    cls.method<&UIImage::size>("size");
+    cls.method<&UIImage::scale>("scale");
+    cls.method<&UIImage::CGImage>("CGImage");
+    cls.method<&UIImage::renderingMode>("renderingMode");
+    cls.method<&UIImage::capInsets>("capInsets");
+    cls.method<&UIImage::resizingMode>("resizingMode");
+    cls.method<&UIImage::imageWithRenderingMode>("imageWithRenderingMode:");
+    cls.method<&UIImage::resizableImageWithCapInsets>("resizableImageWithCapInsets:");
+    cls.method<&UIImage::resizableImageWithCapInsetsResizingMode>(
+        "resizableImageWithCapInsets:resizingMode:");
+    cls.method<&UIImage::stretchableImageWithLeftCapWidthTopCapHeight>(
+        "stretchableImageWithLeftCapWidth:topCapHeight:");
+    cls.method<&UIImage::drawInRect>("drawInRect:");
+    cls.method<&UIImage::drawInRectBlendModeAlpha>("drawInRect:blendMode:alpha:");
+    cls.method<&UIImage::drawAtPoint>("drawAtPoint:");
+});

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "host/coregraphics/CGGeometry.h"
+#include "host/runtime/Runtime.h"
+
+// The device's screen: its bounds in points, portrait, and its scale. Boot sets it from the device profile.
+class UIScreen : public NSObject {
+    TRIVELA_OBJECT(UIScreen, NSObject)
+public:
+    static Ref<UIScreen> mainScreen();
+    static void setUpMainScreen(CGSize size, CGFloat scale);
+
+    CGRect bounds() const { return m_bounds; }
+    CGFloat scale() const { return m_scale; }
+    // The bounds less the status bar, 20 points at the top.
+    CGRect applicationFrame() const;
+
+private:
+    CGRect m_bounds = CGRectMake(0, 0, 768, 1024);
+    CGFloat m_scale = 2;
+};
