@@ -1,9 +1,18 @@
 #include "host/render/ViewContentPainter.h"
 
+#include "host/render/BackdropPainter.h"
+#include "host/render/ImagePainter.h"
 #include "host/render/LayerPainter.h"
+#include "host/uikit/UIImageView.h"
+#include "host/uikit/_UIBackdropView.h"
 
 void ViewContentPainter::paint(CALayer& layer) {
     paintContentsImage(layer);
+    const id view = layer.delegate();
+    if (const auto* imageView = cast<UIImageView>(view.get()))
+        paintImageView(*imageView, layer.bounds());
+    else if (const auto* backdrop = cast<_UIBackdropView>(view.get()))
+        paintBackdrop(*backdrop, layer.bounds());
 }
 
 void ViewContentPainter::paintContentsImage(CALayer& layer) {
@@ -23,4 +32,24 @@ void ViewContentPainter::paintContentsImage(CALayer& layer) {
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
     cairo_paint(cr);
     cairo_restore(cr);
+}
+
+void ViewContentPainter::paintImageView(const UIImageView& view, CGRect bounds) {
+    const Ref<UIImage> image = view.displayedImage();
+    if (!image)
+        return;
+    const Ref<UIColor> tint = view.drawsWithTint() ? view.tintColor() : nullptr;
+    const CGColorRef tintColor = tint ? tint->CGColor() : nullptr;
+    paintImage(m_painter.context(), *image, bounds, view.contentMode(), tintColor.get());
+}
+
+void ViewContentPainter::paintBackdrop(const _UIBackdropView& view, CGRect bounds) {
+    const Ref<_UIBackdropViewSettings> settings = view.inputSettings();
+    if (!settings)
+        return;
+    const CGFloat level = settings->grayscaleTintLevel();
+    const BackdropStyle style{settings->blurRadius(), settings->saturationDeltaFactor(),
+                              CGColor::make(level, level, level, settings->grayscaleTintAlpha())};
+    // Inside the view's clip, so a masked backdrop takes the rounded shape of its layer.
+    ::paintBackdrop(m_painter.context(), style, bounds, 0, m_painter.surfacesBelow());
 }

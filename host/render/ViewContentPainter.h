@@ -3,6 +3,8 @@
 #include "host/quartzcore/CALayer.h"
 
 class LayerPainter;
+class UIImageView;
+class _UIBackdropView;
 
 // What a layer shows inside its bounds beyond its background: its contents image, a gradient, and what
 // the view it backs draws of its own (a label's text, an image view's image, a backdrop's blur).
@@ -14,6 +16,8 @@ public:
 
 private:
     void paintContentsImage(CALayer& layer);
+    void paintImageView(const UIImageView& view, CGRect bounds);
+    void paintBackdrop(const _UIBackdropView& view, CGRect bounds);
 
     LayerPainter& m_painter;
 };
