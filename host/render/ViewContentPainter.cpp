@@ -1,15 +1,24 @@
 #include "host/render/ViewContentPainter.h"
 
+#include "host/quartzcore/CAGradientLayer.h"
 #include "host/render/BackdropPainter.h"
+#include "host/render/ColorSource.h"
+#include "host/render/GradientPainter.h"
 #include "host/render/ImagePainter.h"
 #include "host/render/LayerPainter.h"
+#include "host/render/TextLayout.h"
 #include "host/uikit/UIImageView.h"
+#include "host/uikit/UILabel.h"
 #include "host/uikit/_UIBackdropView.h"
 
 void ViewContentPainter::paint(CALayer& layer) {
     paintContentsImage(layer);
+    if (const auto* gradient = cast<CAGradientLayer>(&layer))
+        paintGradient(*gradient);
     const id view = layer.delegate();
-    if (const auto* imageView = cast<UIImageView>(view.get()))
+    if (const auto* label = cast<UILabel>(view.get()))
+        paintLabel(*label, layer.bounds());
+    else if (const auto* imageView = cast<UIImageView>(view.get()))
         paintImageView(*imageView, layer.bounds());
     else if (const auto* backdrop = cast<_UIBackdropView>(view.get()))
         paintBackdrop(*backdrop, layer.bounds());
@@ -31,6 +40,30 @@ void ViewContentPainter::paintContentsImage(CALayer& layer) {
     cairo_set_source_surface(cr, image->surface(), 0, 0);
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
     cairo_paint(cr);
+    cairo_restore(cr);
+}
+
+void ViewContentPainter::paintGradient(const CAGradientLayer& layer) {
+    ::paintGradient(m_painter.context(),
+                    {layer.colors(), layer.locations(), layer.startPoint(), layer.endPoint()},
+                    layer.bounds());
+}
+
+// As UIKit draws a label: the lines laid out in the bounds' width, centred vertically in the bounds.
+void ViewContentPainter::paintLabel(const UILabel& label, CGRect bounds) {
+    const Ref<UIFont> font = label.font();
+    if (label.text().empty() || !font || bounds.size.width <= 0 || bounds.size.height <= 0)
+        return;
+    const TextStyle style{font->fontName(), font->pointSize(), label.numberOfLines(), label.lineBreakMode(),
+                          label.textAlignment()};
+    const TextLayout layout(label.text(), style, bounds.size.width);
+    const Ref<UIColor> color = label.textColor() ? label.textColor() : UIColor::blackColor();
+    cairo_t* cr = m_painter.context();
+    cairo_save(cr);
+    cairo_rectangle(cr, bounds.origin.x, bounds.origin.y, bounds.size.width, bounds.size.height);
+    cairo_clip(cr);
+    setColorSource(cr, *color->CGColor());
+    layout.draw(cr, {bounds.origin.x, bounds.origin.y + (bounds.size.height - layout.size().height) / 2});
     cairo_restore(cr);
 }
 

@@ -3,7 +3,9 @@
 #include "host/quartzcore/CALayer.h"
 
 class LayerPainter;
+class CAGradientLayer;
 class UIImageView;
+class UILabel;
 class _UIBackdropView;
 
 // What a layer shows inside its bounds beyond its background: its contents image, a gradient, and what
@@ -16,6 +18,8 @@ public:
 
 private:
     void paintContentsImage(CALayer& layer);
+    void paintGradient(const CAGradientLayer& layer);
+    void paintLabel(const UILabel& label, CGRect bounds);
     void paintImageView(const UIImageView& view, CGRect bounds);
     void paintBackdrop(const _UIBackdropView& view, CGRect bounds);
 
