@@ -76,8 +76,9 @@ BOOL ColorBadges::areBordersEnabled() {
 }
 
 BOOL ColorBadges::isDarkColor(int color) {
-    double luma = 0.299 * (color >> 16 & 255) + 0.587 * (color >> 8 & 255) + 0.114 * (color & 255);
-    return luma < 128;
+    // Rec. 601 luma, in thousandths, so that mid grey falls on the light side exactly.
+    int luma = 299 * (color >> 16 & 255) + 587 * (color >> 8 & 255) + 114 * (color & 255);
+    return luma < 128 * 1000;
 }
 
 int ColorBadges::colorForIcon(const id& icon) const {
