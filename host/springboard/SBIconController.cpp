@@ -1,0 +1,87 @@
+#include "host/springboard/SBIconController.h"
+
+#include "host/springboard/SBIcon.h"
+#include "host/springboard/SBIconModel.h"
+#include "host/springboard/SBIconView.h"
+#include "host/springboard/SBIconViewMap.h"
+#include "host/springboard/SBRootFolderView.h"
+#include "host/uikit/UIScreen.h"
+#include "host/uikit/UIWindow.h"
+#include "host/uikit/statusbar/UIStatusBarWindow.h"
+
+TRIVELA_CLASS(SBIconController, [](ClassBuilder<SBIconController>& cls) {
+    cls.classMethod<&SBIconController::sharedInstance>("sharedInstance");
+    cls.method<&SBIconController::model>("model");
+});
+
+namespace {
+
+std::vector<Ref<SBIconView>> iconViews(const std::vector<std::string>& identifiers) {
+    Ref<SBIconModel> model = SBIconController::sharedInstance()->model();
+    Ref<SBIconViewMap> map = SBIconViewMap::homescreenMap();
+    std::vector<Ref<SBIconView>> views;
+    for (const auto& identifier : identifiers) {
+        if (Ref<SBIconView> view =
+                map->viewForIcon(model->expectedIconForDisplayIdentifier(identifier).get()))
+            views.push_back(view);
+    }
+    return views;
+}
+
+} // namespace
+
+Ref<SBIconController> SBIconController::sharedInstance() {
+    static Ref<SBIconController> shared = alloc<SBIconController>();
+    return shared;
+}
+
+Ref<SBIconModel> SBIconController::model() const {
+    return m_model;
+}
+
+Ref<UIWindow> SBIconController::homeScreenWindow() const {
+    return m_window;
+}
+
+Ref<SBRootFolderView> SBIconController::rootFolderView() const {
+    return m_rootFolderView;
+}
+
+void SBIconController::loadHomeScreen(const SpringBoardSetup& setup) {
+    m_model = alloc<SBIconModel>();
+    m_model->loadIcons(setup);
+    m_model->setIconObserver([](SBIcon* icon) { SBIconViewMap::homescreenMap()->iconBadgeDidChange(icon); });
+
+    CGRect screen = UIScreen::mainScreen()->bounds();
+    m_window = alloc<UIWindow>();
+    m_window->initWithFrame(screen);
+    m_window->setWindowLevel(UIWindowLevelNormal);
+    m_window->setBackgroundColor(UIColor::colorWithRedGreenBlueAlpha(0.11, 0.2, 0.36, 1));
+    m_rootFolderView = alloc<SBRootFolderView>()->initWithFrame(screen);
+    std::vector<std::vector<Ref<SBIconView>>> pages;
+    for (const auto& page : setup.pages)
+        pages.push_back(iconViews(page));
+    m_rootFolderView->setPages(pages);
+    m_rootFolderView->setDockIcons(iconViews(setup.dock));
+    m_window->addSubview(m_rootFolderView);
+    m_rootFolderView->layoutIfNeeded();
+    m_window->setHidden(NO);
+}
+
+void SBIconController::setInterfaceOrientation(NSInteger orientation) {
+    CGRect screen = UIScreen::mainScreen()->bounds();
+    bool landscape = orientation == 3 || orientation == 4;
+    CGSize size = landscape ? CGSizeMake(screen.size.height, screen.size.width) : screen.size;
+    m_window->setTransform(CGAffineTransformMakeRotation(UIStatusBarWindow::rotationAngle(orientation)));
+    m_window->setBounds(CGRectMake(0, 0, size.width, size.height));
+    m_window->setCenter(CGPointMake(CGRectGetMidX(screen), CGRectGetMidY(screen)));
+    // Bounds and centre rather than frame: the view may be moved down for one-handed mode.
+    m_rootFolderView->setBounds(CGRectMake(0, 0, size.width, size.height));
+    m_rootFolderView->setCenter(CGPointMake(size.width / 2, size.height / 2));
+    m_rootFolderView->layoutIfNeeded();
+}
+
+void SBIconController::setReachabilityOffset(bool lowered) {
+    CGFloat offset = lowered ? m_window->bounds().size.height * reachabilityShare : 0;
+    m_rootFolderView->setTransform(CGAffineTransformMakeTranslation(0, offset));
+}

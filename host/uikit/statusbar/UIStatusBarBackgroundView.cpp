@@ -1,0 +1,3 @@
+#include "host/uikit/statusbar/UIStatusBarBackgroundView.h"
+
+TRIVELA_CLASS(UIStatusBarBackgroundView, [](ClassBuilder<UIStatusBarBackgroundView>&) {});

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "host/runtime/Runtime.h"
+
+#include <string>
+
+// One item the status bar can show: a stock one ("WiFi", "Time", "Battery") or a libstatusbar item,
+// whose indicator name is its image name.
+class UIStatusBarItem : public NSObject {
+    TRIVELA_OBJECT(UIStatusBarItem, NSObject)
+public:
+    enum class Side { Left, Centre, Right };
+
+    // Nil for a name that is not a stock item.
+    static Ref<UIStatusBarItem> stockItem(const std::string& indicatorName);
+    static Ref<UIStatusBarItem> customItem(const std::string& imageName, bool rightAligned);
+
+    std::string indicatorName() const { return m_indicatorName; }
+    Side side() const { return m_side; }
+    bool isCustom() const { return m_custom; }
+    // The item view class that shows this item.
+    Class* viewClass() const;
+
+private:
+    std::string m_indicatorName;
+    Side m_side = Side::Left;
+    bool m_custom = false;
+};

@@ -1,0 +1,45 @@
+#include "host/uikit/statusbar/UIStatusBarItemView.h"
+
+#include "host/libstatusbar/LSStatusBarServer.h"
+#include "host/uikit/UIImage.h"
+#include "host/uikit/UIScreen.h"
+#include "host/uikit/statusbar/UIStatusBarItem.h"
+#include "host/uikit/statusbar/_UILegibilityImageSet.h"
+
+TRIVELA_CLASS(UIStatusBarItemView, [](ClassBuilder<UIStatusBarItemView>& cls) {
+    cls.method<&UIStatusBarItemView::initWithItemDataActionsStyle>("initWithItem:data:actions:style:");
+    cls.method<&UIStatusBarItemView::item>("item");
+    cls.method<&UIStatusBarItemView::contentsImage>("contentsImage");
+});
+
+UIStatusBarItemView* UIStatusBarItemView::initWithItemDataActionsStyle(Ref<UIStatusBarItem> item, const id&,
+                                                                       int, const id&) {
+    initWithFrame(CGRectMake(0, 0, 0, height));
+    m_item = item;
+    updateContents();
+    return this;
+}
+
+Ref<UIStatusBarItem> UIStatusBarItemView::item() const {
+    return m_item;
+}
+
+Ref<_UILegibilityImageSet> UIStatusBarItemView::contentsImage() const {
+    return _UILegibilityImageSet::imageFromImage(m_image);
+}
+
+void UIStatusBarItemView::updateContents() {
+    m_image = contentImage();
+    CGSize size = m_image ? m_image->size() : CGSizeZero;
+    CGRect frame = this->frame();
+    setFrame(CGRectMake(frame.origin.x, frame.origin.y, size.width, height));
+    layer()->setContents(m_image ? m_image->CGImage() : nullptr);
+    layer()->setContentsScale(m_image ? m_image->scale() : 1);
+}
+
+Ref<UIImage> UIStatusBarItemView::contentImage() const {
+    if (!m_item)
+        return nullptr;
+    std::string path = LSStatusBarServer::imagePath(m_item->indicatorName(), UIScreen::mainScreen()->scale());
+    return path.empty() ? nullptr : UIImage::imageWithContentsOfFile(path);
+}

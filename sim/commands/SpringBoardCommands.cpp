@@ -1,0 +1,209 @@
+#include "host/springboard/SBAppSwitcherModel.h"
+#include "host/springboard/SBApplication.h"
+#include "host/springboard/SBApplicationController.h"
+#include "host/springboard/SBApplicationIcon.h"
+#include "host/springboard/SBBannerController.h"
+#include "host/springboard/SBDockIconListView.h"
+#include "host/springboard/SBFolder.h"
+#include "host/springboard/SBFolderIcon.h"
+#include "host/springboard/SBIcon.h"
+#include "host/springboard/SBIconController.h"
+#include "host/springboard/SBIconListView.h"
+#include "host/springboard/SBIconModel.h"
+#include "host/springboard/SBIconView.h"
+#include "host/springboard/SBIconViewMap.h"
+#include "host/springboard/SBLockScreenManager.h"
+#include "host/springboard/SBLockScreenViewController.h"
+#include "host/springboard/SBReachabilityManager.h"
+#include "host/springboard/SBRootFolderView.h"
+#include "host/springboard/SBUIBannerContext.h"
+#include "host/springboard/SBUIController.h"
+#include "host/springboard/SBWorkspace.h"
+#include "host/springboard/SpringBoard.h"
+#include "host/springboard/SpringBoardEvents.h"
+#include "host/uikit/UIDevice.h"
+#include "host/uikit/statusbar/UIStatusBarItem.h"
+#include "host/uikit/statusbar/UIStatusBarItemView.h"
+#include "sim/CommandRegistry.h"
+#include "sim/Simulator.h"
+#include "sim/dump/ViewDump.h"
+#include "sim/fixtures/Fixture.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+using nlohmann::ordered_json;
+
+void fixtureCommand(Simulator& sim, const CommandArguments& args) {
+    std::ifstream file(args[0]);
+    if (!file)
+        throw ScenarioError("cannot read the fixture " + args[0]);
+    std::stringstream text;
+    text << file.rdbuf();
+    nlohmann::json fixture = nlohmann::json::parse(text.str(), nullptr, false);
+    if (fixture.is_discarded())
+        throw ScenarioError("the fixture " + args[0] + " is not JSON");
+    try {
+        if (const DeviceProfile* profile = fixtureProfile(fixture))
+            sim.setProfile(*profile);
+        setupFromFixture(fixture, sim.profile());
+    } catch (const FixtureError& error) {
+        throw ScenarioError(args[0] + ": " + error.what());
+    }
+    sim.setFixture(std::move(fixture));
+}
+
+void requireApp(bool known, const std::string& bundle) {
+    if (!known)
+        throw ScenarioError("no app has the identifier \"" + bundle + "\"");
+}
+
+void badgeCommand(Simulator&, const CommandArguments& args) {
+    long value = parseInteger(args[1], "N");
+    if (value < 0)
+        throw ScenarioError("N must not be negative");
+    requireApp(springboardEvents::setBadge(args[0], std::to_string(value)), args[0]);
+}
+
+void rotateCommand(Simulator&, const CommandArguments& args) {
+    long orientation = parseInteger(args[0], "ORIENTATION");
+    if (orientation < 1 || orientation > 6)
+        throw ScenarioError("ORIENTATION is 1 to 6, not " + args[0]);
+    springboardEvents::rotate(orientation);
+}
+
+ordered_json iconViewsJson(const std::vector<Ref<SBIconView>>& views) {
+    ordered_json list = ordered_json::array();
+    for (const auto& view : views)
+        list.push_back(viewToJson(view.get()));
+    return list;
+}
+
+ordered_json dumpHome() {
+    Ref<SBRootFolderView> root = SBIconController::sharedInstance()->rootFolderView();
+    if (!root)
+        return nullptr;
+    ordered_json pages = ordered_json::array();
+    for (const auto& page : root->pages())
+        pages.push_back(iconViewsJson(page->iconViews()));
+    ordered_json folders = ordered_json::object();
+    Ref<SBIconViewMap> map = SBIconViewMap::homescreenMap();
+    for (const auto& folderIcon : SBIconController::sharedInstance()->model()->folderIcons()) {
+        std::vector<Ref<SBIconView>> views;
+        for (const auto& icon : folderIcon->folder()->icons())
+            views.push_back(map->viewForIcon(icon.get()));
+        folders[folderIcon->nodeIdentifier()] = iconViewsJson(views);
+    }
+    return {{"currentPage", root->currentPage()},
+            {"pages", pages},
+            {"dock", iconViewsJson(root->dock()->iconViews())},
+            {"folders", folders}};
+}
+
+ordered_json dumpApps() {
+    Ref<SBApplication> front = SBWorkspace::shared().frontApplication();
+    ordered_json apps = ordered_json::array();
+    for (const auto& app : SBApplicationController::sharedInstance()->applications()) {
+        apps.push_back(
+            {{"bundleIdentifier", app->bundleIdentifier()},
+             {"displayName", app->displayName()},
+             {"running", app->isRunning()},
+             {"pid", app->pid()},
+             {"badge", app->badgeText().empty() ? ordered_json(nullptr) : ordered_json(app->badgeText())},
+             {"front", app == front}});
+    }
+    Ref<SBApplication> pending = SBWorkspace::shared().pendingApplication();
+    return {{"apps", apps},
+            {"switcher", SBAppSwitcherModel::sharedInstance()->identifiers()},
+            {"front", front ? ordered_json(front->bundleIdentifier()) : ordered_json(nullptr)},
+            {"pendingFront", pending ? ordered_json(pending->bundleIdentifier()) : ordered_json(nullptr)}};
+}
+
+ordered_json dumpSpringBoard() {
+    Ref<SBLockScreenManager> lock = SBLockScreenManager::sharedInstance();
+    Ref<SBReachabilityManager> reachability = SBReachabilityManager::sharedInstance();
+    Ref<SBUIBannerContext> banner = SBBannerController::sharedInstance()->currentBanner();
+    Ref<SpringBoard> springBoard = SpringBoard::shared();
+    return {{"display", lock->isDisplayOn() ? "on" : "off"},
+            {"uiLocked", lock->isUILocked()},
+            {"passcodeLocked", lock->isPasscodeLocked()},
+            {"passcodeVisible", lock->lockScreenViewController()->isPasscodeLockVisible()},
+            {"switcherShowing", SBUIController::sharedInstance()->isAppSwitcherShowing()},
+            {"reachability",
+             reachability ? ordered_json(reachability->reachabilityModeActive()) : ordered_json(nullptr)},
+            {"banner", banner ? ordered_json(banner->message()) : ordered_json(nullptr)},
+            {"statusBarHidden", springBoard && springBoard->isStatusBarHidden()},
+            {"interfaceOrientation", springBoard ? springBoard->statusBarOrientation() : 0},
+            {"deviceOrientation", UIDevice::currentDevice()->orientation()}};
+}
+
+ordered_json dumpNotifications() {
+    Ref<SpringBoard> springBoard = SpringBoard::shared();
+    return {{"cancelled", springBoard ? springBoard->cancelledNotificationCount() : 0}};
+}
+
+void addDumpFields() {
+    addViewDumpFields("UIStatusBarItemView", [](UIView& view, ordered_json& json) {
+        Ref<UIStatusBarItem> item = static_cast<UIStatusBarItemView&>(view).item();
+        json["item"] = {{"indicatorName", item ? item->indicatorName() : ""}};
+    });
+    addViewDumpFields("SBIconView", [](UIView& view, ordered_json& json) {
+        Ref<SBIcon> icon = static_cast<SBIconView&>(view).icon();
+        if (!icon)
+            return;
+        json["icon"] = {{"nodeIdentifier", icon->nodeIdentifier()},
+                        {"badgeValue", icon->badgeValue()},
+                        {"isFolderIcon", icon->isFolderIcon()}};
+    });
+}
+
+CommandSpec command(std::string name, std::string usage, int arguments,
+                    std::function<void(const CommandArguments&)> run) {
+    return {std::move(name),
+            std::move(usage),
+            arguments,
+            arguments,
+            CommandPhase::AfterBoot,
+            false,
+            [run = std::move(run)](Simulator&, const CommandArguments& args) { run(args); }};
+}
+
+} // namespace
+
+// SpringBoard's side of the device: its fixture, the hardware and system events, and its dumps.
+TRIVELA_SIM_COMMANDS(SpringBoard) {
+    addDumpFields();
+    registry.add({"fixture", "FILE", 1, 1, CommandPhase::BeforeBoot, false, &fixtureCommand});
+    registry.add({"badge", "BUNDLE N", 2, 2, CommandPhase::AfterBoot, false, &badgeCommand});
+    registry.add(command("launch", "BUNDLE", 1, [](const CommandArguments& args) {
+        requireApp(springboardEvents::launch(args[0]), args[0]);
+    }));
+    registry.add(command("home", "", 0, [](const CommandArguments&) { springboardEvents::pressHome(); }));
+    registry.add(
+        command("home2", "", 0, [](const CommandArguments&) { springboardEvents::doublePressHome(); }));
+    registry.add(command("display", "off|on", 1, [](const CommandArguments& args) {
+        if (parseOnOff(args[0], "on", "off"))
+            springboardEvents::turnDisplayOn();
+        else
+            springboardEvents::turnDisplayOff();
+    }));
+    registry.add(command("unlock", "", 0, [](const CommandArguments&) { springboardEvents::unlock(); }));
+    registry.add({"rotate", "1|2|3|4|5|6", 1, 1, CommandPhase::AfterBoot, false, &rotateCommand});
+    // Before iOS 8 there is no one-handed mode, and the gesture does nothing.
+    registry.add(command("reachability", "on|off", 1, [](const CommandArguments& args) {
+        springboardEvents::setReachability(parseOnOff(args[0], "on", "off"));
+    }));
+    registry.add(
+        {"banner", "TEXT", 1, 1, CommandPhase::AfterBoot, true, [](Simulator&, const CommandArguments& args) {
+             springboardEvents::presentBanner("Messages", args[0]);
+         }});
+    registry.add(command("statusbar", "hidden|shown", 1, [](const CommandArguments& args) {
+        springboardEvents::setStatusBarHidden(parseOnOff(args[0], "hidden", "shown"));
+    }));
+    registry.addDump({"home", [](Simulator&) { return dumpHome(); }});
+    registry.addDump({"apps", [](Simulator&) { return dumpApps(); }});
+    registry.addDump({"springboard", [](Simulator&) { return dumpSpringBoard(); }});
+    registry.addDump({"notifications", [](Simulator&) { return dumpNotifications(); }});
+}

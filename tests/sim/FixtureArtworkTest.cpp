@@ -1,0 +1,92 @@
+#include "host/foundation/DeviceFileSystem.h"
+#include "sim/fixtures/DefaultFixture.h"
+#include "sim/fixtures/Fixture.h"
+#include "sim/fixtures/FixturePaths.h"
+#include "sim/fixtures/IconArtwork.h"
+#include "tests/support/DeviceRoot.h"
+
+#include <array>
+#include <cairo.h>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+struct Picture {
+    int width = 0;
+    int height = 0;
+    // Premultiplied ARGB of the pixel at the centre.
+    std::uint32_t centre = 0;
+};
+
+Picture readPNG(const std::filesystem::path& path) {
+    std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
+        cairo_image_surface_create_from_png(path.c_str()), &cairo_surface_destroy);
+    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
+        return {};
+    Picture picture{cairo_image_surface_get_width(surface.get()),
+                    cairo_image_surface_get_height(surface.get())};
+    const unsigned char* data = cairo_image_surface_get_data(surface.get());
+    int stride = cairo_image_surface_get_stride(surface.get());
+    // Just off the centre, where glyphs leave the icon's own colour.
+    picture.centre = *reinterpret_cast<const std::uint32_t*>(data + (picture.height / 8) * stride +
+                                                             (picture.width / 2) * 4);
+    return picture;
+}
+
+class FixtureArtworkTest : public ::testing::Test {
+protected:
+    void draw(const std::string& profileName) {
+        profile = DeviceProfile::named(profileName);
+        setup = setupFromFixture(defaultFixture(*profile), *profile);
+        ASSERT_EQ(IconArtwork(*profile, *DeviceFileSystem::current()).drawAll(setup), "");
+    }
+
+    DeviceRoot root;
+    const DeviceProfile* profile = nullptr;
+    SpringBoardSetup setup;
+};
+
+} // namespace
+
+TEST_F(FixtureArtworkTest, EveryAppGetsAnIconOfItsOwnAtTheScreensScale) {
+    draw("ipad-air2");
+    Picture mail = readPNG(root.hostPath(fixturePaths::appIcon("com.apple.mobilemail", *profile)));
+    Picture messages = readPNG(root.hostPath(fixturePaths::appIcon("com.apple.MobileSMS", *profile)));
+    EXPECT_EQ(mail.width, 152);
+    EXPECT_EQ(mail.height, 152);
+    EXPECT_NE(mail.centre, messages.centre) << "each app has a colour of its own";
+    EXPECT_EQ(mail.centre >> 24, 0xFFu) << "an opaque body";
+    for (const auto& app : setup.apps)
+        EXPECT_GT(readPNG(root.hostPath(app.iconPath)).width, 0) << app.bundleIdentifier;
+}
+
+TEST_F(FixtureArtworkTest, TheSystemServicesShareTheGenericIcon) {
+    draw("ipad-air2");
+    Picture placeholder = readPNG(root.hostPath(fixturePaths::placeholderIcon(*profile)));
+    EXPECT_EQ(placeholder.width, 152);
+    EXPECT_FALSE(
+        std::filesystem::exists(root.hostPath(fixturePaths::appIcon("com.apple.WebViewService", *profile))));
+}
+
+TEST_F(FixtureArtworkTest, RunningAppsHaveSnapshotsPerOrientation) {
+    draw("ipad2-ios7");
+    Picture portrait =
+        readPNG(root.hostPath(fixturePaths::snapshot("com.apple.mobilemail", "Portrait", *profile)));
+    Picture landscape =
+        readPNG(root.hostPath(fixturePaths::snapshot("com.apple.mobilemail", "Landscape", *profile)));
+    EXPECT_EQ(portrait.width, 768);
+    EXPECT_EQ(portrait.height, 1024);
+    EXPECT_EQ(landscape.width, 1024);
+    EXPECT_EQ(landscape.height, 768);
+    EXPECT_EQ(readPNG(root.hostPath(fixturePaths::appIcon("com.apple.mobilemail", *profile))).width, 76);
+}
+
+TEST_F(FixtureArtworkTest, AFixturesOwnIconFileIsLeftAlone) {
+    profile = DeviceProfile::named("ipad-air2");
+    root.writeBytes("/var/mobile/Media/mine.png", "not drawn by us");
+    setup = setupFromFixture(
+        nlohmann::json{{"apps", {{{"bundle", "a.b"}, {"icon", "/var/mobile/Media/mine.png"}}}}}, *profile);
+    ASSERT_EQ(IconArtwork(*profile, *DeviceFileSystem::current()).drawAll(setup), "");
+    EXPECT_EQ(DeviceFileSystem::current()->readFile("/var/mobile/Media/mine.png")->size(), 15u);
+}
