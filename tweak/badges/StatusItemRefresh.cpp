@@ -1,0 +1,21 @@
+#include "tweak/badges/StatusItemRefresh.h"
+
+#include "host/libstatusbar/LSStatusBarItem.h"
+#include "host/uikit/UIColor.h"
+#include "tweak/core/Globals.h"
+#include "tweak/core/SettingsStore.h"
+#include "tweak/panel/Colors.h"
+
+void refreshStatusItem() {
+    if (locked || !settingsStore::boolValue("enable") || settingsStore::boolValue("badge") ||
+        settingsStore::boolValue("hide"))
+        return;
+    if (settingsStore::boolValue("hide_t"))
+        send<void>(statusbaritem, "setVisible:", send<BOOL>(Spring, "checkBadges"));
+    if (!settingsStore::boolValue("glow"))
+        return;
+    if (send<BOOL>(Spring, "checkBadges"))
+        send<void>(Spring, "makePulse:", id(color("tint", "clear")));
+    else
+        send<void>(Spring, "removePulse");
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "host/runtime/Runtime.h"
+
+#include <string>
+#include <vector>
+
+// SpringBoard as the system sees it: classes found by name at run time, and the members that differ
+// between iOS 7 and 8 chosen here only. A missing class or object answers nil, 0 or nothing.
+namespace springBoardInterface {
+
+// The device's system version read as a float, compared with 8.0.
+bool isIOS8OrLater();
+
+// An app's identifier: its bundle identifier from 8.0, its display identifier before; empty when the
+// object does not answer the member.
+std::string appIdentifier(const id& application);
+id applicationWithIdentifier(const std::string& identifier);
+// The app switcher's identifiers, most recent first.
+std::vector<std::string> switcherIdentifiers();
+// The identifier of the app in front; "-", which matches no app, when it cannot be asked.
+std::string foregroundAppIdentifier();
+
+// The home-screen icon of an app identifier, and an icon's home-screen view.
+id iconForIdentifier(const std::string& identifier);
+id iconViewForIcon(const id& icon);
+id iconViewForIdentifier(const std::string& identifier);
+
+} // namespace springBoardInterface
