@@ -1,5 +1,7 @@
 #include "host/uikit/UIGestureEnvironment.h"
 
+#include "host/uikit/UIControl.h"
+#include "host/uikit/UITapGestureRecognizer.h"
 #include "host/uikit/UIView.h"
 
 #include <algorithm>
@@ -37,7 +39,19 @@ bool UIGestureEnvironment::canRecognizeSimultaneously(UIGestureRecognizer& a, UI
     return second && second->respondsToSelector(ask) && send<BOOL>(second, ask, id(&b), id(&a));
 }
 
+// A control's own tap comes before a single tap recogniser of a view around it, as in UIKit since iOS 6.
+bool UIGestureEnvironment::controlTakesTap(UIGestureRecognizer& recognizer) {
+    auto* tap = cast<UITapGestureRecognizer>(&recognizer);
+    if (!tap || tap->numberOfTapsRequired() != 1 || tap->touches().empty())
+        return false;
+    Ref<UIView> touched = tap->touches().front()->view();
+    auto* control = cast<UIControl>(touched.get());
+    return control && control->isEnabled() && touched != recognizer.view();
+}
+
 bool UIGestureEnvironment::shouldBegin(UIGestureRecognizer& recognizer) const {
+    if (controlTakesTap(recognizer))
+        return false;
     id delegate = recognizer.delegate();
     if (delegate && delegate->respondsToSelector("gestureRecognizerShouldBegin:") &&
         !send<BOOL>(delegate, "gestureRecognizerShouldBegin:", id(&recognizer)))

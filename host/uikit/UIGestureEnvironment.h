@@ -31,6 +31,7 @@ public:
     static bool canRecognizeSimultaneously(UIGestureRecognizer& a, UIGestureRecognizer& b);
 
 private:
+    static bool controlTakesTap(UIGestureRecognizer& recognizer);
     bool shouldBegin(UIGestureRecognizer& recognizer) const;
     void commit(UIGestureRecognizer& recognizer, NSInteger state);
     void releaseWaiters();

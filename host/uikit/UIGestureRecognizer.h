@@ -59,6 +59,7 @@ public:
     CGPoint locationInView(Ref<UIView> view) const;
     CGPoint locationOfTouchInView(NSUInteger index, Ref<UIView> view) const;
     NSUInteger numberOfTouches() const { return m_touches.size(); }
+    const UITouchSet& touches() const { return m_touches; }
 
     // Touches as the recogniser sees them; subclasses call these first.
     virtual void touchesBeganWithEvent(const UITouchSet& touches, Ref<UIEvent> event);

@@ -8,6 +8,10 @@ class UIImageView : public UIView {
     TRIVELA_OBJECT(UIImageView, UIView)
 public:
     UIImageView();
+    UIImageView* initWithFrame(CGRect frame) override {
+        UIView::initWithFrame(frame);
+        return this;
+    }
     // Sized to the image, at the origin.
     UIImageView* initWithImage(Ref<UIImage> image);
 

@@ -28,6 +28,10 @@ class UILabel : public UIView {
     TRIVELA_OBJECT(UILabel, UIView)
 public:
     UILabel();
+    UILabel* initWithFrame(CGRect frame) override {
+        UIView::initWithFrame(frame);
+        return this;
+    }
 
     const std::string& text() const { return m_text; }
     void setText(const std::string& text) { m_text = text; }

@@ -19,6 +19,10 @@ class UIWindow : public UIView {
 public:
     UIWindow();
     ~UIWindow() override;
+    UIWindow* initWithFrame(CGRect frame) override {
+        UIView::initWithFrame(frame);
+        return this;
+    }
 
     UIWindowLevel windowLevel() const { return m_windowLevel; }
     void setWindowLevel(UIWindowLevel level) { m_windowLevel = level; }

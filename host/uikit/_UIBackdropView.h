@@ -8,6 +8,10 @@
 class _UIBackdropView : public UIView {
     TRIVELA_OBJECT(_UIBackdropView, UIView)
 public:
+    _UIBackdropView* initWithFrame(CGRect frame) override {
+        UIView::initWithFrame(frame);
+        return this;
+    }
     _UIBackdropView* initWithFrameAutosizesToFitSuperviewSettings(CGRect frame, BOOL autosizes,
                                                                   Ref<_UIBackdropViewSettings> settings);
     _UIBackdropView* initWithSettings(Ref<_UIBackdropViewSettings> settings);
