@@ -5,9 +5,18 @@
 
 namespace {
 
+// Far beyond any surface, yet small enough that sizes stay within int.
+constexpr double reach = 1 << 24;
+
+int pixel(double coordinate, double (*round)(double)) {
+    if (std::isnan(coordinate))
+        return 0;
+    return int(round(std::clamp(coordinate, -reach, reach)));
+}
+
 DeviceRect spanning(double x1, double y1, double x2, double y2) {
-    const int left = int(std::floor(x1)), top = int(std::floor(y1));
-    return {left, top, int(std::ceil(x2)) - left, int(std::ceil(y2)) - top};
+    const int left = pixel(x1, std::floor), top = pixel(y1, std::floor);
+    return {left, top, pixel(x2, std::ceil) - left, pixel(y2, std::ceil) - top};
 }
 
 } // namespace

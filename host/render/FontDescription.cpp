@@ -1,6 +1,7 @@
 #include "host/render/FontDescription.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -31,7 +32,9 @@ PangoWeight weightFor(const std::string& face) {
 FontDescription fontDescriptionFor(const std::string& fontName, CGFloat pointSize) {
     FontDescription description(pango_font_description_new(), pango_font_description_free);
     pango_font_description_set_family(description.get(), "Inter");
-    pango_font_description_set_absolute_size(description.get(), std::max(pointSize, 0.0) * PANGO_SCALE);
+    // Pango counts in ints of 1/1024 point; sizes beyond any screen would overflow them.
+    const CGFloat size = std::isfinite(pointSize) ? std::clamp(pointSize, 0.0, 10000.0) : 0;
+    pango_font_description_set_absolute_size(description.get(), size * PANGO_SCALE);
     if (!startsWith(fontName, "Helvetica"))
         return description;
     pango_font_description_set_weight(description.get(), weightFor(fontName));

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace {
 
@@ -12,10 +13,14 @@ struct Slice {
     CGFloat length;
 };
 
-// Three slices along one axis, the middle one taking what the caps leave of the total.
+// Three slices along one axis, the middle one taking what the caps leave of the total. Caps that do
+// not fit are cut to the total.
 std::array<Slice, 3> slices(CGFloat capStart, CGFloat capEnd, CGFloat total) {
-    const CGFloat middle = std::max(total - capStart - capEnd, 0.0);
-    return {Slice{0, capStart}, Slice{capStart, middle}, Slice{capStart + middle, capEnd}};
+    total = std::max(total, 0.0);
+    const CGFloat start = std::min(capStart, total);
+    const CGFloat end = std::min(capEnd, total - start);
+    const CGFloat middle = total - start - end;
+    return {Slice{0, start}, Slice{start, middle}, Slice{start + middle, end}};
 }
 
 // Draws the part `source` (in the image's points) of an image scaled by `scale` into `target`, stretched
@@ -72,6 +77,16 @@ void paintSliced(cairo_t* cr, cairo_surface_t* image, CGFloat scale, CGSize size
     }
 }
 
+bool usableCaps(const UIEdgeInsets& caps) {
+    if (caps == UIEdgeInsetsZero)
+        return false;
+    for (CGFloat inset : {caps.top, caps.left, caps.bottom, caps.right}) {
+        if (!std::isfinite(inset) || inset < 0)
+            return false;
+    }
+    return true;
+}
+
 void paintPlaced(cairo_t* cr, cairo_surface_t* image, CGSize pixels, CGRect rect) {
     if (rect.size.width <= 0 || rect.size.height <= 0)
         return;
@@ -99,7 +114,7 @@ void paintImage(cairo_t* cr, const UIImage& image, CGRect bounds, NSInteger cont
         cairo_push_group(cr);
     const CGSize size = image.size();
     const UIEdgeInsets caps = image.capInsets();
-    if (contentMode == 0 && caps != UIEdgeInsetsZero)
+    if (contentMode == 0 && usableCaps(caps))
         paintSliced(cr, bitmap->surface(), image.scale(), size, caps, bounds,
                     image.resizingMode() == UIImageResizingModeTile);
     else

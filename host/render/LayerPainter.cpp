@@ -5,6 +5,8 @@
 #include "host/render/ShadowPainter.h"
 #include "host/render/ViewContentPainter.h"
 
+#include <cmath>
+
 namespace {
 
 // Maps the layer's bounds space into its superlayer's: the anchor point sits at the position and the
@@ -13,12 +15,19 @@ bool applyGeometry(cairo_t* cr, const CALayer& layer) {
     const CGRect bounds = layer.bounds();
     const CGPoint anchor = layer.anchorPoint();
     const CGAffineTransform t = layer.transform();
+    const CGPoint position = layer.position();
+    // One value that is no number would put the whole context in error and blank the screen.
+    for (CGFloat value : {bounds.origin.x, bounds.origin.y, bounds.size.width, bounds.size.height, anchor.x,
+                          anchor.y, position.x, position.y, t.a, t.b, t.c, t.d, t.tx, t.ty}) {
+        if (!std::isfinite(value))
+            return false;
+    }
     cairo_matrix_t matrix;
     cairo_matrix_init(&matrix, t.a, t.b, t.c, t.d, t.tx, t.ty);
     if (cairo_matrix_invert(&matrix) != CAIRO_STATUS_SUCCESS)
         return false;
     cairo_matrix_init(&matrix, t.a, t.b, t.c, t.d, t.tx, t.ty);
-    cairo_translate(cr, layer.position().x, layer.position().y);
+    cairo_translate(cr, position.x, position.y);
     cairo_transform(cr, &matrix);
     cairo_translate(cr, -bounds.origin.x - anchor.x * bounds.size.width,
                     -bounds.origin.y - anchor.y * bounds.size.height);

@@ -1,10 +1,12 @@
 #include "host/foundation/RunLoop.h"
 #include "host/quartzcore/CABasicAnimation.h"
+#include "host/quartzcore/CAGradientLayer.h"
 #include "host/render/Renderer.h"
 #include "tests/host/render/PixelProbe.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 #include <numbers>
 
 namespace {
@@ -141,4 +143,36 @@ TEST(LayerPainter, DrawsThePresentationValuesAtTheCurrentTime) {
     EXPECT_NEAR(pixelAt(Renderer(1).renderLayer(layer.get(), CGSizeMake(10, 10)).get(), 5, 5).alpha, 191, 2);
     RunLoop::main().runFor(1);
     EXPECT_EQ(pixelAt(Renderer(1).renderLayer(layer.get(), CGSizeMake(10, 10)).get(), 5, 5).alpha, 255);
+}
+
+TEST(LayerPainter, AGradientLayerFillsItsBoundsAlongItsAxis) {
+    Ref<CAGradientLayer> gradient = CAGradientLayer::layer();
+    gradient->setFrame(CGRectMake(0, 0, 100, 10));
+    gradient->setColors({rgba(1, 0, 0), rgba(0, 0, 1)});
+    gradient->setStartPoint(CGPointMake(0.2, 0.5));
+    gradient->setEndPoint(CGPointMake(0.8, 0.5));
+
+    Surface surface = Renderer(1).renderLayer(gradient.get(), CGSizeMake(100, 10));
+    EXPECT_EQ(pixelAt(surface.get(), 5, 5).red, 255) << "the end colours carry on past the end points";
+    EXPECT_EQ(pixelAt(surface.get(), 95, 5).blue, 255);
+    const Pixel middle = pixelAt(surface.get(), 50, 5);
+    EXPECT_NEAR(middle.red, 128, 3);
+    EXPECT_NEAR(middle.blue, 128, 3);
+}
+
+TEST(LayerPainter, ALayerWithoutNumbersIsLeftOutAndTheRestDrawn) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    Ref<CALayer> root = makeLayer(CGRectMake(0, 0, 20, 10));
+    Ref<CALayer> broken = makeLayer(CGRectMake(0, 0, 10, 10), rgba(1, 0, 0));
+    broken->setPosition(CGPointMake(nan, 5));
+    root->addSublayer(broken);
+    Ref<CALayer> flat = makeLayer(CGRectMake(0, 0, 10, 10), rgba(1, 0, 0));
+    flat->setTransform(CGAffineTransformMakeScale(0, 1));
+    root->addSublayer(flat);
+    root->addSublayer(makeLayer(CGRectMake(10, 0, 10, 10), rgba(0, 0, 1)));
+
+    Surface surface = Renderer(1).renderLayer(root.get(), CGSizeMake(20, 10));
+    EXPECT_EQ(cairo_surface_status(surface.get()), CAIRO_STATUS_SUCCESS);
+    EXPECT_EQ(pixelAt(surface.get(), 5, 5).alpha, 0);
+    EXPECT_EQ(pixelAt(surface.get(), 15, 5).blue, 255);
 }
