@@ -2,11 +2,11 @@
 
 const std::vector<DeviceProfile>& DeviceProfile::builtIn() {
     static const std::vector<DeviceProfile> profiles = {
-        {"ipad-air2", "iPad", "iPad5,3", "8.1", 768, 1024, 2},
-        {"ipad-mini3", "iPad", "iPad4,7", "8.1", 768, 1024, 2},
-        {"ipad-air", "iPad", "iPad4,1", "8.1", 768, 1024, 2},
-        {"ipad2-ios7", "iPad", "iPad2,1", "7.1", 768, 1024, 1},
-        {"iphone5s", "iPhone", "iPhone6,1", "8.1", 320, 568, 2},
+        {"ipad-air2", "iPad", "iPad5,3", "8.1", 768, 1024, 2, true},
+        {"ipad-mini3", "iPad", "iPad4,7", "8.1", 768, 1024, 2, true},
+        {"ipad-air", "iPad", "iPad4,1", "8.1", 768, 1024, 2, false},
+        {"ipad2-ios7", "iPad", "iPad2,1", "7.1", 768, 1024, 1, false},
+        {"iphone5s", "iPhone", "iPhone6,1", "8.1", 320, 568, 2, true},
     };
     return profiles;
 }

@@ -12,6 +12,7 @@ struct DeviceProfile {
     double screenWidth;        // portrait, in points
     double screenHeight;
     double screenScale;
+    bool touchID; // the device has a fingerprint sensor
 
     static const std::vector<DeviceProfile>& builtIn();
     static const DeviceProfile* named(const std::string& name);

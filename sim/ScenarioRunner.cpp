@@ -68,7 +68,7 @@ int ScenarioRunner::run(std::istream& script, const std::string& scriptName) {
     for (int number = 1; std::getline(script, line); ++number) {
         try {
             runLine(line);
-        } catch (const ScenarioError& error) {
+        } catch (const std::exception& error) { // a bad line, or a fixture or file it named
             m_simulator.out().flush();
             std::cerr << scriptName << ":" << number << ": " << error.what() << "\n";
             return 2;

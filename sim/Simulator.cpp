@@ -2,7 +2,6 @@
 
 #include "host/foundation/DeviceFileSystem.h"
 #include "host/foundation/RunLoop.h"
-#include "host/foundation/Sysctl.h"
 #include "host/foundation/UserDefaults.h"
 #include "host/foundation/WallClock.h"
 #include "sim/BuildPaths.h"
@@ -57,12 +56,11 @@ void Simulator::setWallClock(const std::string& dateTime) {
 void Simulator::boot() {
     if (m_booted)
         throw ScenarioError("the device is already booted");
-    Sysctl::setValue("hw.machine", m_profile.machine);
     copyResources();
-    prepareSpringBoardProcess(m_profile, fixture());
+    SpringBoardSetup setup = prepareSpringBoardProcess(m_profile, fixture());
     loadExtension();
     m_booted = true;
-    launchSpringBoardProcess(m_profile, fixture());
+    launchSpringBoardProcess(setup);
     RunLoop::main().runPending();
 }
 

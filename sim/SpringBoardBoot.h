@@ -1,10 +1,11 @@
 #pragma once
 
+#include "host/springboard/SpringBoardSetup.h"
 #include "sim/DeviceProfile.h"
 
 #include <nlohmann/json.hpp>
 
-// The SpringBoard process's side of booting: the platform's process-wide objects (screen, device), set up
-// before the extension loads; then SpringBoard's launch, after it has loaded.
-void prepareSpringBoardProcess(const DeviceProfile& profile, const nlohmann::json* fixture);
-void launchSpringBoardProcess(const DeviceProfile& profile, const nlohmann::json* fixture);
+// The SpringBoard process's side of booting. Before the extension loads: the platform's process-wide
+// objects (screen, device, kernel variables) and the fixture's device. After: SpringBoard's launch.
+SpringBoardSetup prepareSpringBoardProcess(const DeviceProfile& profile, const nlohmann::json* fixture);
+void launchSpringBoardProcess(const SpringBoardSetup& setup);

@@ -35,7 +35,8 @@ id applicationWithIdentifier(const std::string& identifier) {
 }
 
 std::vector<std::string> switcherIdentifiers() {
-    SEL selector = isIOS8OrLater() ? "snapshotOfFlattenedArrayOfAppIdentifiersWhichIsOnlyTemporary" : "identifiers";
+    SEL selector =
+        isIOS8OrLater() ? "snapshotOfFlattenedArrayOfAppIdentifiersWhichIsOnlyTemporary" : "identifiers";
     return send<std::vector<std::string>>(sharedInstance("SBAppSwitcherModel"), selector);
 }
 

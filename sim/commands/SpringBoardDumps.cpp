@@ -1,0 +1,40 @@
+#include "host/libstatusbar/LSStatusBarItem.h"
+#include "host/libstatusbar/LSStatusBarServer.h"
+#include "host/uikit/UIApplication.h"
+#include "host/uikit/UIWindow.h"
+#include "sim/CommandRegistry.h"
+#include "sim/Simulator.h"
+#include "sim/dump/ViewDump.h"
+
+namespace {
+
+constexpr UIWindowLevel overlayLevel = UIWindowLevelStatusBar + 532;
+
+nlohmann::ordered_json dumpOverlay() {
+    for (const auto& window : UIWindow::allWindows()) {
+        if (window->windowLevel() == overlayLevel)
+            return viewToJson(window.get());
+    }
+    return nullptr;
+}
+
+nlohmann::ordered_json dumpStatusBar() {
+    nlohmann::ordered_json items = nlohmann::ordered_json::array();
+    for (const auto& item : LSStatusBarServer::shared().items()) {
+        items.push_back({{"identifier", item->identifier()},
+                         {"alignment", item->alignment()},
+                         {"imageName", item->imageName()},
+                         {"visible", item->isVisible()}});
+    }
+    Ref<UIWindow> statusBarWindow =
+        cast<UIWindow>(send<id>(UIApplication::sharedApplication(), "statusBarWindow"));
+    return {{"items", items}, {"window", statusBarWindow ? viewToJson(statusBarWindow.get()) : nullptr}};
+}
+
+} // namespace
+
+// What the extension shows: its overlay window, and the status bar with every item.
+TRIVELA_SIM_COMMANDS(SpringBoardDumps) {
+    registry.addDump({"overlay", [](Simulator&) { return dumpOverlay(); }});
+    registry.addDump({"statusbar", [](Simulator&) { return dumpStatusBar(); }});
+}

@@ -1,0 +1,106 @@
+#include "tests/support/SimulatedDevice.h"
+
+#include <algorithm>
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace {
+
+using nlohmann::json;
+
+bool contains(const json& lines, const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+bool anyOfOurs(const json& lines) {
+    return std::any_of(lines.begin(), lines.end(),
+                       [](const json& line) { return line.get<std::string>().starts_with("<Trivela>"); });
+}
+
+json ourItem(SimulatedDevice& device) {
+    for (const json& item : device.dump("statusbar")["items"]) {
+        if (item["identifier"] == "app.trivela.statusitem")
+            return item;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+TEST(StartUp, BootingAnIPadRecordsTouchIDAndBuildsTheIdleOverlay) {
+    struct Case {
+        const char* device;
+        const char* hasTouchID;
+    };
+    for (const Case c :
+         {Case{"ipad-air2", "1"}, {"ipad-mini3", "1"}, {"ipad-air", "0"}, {"ipad2-ios7", "0"}}) {
+        SCOPED_TRACE(c.device);
+        SimulatedDevice device;
+        device.run(std::string("device ") + c.device + "\nboot");
+        EXPECT_EQ(device.dump("settings"), json({{"hasTouchID", c.hasTouchID}}));
+        EXPECT_TRUE(contains(device.dump("log"), "<Trivela> Loaded!"));
+
+        json item = ourItem(device);
+        ASSERT_FALSE(item.is_null());
+        EXPECT_EQ(item["alignment"], 2);
+        EXPECT_EQ(item["imageName"], "Trivela");
+        EXPECT_EQ(item["visible"], false);
+
+        json overlay = device.dump("overlay");
+        ASSERT_FALSE(overlay.is_null());
+        EXPECT_EQ(overlay["windowLevel"], 1000 + 532);
+        EXPECT_EQ(overlay["hidden"], false);
+        EXPECT_EQ(overlay["userInteractionEnabled"], false);
+        ASSERT_EQ(overlay["subviews"].size(), 2u);
+        EXPECT_EQ(overlay["subviews"][0]["tag"], 21);
+        EXPECT_EQ(overlay["subviews"][0]["alpha"], 0);
+        EXPECT_EQ(overlay["subviews"][1]["tag"], -1);
+        EXPECT_EQ(overlay["subviews"][1]["gestures"], json::parse(R"([{"class": "UITapGestureRecognizer",
+                                                                        "action": "dismisTrivelaUI"}])"));
+    }
+}
+
+TEST(StartUp, AnythingButAnIPadIsLeftAlone) {
+    SimulatedDevice device;
+    device.run("device iphone5s\nboot\nwait 3");
+    EXPECT_TRUE(device.dump("settings").is_null());
+    EXPECT_FALSE(anyOfOurs(device.dump("log")));
+    EXPECT_TRUE(device.dump("overlay").is_null());
+    EXPECT_TRUE(ourItem(device).is_null());
+}
+
+TEST(StartUp, TheFirstVisibilityFollowsEnableAloneAndTheImageFollowsBadge) {
+    SimulatedDevice device;
+    device.run(R"(settings {"enable": true, "hide": true, "badge": true, "hasTouchID": "0", "other": 7}
+boot)");
+    json item = ourItem(device);
+    EXPECT_EQ(item["visible"], true) << "hide waits for the first change the poll sees";
+    EXPECT_EQ(item["imageName"], "TrivelaSwitcher");
+    EXPECT_EQ(device.dump("settings")["other"], 7) << "the launch write keeps the other keys";
+    EXPECT_EQ(device.dump("settings")["hasTouchID"], "1");
+}
+
+TEST(StartUp, ADamagedSettingsFileReadsAsAbsent) {
+    const char* damaged[] = {"this is not a property list",
+                             "<?xml version=\"1.0\"?><plist version=\"1.0\"><array><true/></array></plist>",
+                             "bplist00\xd1\x01\x02"};
+    for (const char* bytes : damaged) {
+        SimulatedDevice device;
+        std::string file = (device.simulator().root() / "damaged.plist").string();
+        std::ofstream(file, std::ios::binary) << bytes;
+        device.run("settings-file " + file + "\nboot\nwait 2");
+        EXPECT_EQ(ourItem(device)["visible"], false) << bytes;
+        EXPECT_EQ(device.dump("settings"), json({{"hasTouchID", "1"}})) << bytes;
+    }
+}
+
+TEST(StartUp, AnUnreadableSettingsFileIsKeptAsideNotLost) {
+    SimulatedDevice device;
+    std::string file = (device.simulator().root() / "damaged.plist").string();
+    std::ofstream(file, std::ios::binary) << "garbage the user may still want";
+    device.run("settings-file " + file + "\nboot");
+    std::ifstream kept(device.simulator().root() /
+                       "var/mobile/Library/Preferences/app.trivela.settings.plist.unreadable");
+    std::string text((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "garbage the user may still want");
+}

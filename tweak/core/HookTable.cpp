@@ -1,0 +1,64 @@
+#include "tweak/badges/AppDotFade.h"
+#include "tweak/badges/IconBadgeView.h"
+#include "tweak/badges/IconViewDot.h"
+#include "tweak/core/DeviceCapabilities.h"
+#include "tweak/core/Globals.h"
+#include "tweak/core/SettingsPoll.h"
+#include "tweak/core/StartUp.h"
+#include "tweak/statusbar/Orientation.h"
+#include "tweak/statusbar/Pulse.h"
+#include "tweak/statusbar/StatusItemView.h"
+
+// The library's two load-time initialisers. Nothing else runs at load: no settings are read and no view is
+// built until SpringBoard has launched. The load step checks nothing: a class or method missing on this
+// system is the hooking platform's business.
+
+namespace {
+
+template <class R, class... A>
+void hook(const char* className, SEL selector, R (*replacement)(id, SEL, A...),
+          R (**previous)(id, SEL, A...)) {
+    MSHookMessageEx(objc_getClass(className), selector, replacement, previous);
+}
+
+template <class R, class... A>
+void add(const char* className, SEL selector, R (*imp)(id, SEL, A...), const char* types) {
+    class_addMethod(objc_getClass(className), selector, imp, types);
+}
+
+__attribute__((constructor(101))) void installHookTable() {
+    hook("SpringBoard", "applicationDidFinishLaunching:", &applicationDidFinishLaunching,
+         &previousApplicationDidFinishLaunching);
+    add("SpringBoard", "removePulse", &removePulse, "v@:");
+    add("SpringBoard", "checkBadges", &checkBadges, "c@:");
+    add("SpringBoard", "trivelaWillRotate:", &trivelaWillRotate, "v@:@");
+    add("SpringBoard", "getSysInfoByName:", &getSysInfoByName, "@@:*");
+    add("SpringBoard", "modelIdentifier", &modelIdentifier, "@@:");
+    add("SpringBoard", "hasTouchID", &hasTouchID, "c@:");
+    add("SpringBoard", "hasBigScreen", &hasBigScreen, "c@:");
+    add("SpringBoard", "preferenceChangesByMe", &preferenceChangesByMe, "v@:");
+    add("SpringBoard", "isTrivela:", &isTrivela, "B@:@");
+    add("SpringBoard", "getForeGround:", &getForeGround, "@@:i");
+    add("SpringBoard", "statusBarItemViews", &statusBarItemViews, "@@:");
+    add("SpringBoard", "trivela", &trivela, "@@:");
+    add("SpringBoard", "imageForOrientation:path:", &imageForOrientationPath, "@@:i@");
+    hook("UIStatusBarItemView", "setUserInteractionEnabled:", &itemViewSetUserInteractionEnabled,
+         &previousItemViewSetUserInteractionEnabled);
+    add("UIStatusBarItemView", "isTrivela:", &isTrivela, "B@:@");
+    hook("UIStatusBarItemView", "initWithItem:data:actions:style:", &itemViewInitWithItem,
+         &previousItemViewInitWithItem);
+    hook("SBIconBadgeView", "init", &badgeViewInit, &previousBadgeViewInit);
+    hook("SBIconBadgeView", "_resizeForTextImage:", &badgeViewResizeForTextImage,
+         &previousBadgeViewResizeForTextImage);
+    hook("SBIconView", "_updateAccessoryViewWithAnimation:", &iconViewUpdateAccessoryViewWithAnimation,
+         &previousIconViewUpdateAccessoryViewWithAnimation);
+    hook("SBApplication", "willActivate", &applicationWillActivate, &previousApplicationWillActivate);
+    hook("SBApplication", "willAnimateDeactivation:", &applicationWillAnimateDeactivation,
+         &previousApplicationWillAnimateDeactivation);
+}
+
+__attribute__((constructor(102))) void createBadgeList() {
+    datas = std::vector<std::string>();
+}
+
+} // namespace
