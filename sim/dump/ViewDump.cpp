@@ -2,6 +2,8 @@
 
 #include "host/quartzcore/CABasicAnimation.h"
 #include "host/uikit/UIImageView.h"
+#include "host/uikit/UILabel.h"
+#include "host/uikit/UIScrollView.h"
 #include "host/uikit/UIWindow.h"
 
 #include <vector>
@@ -58,6 +60,18 @@ void addKindFields(UIView& view, ordered_json& json) {
         json["windowLevel"] = window->windowLevel();
     if (!CGAffineTransformIsIdentity(view.transform()))
         json["transform"] = transformToJson(view.transform());
+    if (auto* label = cast<UILabel>(&view)) {
+        json["text"] = label->text();
+        json["font"] = ordered_json::array({label->font()->fontName(), label->font()->pointSize()});
+        json["textColor"] = colorToJson(label->textColor());
+    }
+    if (auto* scroll = cast<UIScrollView>(&view)) {
+        json["contentSize"] =
+            ordered_json::array({scroll->contentSize().width, scroll->contentSize().height});
+        json["contentOffset"] = ordered_json::array({scroll->contentOffset().x, scroll->contentOffset().y});
+        json["pagingEnabled"] = bool(scroll->isPagingEnabled());
+        json["scrollEnabled"] = bool(scroll->isScrollEnabled());
+    }
     if (auto* imageView = cast<UIImageView>(&view)) {
         Ref<UIImage> image = imageView->image();
         json["image"] =

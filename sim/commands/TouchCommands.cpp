@@ -1,0 +1,38 @@
+#include "host/uikit/UIEventDispatcher.h"
+#include "sim/CommandRegistry.h"
+#include "sim/Simulator.h"
+
+namespace {
+
+CGPoint point(const CommandArguments& args, std::size_t first) {
+    return CGPointMake(parseNumber(args[first], "X"), parseNumber(args[first + 1], "Y"));
+}
+
+double seconds(const std::string& text) {
+    double value = parseNumber(text, "SECONDS");
+    if (value < 0 || value > 3600)
+        throw ScenarioError("SECONDS must be between 0 and 3600, not " + text);
+    return value;
+}
+
+} // namespace
+
+// Touches in screen points, on the virtual clock: `tap X Y` goes down and up at once; `press X Y SECONDS`
+// holds the touch; `drag X1 Y1 X2 Y2 SECONDS [STEPS]` moves it in STEPS even steps (10 by default).
+TRIVELA_SIM_COMMANDS(Touch) {
+    registry.add(
+        {"tap", "X Y", 2, 2, CommandPhase::AfterBoot, false,
+         [](Simulator&, const CommandArguments& args) { UIEventDispatcher::shared().tap(point(args, 0)); }});
+    registry.add({"press", "X Y SECONDS", 3, 3, CommandPhase::AfterBoot, false,
+                  [](Simulator&, const CommandArguments& args) {
+                      UIEventDispatcher::shared().press(point(args, 0), seconds(args[2]));
+                  }});
+    registry.add({"drag", "X1 Y1 X2 Y2 SECONDS [STEPS]", 5, 6, CommandPhase::AfterBoot, false,
+                  [](Simulator&, const CommandArguments& args) {
+                      long steps = args.size() > 5 ? parseInteger(args[5], "STEPS") : 10;
+                      if (steps < 1 || steps > 10000)
+                          throw ScenarioError("STEPS must be between 1 and 10000, not " + args[5]);
+                      UIEventDispatcher::shared().drag(point(args, 0), point(args, 2), seconds(args[4]),
+                                                       int(steps));
+                  }});
+}
