@@ -418,8 +418,6 @@ BOOL UIView::gestureRecognizerShouldBegin(Ref<UIGestureRecognizer>) {
 Ref<UIView> UIView::hitTestWithEvent(CGPoint point, Ref<UIEvent> event) {
     if (isHidden() || !m_userInteractionEnabled || alpha() < 0.01)
         return nullptr;
-    if (UIViewAnimationGroup::blocksInteraction(*layer()))
-        return nullptr;
     if (!pointInsideWithEvent(point, event))
         return nullptr;
     for (auto it = m_subviews.rbegin(); it != m_subviews.rend(); ++it) {
@@ -428,6 +426,9 @@ Ref<UIView> UIView::hitTestWithEvent(CGPoint point, Ref<UIEvent> event) {
         if (Ref<UIView> hit = subview->hitTestWithEvent(inSubview, event))
             return hit;
     }
+    // A view that a block animates takes no touches itself; the views inside it still do.
+    if (UIViewAnimationGroup::blocksInteraction(*layer()))
+        return nullptr;
     return Ref<UIView>(this);
 }
 

@@ -149,7 +149,8 @@ public:
     virtual BOOL gestureRecognizerShouldBegin(Ref<UIGestureRecognizer> recognizer);
 
     // Hit-testing: hidden views, views with alpha below 0.01, views that take no touches, and points
-    // outside the bounds are passed over; subviews are tried front to back.
+    // outside the bounds are passed over; subviews are tried front to back. A view that an animation block
+    // is animating (without allowing user interaction) is not itself hit while it runs.
     virtual Ref<UIView> hitTestWithEvent(CGPoint point, Ref<UIEvent> event);
     virtual BOOL pointInsideWithEvent(CGPoint point, Ref<UIEvent> event);
     // Converting between views: nil stands for the window.

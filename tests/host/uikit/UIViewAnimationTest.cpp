@@ -118,4 +118,9 @@ TEST(UIViewAnimation, FrameAnimatesPositionAndBoundsAndAnimatingViewsTakeNoTouch
     UIView::animateWithDurationDelayOptionsAnimationsCompletion(
         1.0, 0, UIViewAnimationOptionAllowUserInteraction, [&] { tree.box->setAlpha(0.5); }, nullptr);
     EXPECT_EQ(tree.root->hitTestWithEvent(CGPointMake(50, 50), nullptr), tree.box);
+
+    UIView::animateWithDurationAnimations(1.0, [&] { tree.root->setBackgroundColor(UIColor::blackColor()); });
+    EXPECT_EQ(tree.root->hitTestWithEvent(CGPointMake(50, 50), nullptr), tree.box)
+        << "the views inside an animating view still take touches";
+    EXPECT_EQ(tree.root->hitTestWithEvent(CGPointMake(300, 300), nullptr), nullptr);
 }
