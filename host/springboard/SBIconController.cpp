@@ -78,6 +78,7 @@ void SBIconController::setInterfaceOrientation(NSInteger orientation) {
     // Bounds and centre rather than frame: the view may be moved down for one-handed mode.
     m_rootFolderView->setBounds(CGRectMake(0, 0, size.width, size.height));
     m_rootFolderView->setCenter(CGPointMake(size.width / 2, size.height / 2));
+    m_rootFolderView->setNeedsLayout();
     m_rootFolderView->layoutIfNeeded();
 }
 

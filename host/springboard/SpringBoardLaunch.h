@@ -1,9 +1,7 @@
 #pragma once
 
-#include "host/runtime/Runtime.h"
+#include "host/springboard/SpringBoard.h"
 #include "host/springboard/SpringBoardSetup.h"
-
-class SpringBoard;
 
 // Launches SpringBoard in this process from a setup: the application object (made the shared
 // application), the installed apps and their processes, the app switcher, the lock, the home screen and

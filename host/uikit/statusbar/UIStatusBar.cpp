@@ -63,6 +63,7 @@ void UIStatusBar::rebuildItemViews() {
         if (Ref<UIView> itemView = cast<UIView>(view))
             m_foregroundView->addSubview(itemView);
     }
+    m_foregroundView->setNeedsLayout();
     m_foregroundView->layoutIfNeeded();
 }
 
@@ -76,6 +77,7 @@ void UIStatusBar::layoutSubviews() {
     CGRect bounds = this->bounds();
     m_backgroundView->setFrame(bounds);
     m_foregroundView->setFrame(bounds);
+    m_foregroundView->setNeedsLayout();
     m_foregroundView->layoutIfNeeded();
 }
 
@@ -91,6 +93,7 @@ void UIStatusBar::clockTick() {
         if (Ref<UIStatusBarTimeItemView> time = cast<UIStatusBarTimeItemView>(subview))
             time->updateContents();
     }
+    m_foregroundView->setNeedsLayout();
     m_foregroundView->layoutIfNeeded();
     scheduleClockTick();
 }

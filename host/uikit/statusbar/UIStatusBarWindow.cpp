@@ -58,5 +58,6 @@ void UIStatusBarWindow::setOrientation(NSInteger orientation) {
     setBounds(CGRectMake(0, 0, length, barHeight));
     setCenter(centre);
     m_statusBar->setFrame(CGRectMake(0, 0, length, barHeight));
+    m_statusBar->setNeedsLayout();
     m_statusBar->layoutIfNeeded();
 }
