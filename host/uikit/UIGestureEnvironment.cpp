@@ -68,42 +68,47 @@ void UIGestureEnvironment::requestState(UIGestureRecognizer& recognizer, NSInteg
         if (other.get() == &recognizer || !hasRecognized(*other))
             continue;
         if (!canRecognizeSimultaneously(recognizer, *other))
-            return recognizer.commitState(UIGestureRecognizerStateFailed), recognizerFailed(recognizer);
+            return fail(recognizer);
     }
     for (const Ref<UIGestureRecognizer>& required : recognizer.failureRequirements()) {
         if (!contains(required.get()) || required->state() == UIGestureRecognizerStateFailed)
             continue;
         if (hasRecognized(*required))
-            return recognizer.commitState(UIGestureRecognizerStateFailed), recognizerFailed(recognizer);
-        recognizer.setPendingState(state);
+            return fail(recognizer);
+        recognizer.setPendingState(state, {});
         return;
     }
     if (!shouldBegin(recognizer))
-        return recognizer.commitState(UIGestureRecognizerStateFailed), recognizerFailed(recognizer);
+        return fail(recognizer);
     commit(recognizer, state);
+}
+
+void UIGestureEnvironment::fail(UIGestureRecognizer& recognizer) {
+    recognizer.commitState(UIGestureRecognizerStateFailed, {});
+    recognizerFailed(recognizer);
 }
 
 void UIGestureEnvironment::commit(UIGestureRecognizer& recognizer, NSInteger state) {
     bool endAfterwards = recognizer.endedWhilePending() && state == UIGestureRecognizerStateBegan;
-    recognizer.setPendingState(std::nullopt);
-    recognizer.commitState(state);
+    recognizer.setPendingState(std::nullopt, {});
+    recognizer.commitState(state, {});
     for (const Ref<UIGestureRecognizer>& other : std::vector<Ref<UIGestureRecognizer>>(m_recognizers)) {
         if (other.get() == &recognizer || other->state() != UIGestureRecognizerStatePossible)
             continue;
         if (!canRecognizeSimultaneously(recognizer, *other)) {
-            other->commitState(UIGestureRecognizerStateFailed);
+            other->commitState(UIGestureRecognizerStateFailed, {});
             continue;
         }
         // A recogniser waiting for this one to fail fails now that it recognised.
         auto requirements = other->failureRequirements();
         if (std::any_of(requirements.begin(), requirements.end(),
                         [&](const Ref<UIGestureRecognizer>& r) { return r.get() == &recognizer; }))
-            other->commitState(UIGestureRecognizerStateFailed);
+            other->commitState(UIGestureRecognizerStateFailed, {});
     }
     if (recognizer.cancelsTouchesInView() && m_cancelTouches)
         m_cancelTouches();
     if (endAfterwards)
-        recognizer.commitState(UIGestureRecognizerStateEnded);
+        recognizer.commitState(UIGestureRecognizerStateEnded, {});
     releaseWaiters();
     if (!m_touchesActive)
         resetFinished();
@@ -128,7 +133,7 @@ void UIGestureEnvironment::releaseWaiters() {
             });
         if (!allFailed)
             continue;
-        waiter->setPendingState(std::nullopt);
+        waiter->setPendingState(std::nullopt, {});
         requestState(*waiter, *pending);
         return releaseWaiters();
     }
@@ -140,7 +145,7 @@ void UIGestureEnvironment::touchesFinished() {
         bool deciding = recognizer->state() == UIGestureRecognizerStatePossible &&
                         (recognizer->pendingState() || recognizer->isWaitingBeyondTouches());
         if (recognizer->state() == UIGestureRecognizerStatePossible && !deciding) {
-            recognizer->commitState(UIGestureRecognizerStateFailed);
+            recognizer->commitState(UIGestureRecognizerStateFailed, {});
             releaseWaiters();
         }
     }
@@ -159,5 +164,5 @@ void UIGestureEnvironment::resetFinished() {
     std::vector<Ref<UIGestureRecognizer>> finished = std::move(m_recognizers);
     m_recognizers.clear();
     for (const Ref<UIGestureRecognizer>& recognizer : finished)
-        recognizer->resetForNextGesture();
+        recognizer->resetForNextGesture({});
 }

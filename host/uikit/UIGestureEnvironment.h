@@ -34,6 +34,7 @@ private:
     static bool controlTakesTap(UIGestureRecognizer& recognizer);
     bool shouldBegin(UIGestureRecognizer& recognizer) const;
     void commit(UIGestureRecognizer& recognizer, NSInteger state);
+    void fail(UIGestureRecognizer& recognizer);
     void releaseWaiters();
 
     std::vector<Ref<UIGestureRecognizer>> m_recognizers;

@@ -28,7 +28,7 @@ void UIGestureRecognizer::removeTargetAction(const id& target, SEL action) {
     });
 }
 
-void UIGestureRecognizer::attachToView(UIView* view) {
+void UIGestureRecognizer::attachToView(UIView* view, ViewKey) {
     m_view = view;
 }
 
@@ -140,7 +140,7 @@ void UIGestureRecognizer::touchesCancelledWithEvent(const UITouchSet&, Ref<UIEve
 
 void UIGestureRecognizer::reset() {}
 
-void UIGestureRecognizer::resetForNextGesture() {
+void UIGestureRecognizer::resetForNextGesture(EnvironmentKey) {
     m_state = UIGestureRecognizerStatePossible;
     m_pendingState = std::nullopt;
     m_endedWhilePending = false;

@@ -71,18 +71,27 @@ public:
     // A recogniser still deciding after every touch went up (a tap waiting for the next tap) says so.
     virtual bool isWaitingBeyondTouches() const { return false; }
 
-    // What the view and the environment use.
-    void attachToView(UIView* view);
+    // Only the gesture environment moves a recogniser's state behind its back, and only a view attaches it.
+    class EnvironmentKey {
+        friend class UIGestureEnvironment;
+        EnvironmentKey() = default;
+    };
+    class ViewKey {
+        friend class UIView;
+        ViewKey() = default;
+    };
+    void attachToView(UIView* view, ViewKey);
     std::optional<NSInteger> pendingState() const { return m_pendingState; }
-    void setPendingState(std::optional<NSInteger> state) { m_pendingState = state; }
+    void setPendingState(std::optional<NSInteger> state, EnvironmentKey) { m_pendingState = state; }
     bool endedWhilePending() const { return m_endedWhilePending; }
     // Moves the state without asking anyone, and sends the actions when the state calls for them.
-    void commitState(NSInteger state);
-    void resetForNextGesture();
+    void commitState(NSInteger state, EnvironmentKey) { commitState(state); }
+    void resetForNextGesture(EnvironmentKey);
     bool isActive() const;
     bool isFinished() const;
 
 private:
+    void commitState(NSInteger state);
     void sendActions();
 
     std::vector<TargetAction> m_targetActions;

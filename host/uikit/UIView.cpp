@@ -392,7 +392,7 @@ void UIView::addGestureRecognizer(Ref<UIGestureRecognizer> recognizer) {
         previous->removeGestureRecognizer(recognizer);
     }
     m_gestureRecognizers.push_back(recognizer);
-    recognizer->attachToView(this);
+    recognizer->attachToView(this, {});
 }
 
 void UIView::removeGestureRecognizer(Ref<UIGestureRecognizer> recognizer) {
@@ -400,7 +400,7 @@ void UIView::removeGestureRecognizer(Ref<UIGestureRecognizer> recognizer) {
     if (found == m_gestureRecognizers.end())
         return;
     m_gestureRecognizers.erase(found);
-    recognizer->attachToView(nullptr);
+    recognizer->attachToView(nullptr, {});
 }
 
 void UIView::setGestureRecognizers(std::vector<Ref<UIGestureRecognizer>> recognizers) {
