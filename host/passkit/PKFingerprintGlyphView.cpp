@@ -48,8 +48,6 @@ UIView* PKFingerprintGlyphView::initWithFrame(CGRect frame) {
     for (NSUInteger index = 0; index < shapeLayerCount; ++index)
         m_shapes.push_back(makeShapeLayer(*layer(), index == matchRingIndex ? 0 : 1));
     m_animationEnds.assign(shapeLayerCount, 0);
-    setPrimaryColor(UIColor::blackColor());
-    setSecondaryColor(UIColor::colorWithWhiteAlpha(0.5, 0.3));
     layoutSubviews();
     return this;
 }

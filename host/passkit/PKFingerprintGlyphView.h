@@ -15,7 +15,7 @@ public:
     static constexpr NSUInteger matchRingIndex = ridgeCount;
     static constexpr NSUInteger shapeLayerCount = ridgeCount + 1;
 
-    // Every ridge starts drawn, the match ring not.
+    // Every ridge starts drawn, the match ring not. The glyph view gives the colours.
     UIView* initWithFrame(CGRect frame) override;
 
     void setPrimaryColor(Ref<UIColor> color);

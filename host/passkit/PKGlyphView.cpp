@@ -20,8 +20,6 @@ PKGlyphView* PKGlyphView::initWithStyle(NSInteger style) {
 
 UIView* PKGlyphView::initWithFrame(CGRect frame) {
     UIView::initWithFrame(frame);
-    if (m_fingerprint)
-        return this;
     m_fingerprint = alloc<PKFingerprintGlyphView>();
     m_fingerprint->initWithFrame(CGRectMake(0, 0, frame.size.width, frame.size.height));
     m_fingerprint->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);

@@ -24,6 +24,7 @@ public:
     UIView* initWithFrame(CGRect frame) override;
 
     NSInteger style() const { return m_style; }
+    // Black ridges over faint grey tracks until set; nil leaves the drawing as it is.
     Ref<UIColor> primaryColor() const { return m_primaryColor; }
     void setPrimaryColor(Ref<UIColor> color);
     Ref<UIColor> secondaryColor() const { return m_secondaryColor; }
