@@ -5,6 +5,7 @@
 #include "host/render/ShadowPainter.h"
 #include "host/render/ViewContentPainter.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -59,6 +60,12 @@ void LayerPainter::paintPlaced(CALayer* model, bool placed) {
         return;
     }
     const bool translucent = layer->opacity() < 1;
+    if (translucent || layer->mask()) {
+        // A group is as large as the clip: keep it to what the layer can cover.
+        const CGRect extent = paintedExtent(*layer);
+        cairo_rectangle(m_cr, extent.origin.x, extent.origin.y, extent.size.width, extent.size.height);
+        cairo_clip(m_cr);
+    }
     if (translucent)
         pushGroup();
     if (layer->mask())
@@ -157,6 +164,16 @@ void LayerPainter::applyMask(CALayer* maskModel) {
     cairo_pattern_destroy(content);
 }
 
+CGRect LayerPainter::paintedExtent(CALayer& layer) const {
+    const CGRect extent = treeExtent(layer);
+    if (layer.shadowOpacity() <= 0)
+        return extent;
+    // The blur reaches three standard deviations, half the radius each.
+    const CGFloat reach = 1.5 * std::max(layer.shadowRadius(), 0.0) + 1;
+    const CGRect shadow = CGRectOffset(extent, layer.shadowOffset().width, layer.shadowOffset().height);
+    return CGRectUnion(extent, CGRectInset(shadow, -reach, -reach));
+}
+
 CGRect LayerPainter::treeExtent(CALayer& layer) const {
     CGRect extent = layer.bounds();
     if (layer.masksToBounds())
@@ -166,7 +183,7 @@ CGRect LayerPainter::treeExtent(CALayer& layer) const {
         if (sublayer->isHidden())
             continue;
         extent = CGRectUnion(
-            extent, CGRectApplyAffineTransform(treeExtent(*sublayer), sublayer->transformToSuperlayer()));
+            extent, CGRectApplyAffineTransform(paintedExtent(*sublayer), sublayer->transformToSuperlayer()));
     }
     return extent;
 }

@@ -32,7 +32,10 @@ private:
     void paintContents(CALayer& layer);
     void paintBorder(CALayer& layer);
     void applyMask(CALayer* maskModel);
+    // What the layer and its sublayers (with their shadows) cover in its own space, without and with its
+    // own shadow.
     CGRect treeExtent(CALayer& layer) const;
+    CGRect paintedExtent(CALayer& layer) const;
 
     void pushGroup();
     cairo_pattern_t* popGroup();

@@ -163,6 +163,7 @@ TEST(LayerPainter, AGradientLayerFillsItsBoundsAlongItsAxis) {
 TEST(LayerPainter, ALayerWithoutNumbersIsLeftOutAndTheRestDrawn) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     Ref<CALayer> root = makeLayer(CGRectMake(0, 0, 20, 10));
+    root->setOpacity(0.9);
     Ref<CALayer> broken = makeLayer(CGRectMake(0, 0, 10, 10), rgba(1, 0, 0));
     broken->setPosition(CGPointMake(nan, 5));
     root->addSublayer(broken);
@@ -175,4 +176,5 @@ TEST(LayerPainter, ALayerWithoutNumbersIsLeftOutAndTheRestDrawn) {
     EXPECT_EQ(cairo_surface_status(surface.get()), CAIRO_STATUS_SUCCESS);
     EXPECT_EQ(pixelAt(surface.get(), 5, 5).alpha, 0);
     EXPECT_EQ(pixelAt(surface.get(), 15, 5).blue, 255);
+    EXPECT_NEAR(pixelAt(surface.get(), 15, 5).alpha, 230, 1);
 }

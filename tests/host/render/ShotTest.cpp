@@ -1,6 +1,7 @@
 #include "host/foundation/RunLoop.h"
 #include "host/quartzcore/CABasicAnimation.h"
 #include "host/quartzcore/CAGradientLayer.h"
+#include "host/render/Surface.h"
 #include "host/uikit/UIImageView.h"
 #include "host/uikit/UILabel.h"
 #include "host/uikit/UIWindow.h"
