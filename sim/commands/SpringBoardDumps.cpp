@@ -26,8 +26,10 @@ nlohmann::ordered_json dumpStatusBar() {
                          {"imageName", item->imageName()},
                          {"visible", item->isVisible()}});
     }
-    Ref<UIWindow> statusBarWindow =
-        cast<UIWindow>(send<id>(UIApplication::sharedApplication(), "statusBarWindow"));
+    Ref<UIApplication> application = UIApplication::sharedApplication();
+    Ref<UIWindow> statusBarWindow;
+    if (application && application->respondsToSelector("statusBarWindow"))
+        statusBarWindow = cast<UIWindow>(send<id>(application, "statusBarWindow"));
     return {{"items", items}, {"window", statusBarWindow ? viewToJson(statusBarWindow.get()) : nullptr}};
 }
 
