@@ -3,7 +3,7 @@
 #include "host/foundation/RunLoop.h"
 
 SystemSoundLog& SystemSoundLog::shared() {
-    static SystemSoundLog log;
+    static SystemSoundLog& log = *new SystemSoundLog(); // never destroyed
     return log;
 }
 

@@ -7,7 +7,7 @@
 #include <string>
 
 RunLoop& RunLoop::main() {
-    static RunLoop loop;
+    static RunLoop& loop = *new RunLoop(); // never destroyed
     return loop;
 }
 

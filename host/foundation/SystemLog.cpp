@@ -4,7 +4,7 @@
 #include <cstdio>
 
 SystemLog& SystemLog::shared() {
-    static SystemLog log;
+    static SystemLog& log = *new SystemLog(); // never destroyed
     return log;
 }
 

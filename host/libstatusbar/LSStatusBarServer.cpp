@@ -4,9 +4,11 @@
 
 #include <algorithm>
 
+// Never destroyed: items held by an extension's globals leave the list during the process's exit,
+// after function-local statics created later than the extension's load would already be gone.
 LSStatusBarServer& LSStatusBarServer::shared() {
-    static LSStatusBarServer server;
-    return server;
+    static LSStatusBarServer* server = new LSStatusBarServer;
+    return *server;
 }
 
 std::string LSStatusBarServer::imagePath(const std::string& imageName, double scale) {

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 ClassTable& ClassTable::shared() {
-    static ClassTable table;
+    static ClassTable& table = *new ClassTable(); // never destroyed
     return table;
 }
 

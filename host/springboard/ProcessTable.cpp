@@ -4,7 +4,7 @@
 #include <cerrno>
 
 ProcessTable& ProcessTable::shared() {
-    static ProcessTable table;
+    static ProcessTable& table = *new ProcessTable(); // never destroyed
     return table;
 }
 

@@ -9,7 +9,7 @@
 namespace {
 
 Ref<SBIconModel>& loadedModel() {
-    static Ref<SBIconModel> model;
+    static Ref<SBIconModel>& model = *new Ref<SBIconModel>(); // never destroyed
     return model;
 }
 

@@ -6,7 +6,7 @@
 #include "host/springboard/SBUIController.h"
 
 SBWorkspace& SBWorkspace::shared() {
-    static SBWorkspace workspace;
+    static SBWorkspace& workspace = *new SBWorkspace(); // never destroyed
     return workspace;
 }
 

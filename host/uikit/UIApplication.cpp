@@ -5,7 +5,7 @@
 namespace {
 
 Ref<UIApplication>& shared() {
-    static Ref<UIApplication> application;
+    static Ref<UIApplication>& application = *new Ref<UIApplication>(); // never destroyed
     return application;
 }
 

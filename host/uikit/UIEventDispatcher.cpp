@@ -16,7 +16,7 @@ constexpr CGFloat multipleTapDistance = 45;
 } // namespace
 
 UIEventDispatcher& UIEventDispatcher::shared() {
-    static UIEventDispatcher dispatcher;
+    static UIEventDispatcher& dispatcher = *new UIEventDispatcher(); // never destroyed
     return dispatcher;
 }
 

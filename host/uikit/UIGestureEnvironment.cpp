@@ -15,7 +15,7 @@ bool hasRecognized(const UIGestureRecognizer& recognizer) {
 } // namespace
 
 UIGestureEnvironment& UIGestureEnvironment::shared() {
-    static UIGestureEnvironment environment;
+    static UIGestureEnvironment& environment = *new UIGestureEnvironment(); // never destroyed
     return environment;
 }
 

@@ -16,7 +16,7 @@ struct LayoutQueue {
 };
 
 LayoutQueue& layoutQueue() {
-    static LayoutQueue queue;
+    static LayoutQueue& queue = *new LayoutQueue(); // never destroyed
     return queue;
 }
 

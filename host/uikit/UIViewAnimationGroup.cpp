@@ -14,7 +14,7 @@ struct BlockState {
 };
 
 BlockState& state() {
-    static BlockState s;
+    static BlockState& s = *new BlockState(); // never destroyed
     return s;
 }
 

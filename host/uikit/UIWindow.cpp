@@ -15,7 +15,7 @@ struct WindowRegistry {
 };
 
 WindowRegistry& registry() {
-    static WindowRegistry r;
+    static WindowRegistry& r = *new WindowRegistry(); // never destroyed
     return r;
 }
 
