@@ -22,3 +22,20 @@ bool needToPulse = false;
 
 long last = -1;
 CGFloat lastx = 0;
+
+bool needPasscode = false;
+CGFloat gheight = 0;
+CGFloat lastGheight = 0;
+
+CGFloat ss = 0, mm = 0, hh = 0;
+CGFloat lastRotation = 0, lastRotation1 = 0, lastRotation2 = 0;
+
+bool isEditing = false;
+bool isSliding = false;
+bool sliding = false;
+CGPoint startPoint;
+CGPoint endPoint;
+CGFloat firstLocation = 0;
+bool okay = false;
+std::string openThisApp;
+bool requireFinger = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/coregraphics/CGGeometry.h"
 #include "host/runtime/Runtime.h"
 
 #include <string>
@@ -30,3 +31,22 @@ extern bool needToPulse;
 
 extern long last;     // the device orientation last acted on; -1 until the first
 extern CGFloat lastx; // the status icon's x at the last placement of the panel
+
+extern bool needPasscode;   // the next opening is locked
+extern CGFloat gheight;     // the panel's height with tiles
+extern CGFloat lastGheight; // the tile area's height in cards mode; 0 until the first card
+
+// The live clock's time and the start angles, in degrees, of its second, minute and hour hands.
+extern CGFloat ss, mm, hh;
+extern CGFloat lastRotation, lastRotation1, lastRotation2;
+
+// The tiles' edit mode and drags, the menu's OK, and the app to open once the device unlocks.
+extern bool isEditing;          // close icons shown
+extern bool isSliding;          // a tile is being dragged vertically
+extern bool sliding;            // a drag gesture on a tile, from began to ended
+extern CGPoint startPoint;      // where the drag began, in overlay-window coordinates
+extern CGPoint endPoint;        // where it is now
+extern CGFloat firstLocation;   // the dragged tile's y when the drag began
+extern bool okay;               // the menu's OK has ended every running app itself
+extern std::string openThisApp; // empty when none
+extern bool requireFinger;      // the Touch ID page is in front and fingerprint events count

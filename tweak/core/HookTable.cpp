@@ -5,8 +5,17 @@
 #include "tweak/core/Globals.h"
 #include "tweak/core/SettingsPoll.h"
 #include "tweak/core/StartUp.h"
+#include "tweak/panel/PanelOpenClose.h"
+#include "tweak/panel/TileActionsClose.h"
+#include "tweak/panel/TileActionsEditMode.h"
+#include "tweak/panel/TileActionsLongPress.h"
+#include "tweak/panel/TileActionsMenu.h"
+#include "tweak/panel/TileActionsOpen.h"
+#include "tweak/panel/TileActionsSwipe.h"
+#include "tweak/statusbar/LockScreenHooks.h"
 #include "tweak/statusbar/Orientation.h"
 #include "tweak/statusbar/Pulse.h"
+#include "tweak/statusbar/StatusBarFade.h"
 #include "tweak/statusbar/StatusItemView.h"
 
 // The library's two load-time initialisers. Nothing else runs at load: no settings are read and no view is
@@ -41,12 +50,25 @@ __attribute__((constructor(101))) void installHookTable() {
     add("SpringBoard", "getForeGround:", &getForeGround, "@@:i");
     add("SpringBoard", "statusBarItemViews", &statusBarItemViews, "@@:");
     add("SpringBoard", "trivela", &trivela, "@@:");
+    add("SpringBoard", "dismisTrivelaUI", &dismisTrivelaUI, "v@:");
     add("SpringBoard", "imageForOrientation:path:", &imageForOrientationPath, "@@:i@");
+    add("SpringBoard", "swipeToClose:", &swipeToClose, "v@:@");
+    add("SpringBoard", "close:", &close, "v@:@");
+    add("SpringBoard", "closeIcon:", &closeIcon, "v@:@");
+    add("SpringBoard", "tapPressEvent:", &tapPressEvent, "v@:@");
+    add("SpringBoard", "longPressEvent:", &longPressEvent, "v@:@");
+    add("SpringBoard", "okay", &tileActions::okay, "v@:");
+    add("SpringBoard", "dismissRequest", &dismissRequest, "v@:");
+    add("SpringBoard", "tap", &tap, "v@:");
+    add("SpringBoard", "alphaStatusBar:", &alphaStatusBar, "v@:@");
     hook("UIStatusBarItemView", "setUserInteractionEnabled:", &itemViewSetUserInteractionEnabled,
          &previousItemViewSetUserInteractionEnabled);
     add("UIStatusBarItemView", "isTrivela:", &isTrivela, "B@:@");
     hook("UIStatusBarItemView", "initWithItem:data:actions:style:", &itemViewInitWithItem,
          &previousItemViewInitWithItem);
+    add("SBUIController", "setEditing", &setEditing, "v@:");
+    hook("SBLockScreenViewController", "prepareForUIUnlock", &lockScreenPrepareForUIUnlock,
+         &previousLockScreenPrepareForUIUnlock);
     hook("SBIconBadgeView", "init", &badgeViewInit, &previousBadgeViewInit);
     hook("SBIconBadgeView", "_resizeForTextImage:", &badgeViewResizeForTextImage,
          &previousBadgeViewResizeForTextImage);

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "host/runtime/Runtime.h"
+
+class UIView;
+class UIScrollView;
+
+// The panel's views, found again by their tags at every use: nothing holds them between calls. Each
+// answers nil while the panel is not built.
+namespace panelViews {
+
+inline constexpr NSInteger dismissViewTag = -1;
+inline constexpr NSInteger windowBackdropTag = 21;
+inline constexpr NSInteger iconCopyTag = 1;
+inline constexpr NSInteger bubbleTag = 2;
+inline constexpr NSInteger panelTag = 3;
+inline constexpr NSInteger containerTag = 1;
+inline constexpr NSInteger closeIconTag = -1;
+
+// A direct subview by tag. viewWithTag: searches depth-first, and the same tag means different views at
+// different depths (1 is the icon copy in the window and the container in the panel; the keypad page
+// holds tags up to 100).
+Ref<UIView> subviewWithTag(const Ref<UIView>& parent, NSInteger tag);
+Ref<UIView> windowView(NSInteger tag);
+Ref<UIView> panel();
+// The view with tag 1 inside the panel: the tile area, the lock pages, the page dots and the menu.
+Ref<UIView> container();
+// The container's first subview.
+Ref<UIScrollView> tileArea();
+
+} // namespace panelViews

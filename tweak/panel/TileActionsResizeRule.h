@@ -1,0 +1,8 @@
+#pragma once
+
+#include "host/coregraphics/CGGeometry.h"
+
+// The panel resize rule: where the panel goes when its height becomes newHeight. Width and x stay; the
+// placement settings, the status-bar orientation, reachability and the panel's frame are read now, at
+// the start of the action that resizes it. CGRectZero when there is no panel.
+CGRect resizedPanelFrame(CGFloat newHeight);
