@@ -1,6 +1,7 @@
 #include "host/springboard/SBIconBadgeView.h"
 
 #include "host/render/TextLayout.h"
+#include "host/uikit/UIFont.h"
 #include "host/uikit/UIImage.h"
 #include "host/uikit/statusbar/DrawnImage.h"
 
@@ -10,6 +11,7 @@
 TRIVELA_CLASS(SBIconBadgeView, [](ClassBuilder<SBIconBadgeView>& cls) {
     cls.method<&SBIconBadgeView::init>("init");
     cls.method<&SBIconBadgeView::resizeForTextImage>("_resizeForTextImage:");
+    cls.classMethod<&SBIconBadgeView::textFont>("_textFont");
     cls.classMethod<&SBIconBadgeView::checkoutBackgroundImage>("_checkoutBackgroundImage");
     cls.classMethod<&SBIconBadgeView::checkoutImageForTextHighlighted>("_checkoutImageForText:highlighted:");
 });
@@ -52,6 +54,10 @@ void SBIconBadgeView::resizeForTextImage(const id& textImage) {
                                     textSize.width, textSize.height));
     m_textView->layer()->setContents(image ? image->CGImage() : nullptr);
     m_textView->layer()->setContentsScale(image ? image->scale() : 1);
+}
+
+Ref<UIFont> SBIconBadgeView::textFont() {
+    return UIFont::fontWithNameSize(textFontName, textFontSize);
 }
 
 Ref<UIImage> SBIconBadgeView::checkoutBackgroundImage() {

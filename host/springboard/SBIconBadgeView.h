@@ -4,6 +4,7 @@
 
 #include <string>
 
+class UIFont;
 class UIImage;
 
 // The badge of an icon: made with `init`, and resized through `_resizeForTextImage:` each time its text
@@ -23,6 +24,7 @@ public:
     void setText(const std::string& text);
 
     // The red rounded background, and the white text drawn for a badge.
+    static Ref<UIFont> textFont();
     static Ref<UIImage> checkoutBackgroundImage();
     static Ref<UIImage> checkoutImageForTextHighlighted(const std::string& text, BOOL highlighted);
 

@@ -4,6 +4,8 @@
 #include "host/springboard/SBIcon.h"
 #include "host/springboard/SBIconBadgeView.h"
 #include "host/uikit/UIDevice.h"
+#include "host/uikit/UIFont.h"
+#include "host/uikit/UILabel.h"
 
 TRIVELA_CLASS(SBIconView, [](ClassBuilder<SBIconView>& cls) {
     cls.classMethod<&SBIconView::defaultIconSize>("defaultIconSize");
@@ -26,6 +28,7 @@ SBIconView* SBIconView::initWithIcon(SBIcon* icon) {
                                          : alloc<SBIconImageView>();
     m_imageView = imageView->initWithIcon(icon);
     addSubview(m_imageView);
+    addLabel(size);
     return this;
 }
 
@@ -61,6 +64,20 @@ void SBIconView::updateAccessoryViewWithAnimation(BOOL) {
     }
     m_badgeView->setText(text);
     placeBadge();
+}
+
+// The name under the icon, wider than the icon so that longer names fit, cut short at the end if not.
+void SBIconView::addLabel(CGSize iconSize) {
+    constexpr CGFloat overhang = 10;
+    Ref<UILabel> label = alloc<UILabel>();
+    label->initWithFrame(
+        CGRectMake(-overhang, iconSize.height + 4, iconSize.width + 2 * overhang, labelHeight - 4));
+    label->setText(m_icon ? m_icon->displayName() : "");
+    label->setFont(UIFont::fontWithNameSize(labelFontName, labelFontSize));
+    label->setTextColor(UIColor::whiteColor());
+    label->setTextAlignment(1);
+    label->setLineBreakMode(4);
+    addSubview(label);
 }
 
 void SBIconView::placeBadge() {

@@ -2,6 +2,8 @@
 
 #include "host/uikit/UIView.h"
 
+#include <string>
+
 class SBIcon;
 class SBIconBadgeView;
 class SBIconImageView;
@@ -12,6 +14,8 @@ class SBIconView : public UIView {
     TRIVELA_OBJECT(SBIconView, UIView)
 public:
     static constexpr CGFloat labelHeight = 20;
+    static inline const std::string labelFontName = "HelveticaNeue";
+    static constexpr CGFloat labelFontSize = 12;
     // How far the badge reaches past the icon's top right corner.
     static constexpr CGFloat badgeOverhang = 10;
 
@@ -28,6 +32,7 @@ public:
     Ref<SBIconBadgeView> badgeView() const;
 
 private:
+    void addLabel(CGSize iconSize);
     void placeBadge();
 
     Ref<SBIcon> m_icon;
