@@ -13,7 +13,8 @@ namespace {
 bool dotsWanted(const std::string& appIdentifier) {
     if (settingsStore::perAppBool(appIdentifier, "badge_perapp"))
         return false;
-    return settingsStore::boolValue("b") && settingsStore::boolValue("enable") && settingsStore::boolValue("newb");
+    return settingsStore::boolValue("b") && settingsStore::boolValue("enable") &&
+           settingsStore::boolValue("newb");
 }
 
 // The dot is looked up again inside each block: it may have gone by the time the block runs.
@@ -55,7 +56,8 @@ void addDot(const Ref<UIView>& iconView) {
     CGRect imageFrame = iconImageView ? iconImageView->frame() : CGRectZero;
     CGSize size = image ? image->size() : CGSizeZero;
     Ref<UIImageView> dot = alloc<UIImageView>();
-    dot->initWithFrame(CGRectMake(imageFrame.size.width - size.width, imageFrame.origin.y, size.width, size.height));
+    dot->initWithFrame(
+        CGRectMake(imageFrame.size.width - size.width, imageFrame.origin.y, size.width, size.height));
     dot->setImage(image ? image->imageWithRenderingMode(UIImageRenderingModeAlwaysTemplate) : nullptr);
     dot->setTintColor(dotColor(iconImageView));
     dot->setTag(badgeDotTag);

@@ -39,7 +39,8 @@ std::vector<std::uint8_t> iconImageData(const id& iconView) {
 
 // Rules 2 to 7 of the filter, given the app passed rule 1 (not hidden by its own settings).
 std::optional<ListedApp> listedApp(const std::string& identifier, bool runningApps, bool iOS8,
-                                   const std::string& foreground, const std::vector<std::uint8_t>& placeholder) {
+                                   const std::string& foreground,
+                                   const std::vector<std::uint8_t>& placeholder) {
     id application = sb::applicationWithIdentifier(identifier);
     if (runningApps && !iOS8 && !send<BOOL>(application, "isRunning"))
         return std::nullopt;

@@ -1,0 +1,50 @@
+#include "tests/tweak/badges/HomeScreenProbe.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const std::string mail = "com.apple.mobilemail";
+const std::string notes = "com.apple.mobilenotes";
+
+} // namespace
+
+TEST(StockBadge, HiddenExactlyWhenBadgesAreOffAndTheSystemIsOnAtItsCreation) {
+    struct Case {
+        const char* settings;
+        bool hidden;
+    };
+    const Case cases[] = {
+        {R"({"b": true, "enable": true})", true},
+        {R"({"b": true, "enable": true, "newb": true})", true},
+        {R"({"b": true, "enable": true, "com.apple.mobilemail": {"badge_perapp": true}})", true},
+        {R"({"b": true})", false},
+        {R"({"enable": true})", false},
+        {R"({"b": false, "enable": true})", false},
+        {"{}", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.settings);
+        SimulatedDevice device;
+        HomeScreenProbe home(device);
+        device.run(std::string("settings ") + c.settings + "\nboot");
+        ASSERT_TRUE(home.badgeView(mail));
+        EXPECT_EQ(home.badgeView(mail)->isHidden(), c.hidden) << "a badge of the launch";
+        device.run("badge " + notes + " 3");
+        EXPECT_EQ(home.badgeView(notes)->isHidden(), c.hidden) << "a badge that came later";
+    }
+}
+
+TEST(StockBadge, ABadgeViewKeepsTheLookItWasMadeWith) {
+    SimulatedDevice device;
+    HomeScreenProbe home(device);
+    device.run(R"(settings {"b": true, "enable": true}
+boot
+unset b
+badge com.apple.mobilenotes 1)");
+    EXPECT_TRUE(home.badgeView(mail)->isHidden()) << "made while badges were off";
+    EXPECT_FALSE(home.badgeView(notes)->isHidden()) << "made after they came back";
+    device.run(R"(settings {"b": true}
+badge com.apple.mobilenotes 2)");
+    EXPECT_FALSE(home.badgeView(notes)->isHidden()) << "a new text does not make a new badge view";
+}
