@@ -66,6 +66,8 @@ void Simulator::boot() {
 
 void Simulator::copyResources() {
     std::error_code error;
+    // The folders every device has, and that nothing creates: preference files go straight in.
+    fs::create_directories(m_root / "var/mobile/Library/Preferences", error);
     fs::copy(buildPaths::resources(), m_root,
              fs::copy_options::recursive | fs::copy_options::overwrite_existing, error);
     if (error)

@@ -9,7 +9,8 @@ using nlohmann::json;
 class SettingsPollTest : public ::testing::Test {
 protected:
     json item() {
-        for (const json& entry : device.dump("statusbar")["items"]) {
+        json statusBar = device.dump("statusbar");
+        for (const json& entry : statusBar["items"]) {
             if (entry["identifier"] == "app.trivela.statusitem")
                 return entry;
         }

@@ -18,7 +18,8 @@ bool anyOfOurs(const json& lines) {
 }
 
 json ourItem(SimulatedDevice& device) {
-    for (const json& item : device.dump("statusbar")["items"]) {
+    json statusBar = device.dump("statusbar");
+    for (const json& item : statusBar["items"]) {
         if (item["identifier"] == "app.trivela.statusitem")
             return item;
     }
@@ -27,38 +28,46 @@ json ourItem(SimulatedDevice& device) {
 
 } // namespace
 
-TEST(StartUp, BootingAnIPadRecordsTouchIDAndBuildsTheIdleOverlay) {
-    struct Case {
-        const char* device;
-        const char* hasTouchID;
-    };
-    for (const Case c :
-         {Case{"ipad-air2", "1"}, {"ipad-mini3", "1"}, {"ipad-air", "0"}, {"ipad2-ios7", "0"}}) {
-        SCOPED_TRACE(c.device);
-        SimulatedDevice device;
-        device.run(std::string("device ") + c.device + "\nboot");
-        EXPECT_EQ(device.dump("settings"), json({{"hasTouchID", c.hasTouchID}}));
-        EXPECT_TRUE(contains(device.dump("log"), "<Trivela> Loaded!"));
+struct IPadCase {
+    const char* device;
+    const char* hasTouchID;
+};
 
-        json item = ourItem(device);
-        ASSERT_FALSE(item.is_null());
-        EXPECT_EQ(item["alignment"], 2);
-        EXPECT_EQ(item["imageName"], "Trivela");
-        EXPECT_EQ(item["visible"], false);
+class StartUpOnIPad : public ::testing::TestWithParam<IPadCase> {};
 
-        json overlay = device.dump("overlay");
-        ASSERT_FALSE(overlay.is_null());
-        EXPECT_EQ(overlay["windowLevel"], 1000 + 532);
-        EXPECT_EQ(overlay["hidden"], false);
-        EXPECT_EQ(overlay["userInteractionEnabled"], false);
-        ASSERT_EQ(overlay["subviews"].size(), 2u);
-        EXPECT_EQ(overlay["subviews"][0]["tag"], 21);
-        EXPECT_EQ(overlay["subviews"][0]["alpha"], 0);
-        EXPECT_EQ(overlay["subviews"][1]["tag"], -1);
-        EXPECT_EQ(overlay["subviews"][1]["gestures"], json::parse(R"([{"class": "UITapGestureRecognizer",
-                                                                        "action": "dismisTrivelaUI"}])"));
-    }
+TEST_P(StartUpOnIPad, RecordsTouchIDAndBuildsTheIdleOverlay) {
+    SimulatedDevice device;
+    device.run(std::string("device ") + GetParam().device + "\nboot");
+    EXPECT_EQ(device.dump("settings"), json({{"hasTouchID", GetParam().hasTouchID}}));
+    EXPECT_TRUE(contains(device.dump("log"), "<Trivela> Loaded!"));
+
+    json item = ourItem(device);
+    ASSERT_FALSE(item.is_null());
+    EXPECT_EQ(item["alignment"], 2);
+    EXPECT_EQ(item["imageName"], "Trivela");
+    EXPECT_EQ(item["visible"], false);
+
+    json overlay = device.dump("overlay");
+    ASSERT_FALSE(overlay.is_null());
+    EXPECT_EQ(overlay["windowLevel"], 1000 + 532);
+    EXPECT_EQ(overlay["hidden"], false);
+    EXPECT_EQ(overlay["userInteractionEnabled"], false);
+    ASSERT_EQ(overlay["subviews"].size(), 2u);
+    EXPECT_EQ(overlay["subviews"][0]["tag"], 21);
+    EXPECT_EQ(overlay["subviews"][0]["alpha"], 0);
+    EXPECT_EQ(overlay["subviews"][1]["tag"], -1);
+    EXPECT_EQ(overlay["subviews"][1]["gestures"],
+              json::parse(R"([{"class": "UITapGestureRecognizer", "action": "dismisTrivelaUI"}])"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Devices, StartUpOnIPad,
+                         ::testing::Values(IPadCase{"ipad-air2", "1"}, IPadCase{"ipad-mini3", "1"},
+                                           IPadCase{"ipad-air", "0"}, IPadCase{"ipad2-ios7", "0"}),
+                         [](const auto& info) {
+                             std::string name = info.param.device;
+                             std::erase(name, '-');
+                             return name;
+                         });
 
 TEST(StartUp, AnythingButAnIPadIsLeftAlone) {
     SimulatedDevice device;
@@ -80,19 +89,22 @@ boot)");
     EXPECT_EQ(device.dump("settings")["hasTouchID"], "1");
 }
 
-TEST(StartUp, ADamagedSettingsFileReadsAsAbsent) {
-    const char* damaged[] = {"this is not a property list",
-                             "<?xml version=\"1.0\"?><plist version=\"1.0\"><array><true/></array></plist>",
-                             "bplist00\xd1\x01\x02"};
-    for (const char* bytes : damaged) {
-        SimulatedDevice device;
-        std::string file = (device.simulator().root() / "damaged.plist").string();
-        std::ofstream(file, std::ios::binary) << bytes;
-        device.run("settings-file " + file + "\nboot\nwait 2");
-        EXPECT_EQ(ourItem(device)["visible"], false) << bytes;
-        EXPECT_EQ(device.dump("settings"), json({{"hasTouchID", "1"}})) << bytes;
-    }
+class DamagedSettings : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(DamagedSettings, ReadAsAbsent) {
+    SimulatedDevice device;
+    std::string file = (device.simulator().root() / "damaged.plist").string();
+    std::ofstream(file, std::ios::binary) << GetParam();
+    device.run("settings-file " + file + "\nboot\nwait 2");
+    EXPECT_EQ(ourItem(device)["visible"], false);
+    EXPECT_EQ(device.dump("settings"), json({{"hasTouchID", "1"}}));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DamagedSettings,
+    ::testing::Values("this is not a property list",
+                      "<?xml version=\"1.0\"?><plist version=\"1.0\"><array><true/></array></plist>",
+                      "bplist00\xd1\x01\x02"));
 
 TEST(StartUp, AnUnreadableSettingsFileIsKeptAsideNotLost) {
     SimulatedDevice device;
