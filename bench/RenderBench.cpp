@@ -44,8 +44,9 @@ Ref<UILabel> makeLabel(CGRect frame, const std::string& text, CGFloat size) {
 }
 
 // A home screen of 20 badged icons with names under a dark panel of 6 tiles with glowing, rounded
-// shadows: about 80 views, as the panel over SpringBoard shows them.
-Ref<UIWindow> buildScreen() {
+// shadows: about 80 views, as the panel over SpringBoard shows them. With `blurBehind` the whole screen
+// below the panel is blurred too, as the panel's "blur" setting asks.
+Ref<UIWindow> buildScreen(bool blurBehind) {
     Ref<UIWindow> window = alloc<UIWindow>();
     window->initWithFrame(CGRectMake(0, 0, 768, 1024));
     window->setBackgroundColor(UIColor::colorWithRedGreenBlueAlpha(0.1, 0.3, 0.5, 1));
@@ -65,6 +66,12 @@ Ref<UIWindow> buildScreen() {
         badge->layer()->setCornerRadius(13);
         badge->addSubview(makeLabel(badge->bounds(), std::to_string(i + 1), 14));
         window->addSubview(badge);
+    }
+    if (blurBehind) {
+        Ref<_UIBackdropView> screen = alloc<_UIBackdropView>();
+        screen->initWithFrameAutosizesToFitSuperviewSettings(window->bounds(), NO,
+                                                             _UIBackdropViewSettings::settingsForStyle(3900));
+        window->addSubview(screen);
     }
     Ref<_UIBackdropView> panel = alloc<_UIBackdropView>();
     panel->initWithFrameAutosizesToFitSuperviewSettings(CGRectMake(76.8, 30, 614.4, 122), NO,
@@ -91,19 +98,20 @@ Ref<UIWindow> buildScreen() {
     return window;
 }
 
+// Arguments: the scale, and whether the whole screen is blurred behind the panel.
 void renderScreen(benchmark::State& state) {
-    const Ref<UIWindow> window = buildScreen();
+    const Ref<UIWindow> window = buildScreen(state.range(1) != 0);
     const Renderer renderer(CGFloat(state.range(0)));
     for (auto _ : state) {
         Surface surface = renderer.renderScreen();
         benchmark::DoNotOptimize(surface.get());
     }
 }
-BENCHMARK(renderScreen)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(renderScreen)->ArgsProduct({{1, 2}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 // A shot is the drawing plus the PNG file.
 void writeScreenPNG(benchmark::State& state) {
-    const Ref<UIWindow> window = buildScreen();
+    const Ref<UIWindow> window = buildScreen(true);
     const Surface surface = Renderer(2).renderScreen();
     const std::filesystem::path path =
         std::filesystem::temp_directory_path() / ("trivela-bench-" + std::to_string(getpid()) + ".png");

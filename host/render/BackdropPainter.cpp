@@ -33,7 +33,8 @@ cairo_surface_t* copyBelow(const DeviceRect& area, int factor, std::span<cairo_s
     cairo_scale(cr, 1.0 / factor, 1.0 / factor);
     for (cairo_surface_t* surface : below) {
         cairo_set_source_surface(cr, surface, -area.x, -area.y);
-        cairo_pattern_set_filter(cairo_get_source(cr), factor > 1 ? CAIRO_FILTER_GOOD : CAIRO_FILTER_FAST);
+        cairo_pattern_set_filter(cairo_get_source(cr),
+                                 factor > 1 ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_FAST);
         cairo_paint(cr);
     }
     cairo_destroy(cr);
@@ -56,7 +57,7 @@ void saturate(cairo_surface_t* image, double factor) {
             const double r = (pixel >> 16) & 0xff, g = (pixel >> 8) & 0xff, b = pixel & 0xff;
             const double grey = 0.2126 * r + 0.7152 * g + 0.0722 * b;
             auto channel = [&](double c) {
-                return std::uint32_t(std::lround(std::clamp(grey + (c - grey) * factor, 0.0, alpha)));
+                return std::uint32_t(std::clamp(grey + (c - grey) * factor, 0.0, alpha) + 0.5);
             };
             row[x] = (pixel & 0xff000000u) | channel(r) << 16 | channel(g) << 8 | channel(b);
         }

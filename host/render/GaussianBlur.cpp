@@ -27,42 +27,63 @@ std::array<int, 3> boxRadii(double sigma) {
 }
 
 struct Pixels {
-    uint8_t* data;
+    std::uint8_t* data;
     int width;
     int height;
     int stride;
     int channels;
 };
 
-// A running sum along each row; the row is copied first so that the window reads the unblurred values.
-void blurRows(const Pixels& image, int radius, std::vector<uint8_t>& scratch) {
+// Divides a window's sum by its size through a fixed-point reciprocal, rounding to nearest.
+struct Divider {
+    explicit Divider(std::uint32_t window)
+        : m_reciprocal(((std::uint64_t(1) << 32) + window - 1) / window), m_half(window / 2) {}
+    std::uint8_t operator()(std::uint32_t sum) const {
+        return std::uint8_t(((sum + m_half) * m_reciprocal) >> 32);
+    }
+
+private:
+    std::uint64_t m_reciprocal;
+    std::uint32_t m_half;
+};
+
+// A running sum along each row, over a copy of the row padded with its end pixels so that the window
+// never needs a bounds check.
+void blurRows(const Pixels& image, int radius, std::vector<std::uint8_t>& scratch) {
     const int channels = image.channels;
-    const int rowBytes = image.width * channels;
-    const uint32_t window = 2 * radius + 1;
-    scratch.resize(rowBytes);
+    const int padding = radius + 1;
+    const Divider divide(2 * radius + 1);
+    scratch.resize(std::size_t(image.width + 2 * padding) * channels);
     for (int y = 0; y < image.height; ++y) {
-        uint8_t* row = image.data + std::ptrdiff_t(y) * image.stride;
-        std::memcpy(scratch.data(), row, rowBytes);
-        for (int c = 0; c < channels; ++c) {
-            auto at = [&](int x) {
-                return uint32_t(scratch[std::clamp(x, 0, image.width - 1) * channels + c]);
-            };
-            uint32_t sum = 0;
-            for (int x = -radius; x <= radius; ++x)
-                sum += at(x);
-            for (int x = 0; x < image.width; ++x) {
-                row[x * channels + c] = uint8_t((sum + window / 2) / window);
-                sum += at(x + radius + 1);
-                sum -= at(x - radius);
+        std::uint8_t* row = image.data + std::ptrdiff_t(y) * image.stride;
+        std::uint8_t* padded = scratch.data();
+        for (int i = 0; i < padding; ++i) {
+            std::memcpy(padded + i * channels, row, channels);
+            std::memcpy(padded + (padding + image.width + i) * channels, row + (image.width - 1) * channels,
+                        channels);
+        }
+        std::memcpy(padded + padding * channels, row, std::size_t(image.width) * channels);
+        // The window of pixel x covers padded pixels x + 1 to x + 2 radius + 1.
+        std::uint32_t sums[4] = {0, 0, 0, 0};
+        for (int i = 1; i <= 2 * radius + 1; ++i)
+            for (int c = 0; c < channels; ++c)
+                sums[c] += padded[i * channels + c];
+        for (int x = 0; x < image.width; ++x) {
+            const std::uint8_t* entering = padded + (x + 2 * radius + 2) * channels;
+            const std::uint8_t* leaving = padded + (x + 1) * channels;
+            for (int c = 0; c < channels; ++c) {
+                row[x * channels + c] = divide(sums[c]);
+                sums[c] += entering[c];
+                sums[c] -= leaving[c];
             }
         }
     }
 }
 
 // The same down the columns, a whole row of sums at a time so that memory is read in order.
-void blurColumns(const Pixels& image, int radius, std::vector<uint8_t>& scratch) {
+void blurColumns(const Pixels& image, int radius, std::vector<std::uint8_t>& scratch) {
     const int rowBytes = image.width * image.channels;
-    const uint32_t window = 2 * radius + 1;
+    const Divider divide(2 * radius + 1);
     scratch.resize(std::size_t(rowBytes) * image.height);
     for (int y = 0; y < image.height; ++y)
         std::memcpy(scratch.data() + std::size_t(y) * rowBytes, image.data + std::ptrdiff_t(y) * image.stride,
@@ -70,18 +91,18 @@ void blurColumns(const Pixels& image, int radius, std::vector<uint8_t>& scratch)
     auto row = [&](int y) {
         return scratch.data() + std::size_t(std::clamp(y, 0, image.height - 1)) * rowBytes;
     };
-    std::vector<uint32_t> sums(rowBytes, 0);
+    std::vector<std::uint32_t> sums(rowBytes, 0);
     for (int y = -radius; y <= radius; ++y) {
-        const uint8_t* source = row(y);
+        const std::uint8_t* source = row(y);
         for (int i = 0; i < rowBytes; ++i)
             sums[i] += source[i];
     }
     for (int y = 0; y < image.height; ++y) {
-        uint8_t* target = image.data + std::ptrdiff_t(y) * image.stride;
-        const uint8_t* entering = row(y + radius + 1);
-        const uint8_t* leaving = row(y - radius);
+        std::uint8_t* target = image.data + std::ptrdiff_t(y) * image.stride;
+        const std::uint8_t* entering = row(y + radius + 1);
+        const std::uint8_t* leaving = row(y - radius);
         for (int i = 0; i < rowBytes; ++i) {
-            target[i] = uint8_t((sums[i] + window / 2) / window);
+            target[i] = divide(sums[i]);
             sums[i] += entering[i];
             sums[i] -= leaving[i];
         }
@@ -102,7 +123,7 @@ void gaussianBlur(cairo_surface_t* image, double sigma) {
                         format == CAIRO_FORMAT_ARGB32 ? 4 : 1};
     if (!pixels.data || pixels.width == 0 || pixels.height == 0)
         return;
-    std::vector<uint8_t> scratch;
+    std::vector<std::uint8_t> scratch;
     for (int radius : boxRadii(sigma)) {
         blurRows(pixels, radius, scratch);
         blurColumns(pixels, radius, scratch);
