@@ -17,6 +17,13 @@ protected:
         return nullptr;
     }
     bool visible() { return item()["visible"].get<bool>(); }
+    void clearEveryBadge() {
+        json apps = device.dump("apps");
+        for (const json& app : apps["apps"]) {
+            if (!app["badge"].is_null())
+                device.run("badge " + app["bundleIdentifier"].get<std::string>() + " 0");
+        }
+    }
     std::string image() { return item()["imageName"].get<std::string>(); }
 
     SimulatedDevice device;
@@ -26,6 +33,7 @@ protected:
 
 TEST_F(SettingsPollTest, VisibilityFollowsEnableHideAndHideWithoutBadgesOnAChange) {
     device.run("boot");
+    clearEveryBadge();
     EXPECT_FALSE(visible());
     device.run(R"(settings {"enable": true}
 wait 1)");
