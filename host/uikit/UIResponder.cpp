@@ -16,6 +16,40 @@ void UIResponder::touchesCancelledWithEvent(const UITouchSet& touches, Ref<UIEve
     send<void>(nextResponder(), "touchesCancelled:withEvent:", touches, event);
 }
 
+namespace {
+
+Weak<UIResponder>& firstResponder() {
+    static Weak<UIResponder> responder;
+    return responder;
+}
+
+} // namespace
+
+BOOL UIResponder::becomeFirstResponder() {
+    if (!canBecomeFirstResponder())
+        return NO;
+    if (isFirstResponder())
+        return YES;
+    if (Ref<UIResponder> current = firstResponder().lock(); current && !current->resignFirstResponder())
+        return NO;
+    firstResponder() = this;
+    return YES;
+}
+
+BOOL UIResponder::resignFirstResponder() {
+    if (isFirstResponder())
+        firstResponder() = nullptr;
+    return YES;
+}
+
+BOOL UIResponder::isFirstResponder() const {
+    return firstResponder().get() == this;
+}
+
+Ref<UIResponder> UIResponder::currentFirstResponder() {
+    return firstResponder().lock();
+}
+
 TRIVELA_CLASS(UIResponder, [](ClassBuilder<UIResponder>& cls) {
     cls.method<&UIResponder::nextResponder>("nextResponder");
     cls.method<&UIResponder::touchesBeganWithEvent>("touchesBegan:withEvent:");
@@ -25,4 +59,5 @@ TRIVELA_CLASS(UIResponder, [](ClassBuilder<UIResponder>& cls) {
     cls.method<&UIResponder::canBecomeFirstResponder>("canBecomeFirstResponder");
     cls.method<&UIResponder::becomeFirstResponder>("becomeFirstResponder");
     cls.method<&UIResponder::resignFirstResponder>("resignFirstResponder");
+    cls.method<&UIResponder::isFirstResponder>("isFirstResponder");
 });

@@ -13,7 +13,10 @@ public:
     virtual void touchesEndedWithEvent(const UITouchSet& touches, Ref<UIEvent> event);
     virtual void touchesCancelledWithEvent(const UITouchSet& touches, Ref<UIEvent> event);
 
+    // One responder at a time takes the keyboard's input.
     virtual BOOL canBecomeFirstResponder() const { return NO; }
-    virtual BOOL becomeFirstResponder() { return NO; }
-    virtual BOOL resignFirstResponder() { return YES; }
+    virtual BOOL becomeFirstResponder();
+    virtual BOOL resignFirstResponder();
+    BOOL isFirstResponder() const;
+    static Ref<UIResponder> currentFirstResponder();
 };

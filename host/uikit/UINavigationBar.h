@@ -1,0 +1,39 @@
+#pragma once
+
+#include "host/uikit/UIButton.h"
+#include "host/uikit/UINavigationItem.h"
+
+class UINavigationController;
+
+// The bar at the top of a navigation controller: the top item's title (or title view) in the middle, its
+// left button or a back button, and its right button.
+class UINavigationBar : public UIView {
+    TRIVELA_OBJECT(UINavigationBar, UIView)
+public:
+    static constexpr CGFloat height = 44;
+
+    UINavigationBar* initWithFrame(CGRect frame) override {
+        UIView::initWithFrame(frame);
+        return this;
+    }
+
+    Ref<UINavigationItem> topItem() const { return m_item; }
+    // Shows an item; a back button when there is a controller to go back to.
+    void showItem(Ref<UINavigationItem> item, bool canGoBack);
+    void setNavigationController(UINavigationController* controller) { m_controller = controller; }
+
+    void layoutSubviews() override;
+    void leftPressed();
+    void rightPressed();
+
+private:
+    void rebuild();
+    Ref<UIView> buttonFor(const Ref<UIBarButtonItem>& item, SEL action);
+
+    Ref<UINavigationItem> m_item;
+    bool m_canGoBack = false;
+    Weak<UINavigationController> m_controller;
+    Ref<UIView> m_titleView;
+    Ref<UIView> m_leftView;
+    Ref<UIView> m_rightView;
+};
