@@ -4,6 +4,7 @@
 #include "host/uikit/UIImageView.h"
 #include "host/uikit/UILabel.h"
 #include "host/uikit/UIScrollView.h"
+#include "host/uikit/UITextField.h"
 #include "host/uikit/UIWindow.h"
 
 #include <vector>
@@ -64,6 +65,11 @@ void addKindFields(UIView& view, ordered_json& json) {
         json["text"] = label->text();
         json["font"] = ordered_json::array({label->font()->fontName(), label->font()->pointSize()});
         json["textColor"] = colorToJson(label->textColor());
+    }
+    if (auto* field = cast<UITextField>(&view)) {
+        json["text"] = field->text();
+        json["font"] = ordered_json::array({field->font()->fontName(), field->font()->pointSize()});
+        json["textColor"] = colorToJson(field->textColor());
     }
     if (auto* scroll = cast<UIScrollView>(&view)) {
         json["contentSize"] =
