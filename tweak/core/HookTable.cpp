@@ -5,6 +5,8 @@
 #include "tweak/core/Globals.h"
 #include "tweak/core/SettingsPoll.h"
 #include "tweak/core/StartUp.h"
+#include "tweak/panel/LiveClock.h"
+#include "tweak/panel/PanelLayout.h"
 #include "tweak/panel/PanelOpenClose.h"
 #include "tweak/panel/TileActionsClose.h"
 #include "tweak/panel/TileActionsEditMode.h"
@@ -52,6 +54,10 @@ __attribute__((constructor(101))) void installHookTable() {
     add("SpringBoard", "trivela", &trivela, "@@:");
     add("SpringBoard", "dismisTrivelaUI", &dismisTrivelaUI, "v@:");
     add("SpringBoard", "imageForOrientation:path:", &imageForOrientationPath, "@@:i@");
+    add("SpringBoard", "prepareUI:", &prepareUI, "v@:@");
+    add("SpringBoard", "liveClock", &liveClock, "v@:");
+    add("SpringBoard", "DegreesToRadians:", &DegreesToRadians, "d@:d");
+    add("SpringBoard", "DegreesToNumber:", &DegreesToNumber, "@@:d");
     add("SpringBoard", "swipeToClose:", &swipeToClose, "v@:@");
     add("SpringBoard", "close:", &close, "v@:@");
     add("SpringBoard", "closeIcon:", &closeIcon, "v@:@");
