@@ -178,3 +178,26 @@ TEST(LayerPainter, ALayerWithoutNumbersIsLeftOutAndTheRestDrawn) {
     EXPECT_EQ(pixelAt(surface.get(), 15, 5).blue, 255);
     EXPECT_NEAR(pixelAt(surface.get(), 15, 5).alpha, 230, 1);
 }
+
+TEST(LayerPainter, APatternColourTilesItsImageAtItsSizeInPoints) {
+    // A 4 x 4 pixel image at scale 2: 2 x 2 points, its left half red and right half blue.
+    cairo_surface_t* tile = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 4, 4);
+    cairo_t* cr = cairo_create(tile);
+    cairo_set_source_rgb(cr, 1, 0, 0);
+    cairo_rectangle(cr, 0, 0, 2, 4);
+    cairo_fill(cr);
+    cairo_set_source_rgb(cr, 0, 0, 1);
+    cairo_rectangle(cr, 2, 0, 2, 4);
+    cairo_fill(cr);
+    cairo_destroy(cr);
+    Ref<CALayer> layer =
+        makeLayer(CGRectMake(0, 0, 8, 2), CGColor::makePattern(CGImage::fromSurface(tile), 2));
+    cairo_surface_destroy(tile);
+
+    Surface surface = Renderer(2).renderLayer(layer.get(), CGSizeMake(8, 2));
+    for (int x = 0; x < 16; ++x) {
+        const Pixel p = pixelAt(surface.get(), x, 1);
+        EXPECT_EQ(p.red, x % 4 < 2 ? 255 : 0) << x;
+        EXPECT_EQ(p.blue, x % 4 < 2 ? 0 : 255) << x;
+    }
+}
