@@ -63,6 +63,9 @@ void SBIconController::loadHomeScreen(const SpringBoardSetup& setup) {
         pages.push_back(iconViews(page));
     m_rootFolderView->setPages(pages);
     m_rootFolderView->setDockIcons(iconViews(setup.dock));
+    // The apps inside folders have their views from the start too, kept for when a folder opens.
+    for (const auto& folder : setup.folders)
+        iconViews(folder.apps);
     m_window->addSubview(m_rootFolderView);
     m_rootFolderView->layoutIfNeeded();
     m_window->setHidden(NO);

@@ -92,8 +92,10 @@ ordered_json dumpHome() {
     Ref<SBIconViewMap> map = SBIconViewMap::homescreenMap();
     for (const auto& folderIcon : SBIconController::sharedInstance()->model()->folderIcons()) {
         std::vector<Ref<SBIconView>> views;
-        for (const auto& icon : folderIcon->folder()->icons())
-            views.push_back(map->viewForIcon(icon.get()));
+        for (const auto& icon : folderIcon->folder()->icons()) {
+            if (Ref<SBIconView> view = cast<SBIconView>(map->mappedIconViewForIcon(id(icon))))
+                views.push_back(view);
+        }
         folders[folderIcon->nodeIdentifier()] = iconViewsJson(views);
     }
     return {{"currentPage", root->currentPage()},

@@ -1,4 +1,5 @@
 #include "host/foundation/DeviceFileSystem.h"
+#include "sim/fixtures/ArtworkCache.h"
 #include "sim/fixtures/DefaultFixture.h"
 #include "sim/fixtures/Fixture.h"
 #include "sim/fixtures/FixturePaths.h"
@@ -89,4 +90,16 @@ TEST_F(FixtureArtworkTest, AFixturesOwnIconFileIsLeftAlone) {
         nlohmann::json{{"apps", {{{"bundle", "a.b"}, {"icon", "/var/mobile/Media/mine.png"}}}}}, *profile);
     ASSERT_EQ(IconArtwork(*profile, *DeviceFileSystem::current()).drawAll(setup), "");
     EXPECT_EQ(DeviceFileSystem::current()->readFile("/var/mobile/Media/mine.png")->size(), 15u);
+}
+
+TEST(ArtworkCache, KeepsPicturesByWhatTheyShowAndNeverFailsTheirDrawing) {
+    DeviceRoot scratch;
+    ArtworkCache cache(scratch.path() / "cache");
+    EXPECT_FALSE(cache.find("icon of a.b"));
+    cache.store("icon of a.b", {1, 2, 3});
+    EXPECT_EQ(cache.find("icon of a.b"), (ArtworkCache::Bytes{1, 2, 3}));
+    EXPECT_FALSE(cache.find("icon of c.d"));
+    ArtworkCache unwritable("/proc/trivela-cache");
+    unwritable.store("icon of a.b", {1});
+    EXPECT_FALSE(unwritable.find("icon of a.b"));
 }

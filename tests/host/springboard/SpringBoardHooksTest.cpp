@@ -82,8 +82,6 @@ TEST_F(SpringBoardHooksTest, ABadgeOfAnAppInAFolderUpdatesTheAppsIconAndTheFolde
     Recorder<1, void, BOOL>::install("SBIconView", "_updateAccessoryViewWithAnimation:");
     Recorder<2, void, id>::install("SBIconBadgeView", "_resizeForTextImage:");
     launch();
-    device.iconView("com.apple.mobilenotes");
-    recordedCalls().clear();
     springboardEvents::setBadge("com.apple.mobilenotes", "5");
     EXPECT_THAT(recordedCalls(), ElementsAre("_resizeForTextImage:", "_updateAccessoryViewWithAnimation:",
                                              "_resizeForTextImage:", "_updateAccessoryViewWithAnimation:"));
@@ -94,9 +92,10 @@ TEST_F(SpringBoardHooksTest, TheBadgesOfLaunchAreMadeThroughTheSameMethods) {
     Recorder<2, void, id>::install("SBIconBadgeView", "_resizeForTextImage:");
     Recorder<3, void, id>::install("SpringBoard", "applicationDidFinishLaunching:");
     device.launch();
-    // The folder Work on the first page, then Mail in the dock; launching ends last.
-    EXPECT_THAT(recordedCalls(), ElementsAre("init", "_resizeForTextImage:", "init",
-                                             "_resizeForTextImage:", "applicationDidFinishLaunching:"));
+    // The folder Work on the first page, Mail in the dock, then Notes inside the folder; launching ends last.
+    EXPECT_THAT(recordedCalls(),
+                ElementsAre("init", "_resizeForTextImage:", "init", "_resizeForTextImage:", "init",
+                            "_resizeForTextImage:", "applicationDidFinishLaunching:"));
 }
 
 TEST_F(SpringBoardHooksTest, TheDisplayIsDarkBeforeTheLockScreenHearsOfIt) {
