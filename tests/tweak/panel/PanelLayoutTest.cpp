@@ -1,11 +1,18 @@
+#include "host/colorbadges/ColorBadges.h"
 #include "host/quartzcore/CALayer.h"
+#include "host/springboard/SBIcon.h"
+#include "host/springboard/SBIconController.h"
+#include "host/springboard/SBIconModel.h"
 #include "host/uikit/UIApplication.h"
 #include "host/uikit/UIImageView.h"
 #include "host/uikit/UILabel.h"
+#include "host/uikit/UIScrollView.h"
 #include "host/uikit/UIWindow.h"
 #include "tests/support/SimulatedDevice.h"
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -385,3 +392,94 @@ TEST(LiveClock, DegreesBecomeRadians) {
     EXPECT_NEAR(send<CAValue>(springBoard, "DegreesToNumber:", 90.0).number(), M_PI / 2, 1e-6);
     EXPECT_EQ(send<CAValue>(springBoard, "DegreesToNumber:", 90.0).number(), CGFloat(float(M_PI / 2)));
 }
+
+class ColorBadgesTest : public testing::TestWithParam<bool> {};
+
+TEST_P(ColorBadgesTest, BadgesTakeTheIconsColourWhenColorBadgesIsOn) {
+    bool borders = GetParam();
+    auto fixture =
+        std::filesystem::temp_directory_path() / ("colorbadges-" + std::to_string(getpid()) + ".json");
+    std::ofstream(fixture) << R"({"colorBadges": true})";
+    Panel panel("fixture " + fixture.string() + "\nsettings {\"enable\": true}\nboot");
+    std::filesystem::remove(fixture);
+    ColorBadges::setBordersEnabled(borders);
+    panel.open();
+    Ref<UIView> tile = panel.tile("com.apple.mobilemail");
+    ASSERT_TRUE(tile);
+    auto badge = cast<UIImageView>(tile->viewWithTag(99));
+    id icon =
+        SBIconController::sharedInstance()->model()->expectedIconForDisplayIdentifier("com.apple.mobilemail");
+    int rgb = send<int>(send<id>(objc_getClass("ColorBadges"), "sharedInstance"), "colorForIcon:", icon);
+    EXPECT_TRUE(badge->backgroundColor()->isEqual(UIColor::colorWithRedGreenBlueAlpha(
+        (rgb >> 16 & 255) / 255.0, (rgb >> 8 & 255) / 255.0, (rgb & 255) / 255.0, 1)));
+    EXPECT_FALSE(badge->image()) << "no stock background";
+    ASSERT_EQ(badge->subviews().size(), 1u);
+    auto label = cast<UILabel>(badge->subviews().front());
+    EXPECT_FALSE(label->isHidden());
+    EXPECT_EQ(label->text(), "12");
+    Ref<UIColor> ink =
+        !borders || ColorBadges::isDarkColor(rgb) ? UIColor::whiteColor() : UIColor::blackColor();
+    EXPECT_TRUE(label->textColor()->isEqual(ink));
+    EXPECT_EQ(badge->layer()->borderWidth(), borders ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(PanelLayout, ColorBadgesTest, testing::Bool());
+
+TEST(PanelLayout, PagingFillsWholePagesAndShowsADotPerPage) {
+    Panel panel(R"(settings {"enable": true, "paging": true}
+boot)");
+    panel.run("badge com.apple.mobilenotes 1\nbadge com.apple.reminders 1");
+    panel.open();
+    ASSERT_EQ(panel.tileArea()->subviews().size(), 6u);
+    auto area = cast<UIScrollView>(panel.tileArea());
+    EXPECT_TRUE(area->isPagingEnabled());
+    EXPECT_NEAR(area->contentSize().width, 2 * 614.4, 1e-9) << "two whole pages";
+    Ref<UIView> dots = panel.container()->subviews().back();
+    EXPECT_EQ(dots->tag(), 56);
+    expectRect(dots->frame(), CGRectMake((614.4 - 36) / 2, 7, 36, 11));
+    ASSERT_EQ(dots->subviews().size(), 2u);
+    EXPECT_TRUE(dots->subviews()[1]->backgroundColor()->isEqual(UIColor::grayColor()));
+    const auto& tiles = panel.tileArea()->subviews();
+    CGFloat gap = tiles[0]->frame().origin.x;
+    EXPECT_NEAR(tiles[4]->frame().origin.x, 614.4 + gap, 1e-9) << "the fifth tile starts the second page";
+    EXPECT_NEAR(tiles[0]->frame().origin.y, 26, 1e-9);
+}
+
+TEST(PanelLayout, OpensByATouchOnTheStatusItem) {
+    Panel panel(enabled);
+    panel.run("tap-item\nwait 1");
+    EXPECT_TRUE(*panel.symbol<bool>("isShow"));
+    EXPECT_EQ(tags(panel.overlay()), (std::vector<NSInteger>{21, -1, 2, 1, 3}));
+    EXPECT_EQ(panel.view(1)->alpha(), 1);
+}
+
+TEST(PanelLayout, TheIconCopyIsHiddenInLandscapeWithoutAStatusBar) {
+    Panel panel(enabled);
+    UIApplication::sharedApplication()->setStatusBarHidden(YES);
+    *panel.symbol<long>("last") = 3;
+    panel.open();
+    EXPECT_EQ(panel.view(1)->alpha(), 0);
+}
+
+struct WhereCase {
+    const char* where;
+    bool before, after;
+};
+
+class PanelLockDecisionTest : public testing::TestWithParam<WhereCase> {};
+
+TEST_P(PanelLockDecisionTest, WhereDecidesWhetherTheOpeningIsLocked) {
+    const WhereCase& c = GetParam();
+    Panel panel(std::string("settings {\"enable\": true, \"where\": \"") + c.where + "\"}\nboot");
+    bool& needPasscode = *panel.symbol<bool>("needPasscode");
+    needPasscode = c.before;
+    panel.open();
+    EXPECT_EQ(needPasscode, c.after);
+}
+
+// "everyoff" leaves the decision to the display-off hook; the device here is not passcode-locked.
+INSTANTIATE_TEST_SUITE_P(PanelLayout, PanelLockDecisionTest,
+                         testing::Values(WhereCase{"", false, true}, WhereCase{"every", false, true},
+                                         WhereCase{"everyoff", false, false},
+                                         WhereCase{"everyoff", true, true},
+                                         WhereCase{"lockscreen", true, false}));
