@@ -164,3 +164,37 @@ wait 1)");
     EXPECT_THAT(tileNames(), ElementsAre("org.example.app4"))
         << "app1 lost its badge, app2 is hidden, app3 is in front, the generic icon and Siri never show";
 }
+
+struct SwitcherCase {
+    const char* device;
+    std::vector<std::string> tiles;
+};
+
+class AppListSwitcher : public ::testing::TestWithParam<SwitcherCase> {};
+
+// Running-apps mode lists the app switcher; before iOS 8 only the entries whose app still runs.
+TEST_P(AppListSwitcher, ListsTheSwitchersApps) {
+    SimulatedDevice device;
+    device.simulator().setFixture({{"device", GetParam().device},
+                                   {"apps",
+                                    {{{"bundle", "org.example.run"}, {"running", true}},
+                                     {{"bundle", "org.example.gone"}},
+                                     {{"bundle", "org.example.other"}, {"running", true}}}},
+                                   {"switcher", {"org.example.run", "org.example.gone"}}});
+    device.run(std::string("device ") + GetParam().device + R"(
+settings {"enable": true, "badge": true}
+boot
+tap-item
+wait 1)");
+    json overlay = device.dump("overlay");
+    const json* panel = subviewTagged(overlay, 3);
+    ASSERT_TRUE(panel);
+    std::vector<std::string> names;
+    for (const json& tile : (*subviewTagged(*panel, 1))["subviews"][0]["subviews"])
+        names.push_back(tile["layer"]["name"].get<std::string>());
+    EXPECT_EQ(names, GetParam().tiles);
+}
+
+INSTANTIATE_TEST_SUITE_P(Systems, AppListSwitcher,
+                         ::testing::Values(SwitcherCase{"ipad-air2", {"org.example.run", "org.example.gone"}},
+                                           SwitcherCase{"ipad2-ios7", {"org.example.run"}}));
