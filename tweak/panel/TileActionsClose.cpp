@@ -5,6 +5,7 @@
 #include "tweak/core/Globals.h"
 #include "tweak/panel/AnimationDuration.h"
 #include "tweak/panel/AppList.h"
+#include "tweak/panel/AppListRelayout.h"
 #include "tweak/panel/TileActionsCloseEffect.h"
 
 #include <algorithm>
@@ -55,7 +56,10 @@ void removeAndSlide(const Ref<UIView>& tile, const Ref<UIView>& area, CGRect fra
     // The close goes through even when an animation was cut short: the tile is gone either way.
     UIView::animateWithDurationAnimationsCompletion(
         animationDuration(0.3), [&] { slideIntoGap(area, frame.origin.x, index, step); },
-        [identifier](BOOL) { applyCloseEffect(identifier); });
+        [area, identifier](BOOL) {
+            applyCloseEffect(identifier);
+            relayoutTileArea(area, identifier);
+        });
 }
 
 } // namespace
