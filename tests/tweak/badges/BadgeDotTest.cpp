@@ -186,3 +186,20 @@ TEST_F(BadgeDotTest, TheHomeDumpShowsTheDots) {
     }
     EXPECT_TRUE(found) << home["dock"].dump();
 }
+
+// Before iOS 8 apps are known by their display identifiers, and folders are found through them too.
+TEST_F(BadgeDotTest, OnIOS7TheDotFadesAndFoldersReachTheirApps) {
+    device.simulator().setFixture({{"device", "ipad2-ios7"},
+                                   {"apps",
+                                    {{{"bundle", "org.example.x"}, {"badge", 1}},
+                                     {{"bundle", "org.example.a"}, {"folder", "Work"}},
+                                     {{"bundle", "org.example.b"}, {"folder", "Work"}}}}});
+    device.run(std::string("device ipad2-ios7\nsettings ") + dots +
+               "\nboot\nbadge org.example.b 2\nbadge org.example.a 1");
+    EXPECT_EQ(home.datas(), (std::vector<std::string>{"org.example.b", "org.example.a", "org.example.x"}));
+    device.run("launch org.example.x\nwait 0.3");
+    ASSERT_TRUE(home.dot("org.example.x"));
+    EXPECT_EQ(home.dot("org.example.x")->alpha(), 0);
+    device.run("home\nwait 0.6");
+    EXPECT_EQ(home.dot("org.example.x")->alpha(), 1);
+}
