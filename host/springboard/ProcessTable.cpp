@@ -23,20 +23,6 @@ bool ProcessTable::isAlive(int pid) const {
     return m_processes.count(pid) > 0;
 }
 
-std::optional<std::string> ProcessTable::bundleIdentifier(int pid) const {
-    auto found = m_processes.find(pid);
-    if (found == m_processes.end())
-        return std::nullopt;
-    return found->second;
-}
-
-std::vector<ProcessTable::Process> ProcessTable::processes() const {
-    std::vector<Process> list;
-    for (const auto& [pid, bundle] : m_processes)
-        list.push_back({pid, bundle});
-    return list;
-}
-
 bool ProcessTable::end(int pid) {
     if (!m_processes.erase(pid))
         return false;

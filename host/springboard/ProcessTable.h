@@ -2,18 +2,12 @@
 
 #include <functional>
 #include <map>
-#include <optional>
 #include <string>
-#include <vector>
 
 // The processes of the simulated device. Apps run here as process ids, never as processes of this host:
 // a signal to one of them ends it in this table and nowhere else.
 class ProcessTable {
 public:
-    struct Process {
-        int pid;
-        std::string bundleIdentifier;
-    };
     // Told when a process has ended, by a signal or by SpringBoard ending it.
     using ExitHandler = std::function<void(int pid)>;
 
@@ -24,8 +18,6 @@ public:
     // Starts a process for the app and answers its pid: the wanted one when it is free, else a new one.
     int spawn(const std::string& bundleIdentifier, int wantedPid = 0);
     bool isAlive(int pid) const;
-    std::optional<std::string> bundleIdentifier(int pid) const;
-    std::vector<Process> processes() const;
 
     // Removes the process and tells the exit handler; false when there was none.
     bool end(int pid);

@@ -3,7 +3,6 @@
 #include "host/runtime/Runtime.h"
 #include "host/springboard/SpringBoardSetup.h"
 
-#include <map>
 #include <string>
 
 class SBApplicationProcess;
@@ -38,8 +37,6 @@ public:
     NSInteger badgeNumber() const;
     void setBadgeText(const std::string& text);
     const std::string& iconPath() const { return m_setup.iconPath; }
-    const std::map<std::string, std::string>& snapshots() const { return m_setup.snapshots; }
-    bool isHidden() const { return m_setup.hidden; }
 
     // Starts the app's process, with the wanted pid when it is free; nothing when it already runs.
     void launchProcess(int wantedPid = 0);

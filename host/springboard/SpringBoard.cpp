@@ -14,6 +14,7 @@ TRIVELA_CLASS(SpringBoard, [](ClassBuilder<SpringBoard>& cls) {
         "launchApplicationWithIdentifier:suspended:");
     cls.method<&SpringBoard::cancelAllLocalNotifications>("cancelAllLocalNotifications");
     cls.method<&SpringBoard::setStatusBarHiddenAnimated>("setStatusBarHidden:animated:");
+    cls.method<&SpringBoard::setStatusBarHiddenAtOnce>("setStatusBarHidden:");
 });
 
 Ref<SpringBoard> SpringBoard::shared() {

@@ -28,6 +28,7 @@ public:
     void setStatusBarWindow(Ref<UIStatusBarWindow> window);
     // The status bar and its window hide and show together.
     void setStatusBarHiddenAnimated(BOOL hidden, BOOL animated);
+    void setStatusBarHiddenAtOnce(BOOL hidden) { setStatusBarHiddenAnimated(hidden, NO); }
     // Turns the status bar and the home screen to an interface orientation (1 to 4).
     void setInterfaceOrientation(NSInteger orientation);
 
