@@ -483,3 +483,15 @@ INSTANTIATE_TEST_SUITE_P(PanelLayout, PanelLockDecisionTest,
                                          WhereCase{"everyoff", false, false},
                                          WhereCase{"everyoff", true, true},
                                          WhereCase{"lockscreen", true, false}));
+
+TEST(PanelLayout, AskedForALockWithoutAStoredPasscodeThePanelOpensUnlockedWithWholeCards) {
+    Panel panel(R"(settings {"enable": true, "pass": true, "password": "", "ca": true, "badge": true}
+boot)");
+    panel.open();
+    EXPECT_TRUE(*panel.symbol<bool>("needPasscode")) << "where is missing: every opening asks";
+    EXPECT_EQ(panel.tileArea()->alpha(), 1);
+    EXPECT_EQ(panel.container()->subviews().size(), 1u) << "no lock page";
+    CGFloat lastGheight = *panel.symbol<CGFloat>("lastGheight");
+    EXPECT_GT(lastGheight, 112);
+    EXPECT_EQ(panel.tileArea()->frame().size.height, lastGheight);
+}
