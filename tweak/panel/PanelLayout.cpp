@@ -177,6 +177,51 @@ void grow(const id& springBoard, const Ref<UIView>& bubble, const Ref<UIView>& p
     overlay->bringSubviewToFront(panel);
 }
 
+// The bubble and the panel start as one point at the status item's foot; the grow animation opens them.
+Ref<_UIBackdropView> makeBubble(const PanelPlacement& placement, const BackdropStyle& style) {
+    Ref<_UIBackdropView> bubble = makeBackdrop(placement.bubbleFrame(), style.settings, style.bubbleColor);
+    bubble->setTag(bubbleTag);
+    bubble->layer()->setCornerRadius(2 * bubble->frame().size.width);
+    bubble->setFrame(placement.footFrame());
+    return bubble;
+}
+
+Ref<_UIBackdropView> makePanel(const PanelPlacement& placement, const BackdropStyle& style) {
+    CGRect frame = CGRectMake(placement.panelX(), placement.panelY(), placement.panelWidth(), gheight);
+    Ref<_UIBackdropView> panel = makeBackdrop(frame, style.settings, style.panelColor);
+    panel->setTag(panelTag);
+    panel->layer()->setCornerRadius(0);
+    panel->setFrame(placement.footFrame());
+    return panel;
+}
+
+// The tiles, the page dots and the content size, or the empty text. Answers the number of tiles.
+int fillTileArea(const Ref<UIView>& container, const Ref<NewUIScrollView>& area, const TileContext& context,
+                 CGFloat iconHeight, bool paging) {
+    int tileCount = addTiles(area, context, iconHeight);
+    if (paging)
+        addPageDots(container, tileCount, context.light);
+    updateContentSize(area, tileCount, paging);
+    if (tileCount == 0) {
+        area->addSubview(panelEmptyLabel(area->frame()));
+        datas.clear();
+    }
+    return tileCount;
+}
+
+// The container ends with the page dots in front; the icon copy goes above the bubble and the panel.
+void assemble(const Ref<UIView>& bubble, const Ref<UIView>& panel, const Ref<UIView>& container,
+              const Ref<UIView>& iconCopy) {
+    panel->addSubview(container);
+    if (Ref<UIView> dots = container->viewWithTag(pageDotsTag))
+        container->bringSubviewToFront(dots);
+    window->addSubview(bubble);
+    window->addSubview(panel);
+    if (UIApplication::sharedApplication()->isStatusBarHidden() && (last == 3 || last == 4))
+        iconCopy->setAlpha(0);
+    window->addSubview(iconCopy);
+}
+
 } // namespace
 
 void prepareUI(id self, SEL, id itemView) {
@@ -200,16 +245,8 @@ void prepareUI(id self, SEL, id itemView) {
     CGFloat height = gheight;
     lastx = itemFrame.origin.x;
 
-    Ref<_UIBackdropView> bubble = makeBackdrop(placement.bubbleFrame(), style.settings, style.bubbleColor);
-    bubble->setTag(bubbleTag);
-    bubble->layer()->setCornerRadius(2 * bubble->frame().size.width);
-    bubble->setFrame(placement.footFrame());
-
-    Ref<_UIBackdropView> panel = makeBackdrop(
-        CGRectMake(placement.panelX(), placement.panelY(), width, gheight), style.settings, style.panelColor);
-    panel->setTag(panelTag);
-    panel->layer()->setCornerRadius(0);
-    panel->setFrame(placement.footFrame());
+    Ref<_UIBackdropView> bubble = makeBubble(placement, style);
+    Ref<_UIBackdropView> panel = makePanel(placement, style);
     lastGheight = 0;
 
     Ref<UIImageView> iconCopy = makeIconCopy(self, light);
@@ -224,14 +261,7 @@ void prepareUI(id self, SEL, id itemView) {
 
     TileContext context{self,        light, settingsStore::boolValue("ca"), settingsStore::boolValue("close"),
                         orientation, screen};
-    int tileCount = addTiles(area, context, icon.height);
-    if (paging)
-        addPageDots(container, tileCount, light);
-    updateContentSize(area, tileCount, paging);
-    if (tileCount == 0) {
-        area->addSubview(panelEmptyLabel(area->frame()));
-        datas.clear();
-    }
+    int tileCount = fillTileArea(container, area, context, icon.height, paging);
 
     container->addSubview(area);
     container->setTag(containerTag);
@@ -242,14 +272,7 @@ void prepareUI(id self, SEL, id itemView) {
     else if (context.cards && tileCount > 0)
         height = enlargeForCards(container, area);
 
-    panel->addSubview(container);
-    if (Ref<UIView> dots = container->viewWithTag(pageDotsTag))
-        container->bringSubviewToFront(dots);
-    window->addSubview(bubble);
-    window->addSubview(panel);
-    if (UIApplication::sharedApplication()->isStatusBarHidden() && (last == 3 || last == 4))
-        iconCopy->setAlpha(0);
-    window->addSubview(iconCopy);
+    assemble(bubble, panel, container, iconCopy);
     send<void>(self, "liveClock");
 
     PanelPlacement::Target target =
