@@ -1,10 +1,12 @@
 #include "host/springboard/SBIconController.h"
 
+#include "host/springboard/SBApplicationIcon.h"
 #include "host/springboard/SBIcon.h"
 #include "host/springboard/SBIconModel.h"
 #include "host/springboard/SBIconView.h"
 #include "host/springboard/SBIconViewMap.h"
 #include "host/springboard/SBRootFolderView.h"
+#include "host/uikit/UIApplication.h"
 #include "host/uikit/UIScreen.h"
 #include "host/uikit/UIWindow.h"
 #include "host/uikit/statusbar/UIStatusBarWindow.h"
@@ -12,6 +14,7 @@
 TRIVELA_CLASS(SBIconController, [](ClassBuilder<SBIconController>& cls) {
     cls.classMethod<&SBIconController::sharedInstance>("sharedInstance");
     cls.method<&SBIconController::model>("model");
+    cls.method<&SBIconController::iconTapped>("iconTapped:");
 });
 
 namespace {
@@ -37,6 +40,14 @@ Ref<SBIconController> SBIconController::sharedInstance() {
 
 Ref<SBIconModel> SBIconController::model() const {
     return m_model;
+}
+
+void SBIconController::iconTapped(const id& iconView) {
+    Ref<SBApplicationIcon> icon = cast<SBApplicationIcon>(send<id>(iconView, "icon"));
+    if (!icon)
+        return;
+    send<BOOL>(UIApplication::sharedApplication(),
+               "launchApplicationWithIdentifier:suspended:", icon->nodeIdentifier(), NO);
 }
 
 Ref<UIWindow> SBIconController::homeScreenWindow() const {

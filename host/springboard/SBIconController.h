@@ -18,6 +18,8 @@ public:
     static Ref<SBIconController> sharedInstance();
 
     Ref<SBIconModel> model() const;
+    // An app's icon opens the app; a folder's icon does nothing here.
+    void iconTapped(const id& iconView);
     // Makes the icons of the installed apps and folders and lays the home screen out as the setup says.
     void loadHomeScreen(const SpringBoardSetup& setup);
     Ref<UIWindow> homeScreenWindow() const;

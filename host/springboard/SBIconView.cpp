@@ -3,6 +3,7 @@
 #include "host/springboard/SBFolderIconImageView.h"
 #include "host/springboard/SBIcon.h"
 #include "host/springboard/SBIconBadgeView.h"
+#include "host/springboard/SBIconController.h"
 #include "host/uikit/UIDevice.h"
 #include "host/uikit/UIFont.h"
 #include "host/uikit/UILabel.h"
@@ -78,6 +79,12 @@ void SBIconView::addLabel(CGSize iconSize) {
     label->setTextAlignment(1);
     label->setLineBreakMode(4);
     addSubview(label);
+}
+
+void SBIconView::touchesEndedWithEvent(const UITouchSet& touches, Ref<UIEvent>) {
+    if (touches.empty() || !CGRectContainsPoint(bounds(), touches.front()->locationInView(this)))
+        return;
+    send<void>(SBIconController::sharedInstance(), "iconTapped:", id(this));
 }
 
 void SBIconView::placeBadge() {

@@ -30,6 +30,8 @@ public:
     // set (which resizes it) on each change, taken away when the badge goes.
     void updateAccessoryViewWithAnimation(BOOL animated);
     Ref<SBIconBadgeView> badgeView() const;
+    // A touch lifted inside the icon taps it.
+    void touchesEndedWithEvent(const UITouchSet& touches, Ref<UIEvent> event) override;
 
 private:
     void addLabel(CGSize iconSize);

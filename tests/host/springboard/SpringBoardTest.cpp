@@ -17,6 +17,7 @@
 #include "host/springboard/SBUserAgent.h"
 #include "host/springboard/SBWorkspace.h"
 #include "host/springboard/SpringBoardEvents.h"
+#include "host/uikit/UIEventDispatcher.h"
 #include "host/uikit/UIWindow.h"
 #include "tests/host/springboard/SpringBoardHarness.h"
 
@@ -83,6 +84,18 @@ TEST_F(SpringBoardTest, AnAppLaunchesComesToTheFrontAndTheMenuButtonSendsItHome)
     EXPECT_TRUE(device.app("com.apple.MobileSMS")->isRunning()) << "it goes on in the background";
     EXPECT_FALSE(send<BOOL>(SBUIController::sharedInstance(), "clickedMenuButton"))
         << "on the home screen a press has nothing to do";
+}
+
+TEST_F(SpringBoardTest, ATapOnAnAppsIconOpensTheApp) {
+    device.launch();
+    Ref<SBIconView> settings = device.iconView("com.apple.Preferences");
+    CGRect frame = settings->convertRectToView(settings->bounds(), nullptr);
+    UIEventDispatcher::shared().tap(CGPointMake(CGRectGetMidX(frame), CGRectGetMidY(frame)));
+    EXPECT_FALSE(front()) << "Settings is on the second page, out of sight";
+    Ref<SBIconView> messages = device.iconView("com.apple.MobileSMS");
+    frame = messages->convertRectToView(messages->bounds(), nullptr);
+    UIEventDispatcher::shared().tap(CGPointMake(CGRectGetMidX(frame), CGRectGetMidY(frame)));
+    EXPECT_EQ(front(), device.app("com.apple.MobileSMS"));
 }
 
 TEST_F(SpringBoardTest, ADoublePressOpensTheSwitcherAndAPressClosesIt) {
