@@ -2,6 +2,7 @@
 #include "host/springboard/SBApplicationController.h"
 #include "host/springboard/SBLockScreenManager.h"
 #include "host/springboard/SBLockScreenViewController.h"
+#include "host/springboard/SBUIController.h"
 #include "host/springboard/SBWorkspace.h"
 #include "host/uikit/UILabel.h"
 #include "tests/tweak/panel/PanelOpenCloseProbe.h"
@@ -225,4 +226,58 @@ TEST(TileActionsRunningApps, ClosingATileEndsTheAppOnIOS8) {
 
 TEST(TileActionsRunningApps, ClosingATileEndsTheAppOnIOS7) {
     expectClosingEndsTheApp("ipad2-ios7");
+}
+
+TEST(TileActionsResizeRule, TheMenuGrowsThePanelWherePlacementSaysAndCancelReturnsIt) {
+    struct Case {
+        const char* settings;
+        bool reachability;
+        const char* keeps; // "top", "bottom" or "middle"
+    };
+    for (const Case& c :
+         {Case{R"({"enable": true})", false, "top"}, Case{R"({"enable": true})", true, "bottom"},
+          Case{R"({"enable": true, "rech": true, "position": "top"})", true, "top"},
+          Case{R"({"enable": true, "rech": true, "position": "bottom"})", false, "bottom"},
+          Case{R"({"enable": true, "rech": true, "position": "middle"})", false, "middle"}}) {
+        SCOPED_TRACE(std::string(c.settings) + (c.reachability ? " reachability" : ""));
+        SimulatedDevice device;
+        PanelOpenCloseProbe panel{device};
+        device.run(std::string("settings ") + c.settings + "\nboot\nwait 1");
+        if (c.reachability)
+            device.run("reachability on\nwait 1");
+        panel.openByTouch();
+        device.run("wait 1");
+        ASSERT_TRUE(panel.panel());
+        CGRect before = panel.panel()->frame();
+        panel.pressView(panel.tiles().front(), 1);
+        device.run("wait 1");
+        CGRect grown = panel.panel()->frame();
+        EXPECT_EQ(grown.size.height, before.size.height + 110);
+        EXPECT_EQ(grown.origin.x, before.origin.x);
+        if (std::string(c.keeps) == "top")
+            EXPECT_EQ(grown.origin.y, before.origin.y);
+        else if (std::string(c.keeps) == "bottom")
+            EXPECT_EQ(CGRectGetMaxY(grown), CGRectGetMaxY(before));
+        else
+            EXPECT_EQ(grown.origin.y, (1024 - grown.size.height) * 0.5);
+
+        panel.tapView(PanelOpenCloseProbe::child(panel.container(), 101));
+        device.run("wait 1");
+        EXPECT_EQ(panel.panel()->frame().size.height, before.size.height);
+        // The extension is loaded once per process: the next device starts from a closed panel.
+        device.run("tap 700 1000\nwait 1");
+    }
+}
+
+TEST_F(TileActionsTest, SetEditingLeavesEditModeAndClosesTheIcons) {
+    open(R"({"enable": true, "close": true})");
+    panel.pressView(panel.tiles().front(), 1);
+    device.run("wait 1");
+    ASSERT_TRUE(panel.global<bool>("isEditing"));
+    send<void>(SBUIController::sharedInstance(), "setEditing");
+    device.run("wait 1");
+    EXPECT_FALSE(panel.global<bool>("isEditing"));
+    for (const auto& tile : panel.tiles())
+        EXPECT_EQ(PanelOpenCloseProbe::child(tile, -1)->frame(), CGRectMake(4, 4, 0, 0));
+    EXPECT_FALSE(menu(100)) << "leaving edit mode by the menu button opens no menu";
 }
