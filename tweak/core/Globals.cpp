@@ -19,6 +19,8 @@ bool lastTempor = false;
 bool lastSwitcher = false;
 
 bool needToPulse = false;
+CGFloat co = 1.0;
+CGFloat per = -0.05;
 
 long last = -1;
 CGFloat lastx = 0;

@@ -27,7 +27,9 @@ extern bool lastHide;
 extern bool lastTempor;
 extern bool lastSwitcher;
 
-extern bool needToPulse;
+extern bool needToPulse; // the status item glows
+extern CGFloat co;       // the alpha the last pulse step gave the status item's view
+extern CGFloat per;      // the signed alpha step of the pulse
 
 extern long last;     // the device orientation last acted on; -1 until the first
 extern CGFloat lastx; // the status icon's x at the last placement of the panel

@@ -41,6 +41,8 @@ __attribute__((constructor(101))) void installHookTable() {
     hook("SpringBoard", "applicationDidFinishLaunching:", &applicationDidFinishLaunching,
          &previousApplicationDidFinishLaunching);
     add("SpringBoard", "removePulse", &removePulse, "v@:");
+    add("SpringBoard", "makePulse:", &makePulse, "v@:@");
+    add("SpringBoard", "pulse:", &pulse, "v@:@");
     add("SpringBoard", "checkBadges", &checkBadges, "c@:");
     add("SpringBoard", "trivelaWillRotate:", &trivelaWillRotate, "v@:@");
     add("SpringBoard", "getSysInfoByName:", &getSysInfoByName, "@@:*");

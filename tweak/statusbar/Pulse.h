@@ -2,5 +2,8 @@
 
 #include "host/runtime/Runtime.h"
 
-// Ends the status item's glow and restores its view; the pulse timer stops at its next tick.
+// The status item's glow, fading in and out while apps are badged: started, stepped and stopped.
+void makePulse(id self, SEL _cmd, id color);
+void pulse(id self, SEL _cmd, id timer);
+// Ends the glow and restores the status item's view; the timer stops at its next tick.
 void removePulse(id self, SEL _cmd);
