@@ -20,7 +20,8 @@ wait 1)");
         json statusBar = device.dump("statusbar");
         json found;
         std::function<void(const json&)> walk = [&](const json& view) {
-            if (view.contains("item") && view["item"]["indicatorName"] == "Trivela")
+            if (view.contains("item") &&
+                view["item"]["indicatorName"].get<std::string>().starts_with("Trivela"))
                 found = view;
             for (const json& subview : view["subviews"])
                 walk(subview);
