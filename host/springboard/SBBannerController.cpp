@@ -1,6 +1,7 @@
 #include "host/springboard/SBBannerController.h"
 
 #include "host/springboard/SBUIBannerContext.h"
+#include "host/springboard/Screens.h"
 
 TRIVELA_CLASS(SBBannerController, [](ClassBuilder<SBBannerController>& cls) {
     cls.classMethod<&SBBannerController::sharedInstance>("sharedInstance");
@@ -24,9 +25,11 @@ void SBBannerController::presentBannerForContextReason(const id& context, int) {
     loop.cancel(m_dismissal);
     m_current = banner;
     m_dismissal = loop.scheduleAfter(bannerDuration, [this] { dismissBanner(); });
+    screens::refresh();
 }
 
 void SBBannerController::dismissBanner() {
     m_current = nullptr;
     m_dismissal = RunLoop::EventId::None;
+    screens::refresh();
 }

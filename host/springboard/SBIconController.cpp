@@ -6,6 +6,7 @@
 #include "host/springboard/SBIconView.h"
 #include "host/springboard/SBIconViewMap.h"
 #include "host/springboard/SBRootFolderView.h"
+#include "host/springboard/WallpaperView.h"
 #include "host/uikit/UIApplication.h"
 #include "host/uikit/UIScreen.h"
 #include "host/uikit/UIWindow.h"
@@ -77,6 +78,7 @@ void SBIconController::loadHomeScreen(const SpringBoardSetup& setup) {
     // The apps inside folders have their views from the start too, kept for when a folder opens.
     for (const auto& folder : setup.folders)
         iconViews(folder.apps);
+    m_window->addSubview(alloc<WallpaperView>()->init());
     m_window->addSubview(m_rootFolderView);
     m_rootFolderView->layoutIfNeeded();
     m_window->setHidden(NO);

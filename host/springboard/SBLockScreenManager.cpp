@@ -2,6 +2,7 @@
 
 #include "host/springboard/SBLockScreenViewController.h"
 #include "host/springboard/SBWorkspace.h"
+#include "host/springboard/Screens.h"
 #include "host/springboard/SystemVersion.h"
 
 TRIVELA_CLASS(SBLockScreenManager, [](ClassBuilder<SBLockScreenManager>& cls) {
@@ -23,6 +24,7 @@ Ref<SBLockScreenViewController> SBLockScreenManager::lockScreenViewController() 
 
 void SBLockScreenManager::lockUI() {
     m_uiLocked = true;
+    screens::refresh();
 }
 
 void SBLockScreenManager::turnDisplayOff() {
@@ -31,6 +33,7 @@ void SBLockScreenManager::turnDisplayOff() {
     lockUI();
     m_displayOn = false;
     send<void>(lockScreenViewController(), "_handleDisplayTurnedOff");
+    screens::refresh();
 }
 
 void SBLockScreenManager::turnDisplayOn() {
@@ -41,6 +44,7 @@ void SBLockScreenManager::turnDisplayOn() {
         send<void>(lockScreenViewController(), "_handleDisplayTurnedOn:", id());
     else
         send<void>(lockScreenViewController(), "_handleDisplayTurnedOn");
+    screens::refresh();
 }
 
 void SBLockScreenManager::unlockWithPasscode() {
@@ -59,4 +63,5 @@ void SBLockScreenManager::unlockUI() {
     send<void>(lockScreenViewController(), "prepareForUIUnlock");
     m_uiLocked = false;
     SBWorkspace::shared().deviceDidUnlock();
+    screens::refresh();
 }

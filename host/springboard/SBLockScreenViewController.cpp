@@ -1,6 +1,7 @@
 #include "host/springboard/SBLockScreenViewController.h"
 
 #include "host/springboard/SBLockScreenManager.h"
+#include "host/springboard/Screens.h"
 #include "host/springboard/SystemVersion.h"
 
 TRIVELA_CLASS(SBLockScreenViewController, [](ClassBuilder<SBLockScreenViewController>& cls) {
@@ -28,4 +29,5 @@ void SBLockScreenViewController::prepareForUIUnlock() {
 void SBLockScreenViewController::setPasscodeLockVisibleAnimatedWithUnlockSourceAndOptions(BOOL visible, BOOL,
                                                                                           int, const id&) {
     m_passcodeVisible = visible && SBLockScreenManager::sharedInstance()->isUILocked();
+    screens::refresh();
 }

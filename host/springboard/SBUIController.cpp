@@ -4,6 +4,7 @@
 #include "host/springboard/SBLockScreenManager.h"
 #include "host/springboard/SBReachabilityManager.h"
 #include "host/springboard/SBWorkspace.h"
+#include "host/springboard/Screens.h"
 
 TRIVELA_CLASS(SBUIController, [](ClassBuilder<SBUIController>& cls) {
     cls.classMethod<&SBUIController::sharedInstance>("sharedInstance");
@@ -29,6 +30,7 @@ BOOL SBUIController::clickedMenuButton() {
         return YES;
     if (m_switcherShowing) {
         m_switcherShowing = false;
+        screens::refresh();
         return YES;
     }
     Ref<SBReachabilityManager> reachability = SBReachabilityManager::sharedInstance();
@@ -48,5 +50,6 @@ BOOL SBUIController::handleMenuDoubleTap() {
     if (!lockScreen->isDisplayOn() || lockScreen->isUILocked())
         return NO;
     m_switcherShowing = !m_switcherShowing;
+    screens::refresh();
     return YES;
 }

@@ -4,6 +4,7 @@
 #include "host/springboard/SBApplication.h"
 #include "host/springboard/SBLockScreenManager.h"
 #include "host/springboard/SBUIController.h"
+#include "host/springboard/Screens.h"
 
 SBWorkspace& SBWorkspace::shared() {
     static SBWorkspace& workspace = *new SBWorkspace(); // never destroyed
@@ -34,6 +35,7 @@ void SBWorkspace::activate(SBApplication* application) {
     send<void>(app, "willActivate");
     m_front = app;
     SBAppSwitcherModel::sharedInstance()->addToFront(app->bundleIdentifier());
+    screens::refresh();
 }
 
 void SBWorkspace::deactivateFrontApplication(BOOL animated) {
@@ -42,6 +44,7 @@ void SBWorkspace::deactivateFrontApplication(BOOL animated) {
     Ref<SBApplication> leaving = m_front;
     send<void>(leaving, "willAnimateDeactivation:", animated);
     m_front = nullptr;
+    screens::refresh();
 }
 
 void SBWorkspace::applicationDidExit(SBApplication* application) {

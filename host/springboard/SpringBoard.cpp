@@ -4,6 +4,7 @@
 #include "host/springboard/SBApplicationController.h"
 #include "host/springboard/SBIconController.h"
 #include "host/springboard/SBWorkspace.h"
+#include "host/springboard/Screens.h"
 #include "host/uikit/statusbar/UIStatusBarWindow.h"
 
 TRIVELA_CLASS(SpringBoard, [](ClassBuilder<SpringBoard>& cls) {
@@ -63,4 +64,5 @@ void SpringBoard::setInterfaceOrientation(NSInteger orientation) {
         m_statusBarWindow->setOrientation(orientation);
     if (Ref<UIWindow> home = SBIconController::sharedInstance()->homeScreenWindow())
         SBIconController::sharedInstance()->setInterfaceOrientation(orientation);
+    screens::refresh();
 }

@@ -1,0 +1,61 @@
+#include "host/springboard/LockScreen.h"
+
+#include "host/foundation/WallClock.h"
+#include "host/springboard/SBLockScreenManager.h"
+#include "host/springboard/SBLockScreenViewController.h"
+#include "host/springboard/Screens.h"
+
+LockScreen& LockScreen::shared() {
+    static LockScreen& screen = *new LockScreen(); // never destroyed, like the workspace
+    return screen;
+}
+
+void LockScreen::update() {
+    Ref<SBLockScreenManager> manager = SBLockScreenManager::sharedInstance();
+    if (!manager->isUILocked()) {
+        if (m_window)
+            m_window->setHidden(YES);
+        return;
+    }
+    if (!m_window)
+        build();
+    screens::orient(*m_window);
+    layout();
+    const bool passcode = manager->lockScreenViewController()->isPasscodeLockVisible();
+    m_passcode->setHidden(!passcode);
+    for (const Ref<UILabel>& label : {m_time, m_date, m_slide})
+        label->setHidden(passcode);
+    WallClock& clock = WallClock::current();
+    m_time->setText(clock.format("h:mm"));
+    m_date->setText(clock.format("EEEE, MMMM d"));
+    m_window->setHidden(NO);
+}
+
+void LockScreen::build() {
+    m_window = screens::makeWindow(screens::lockScreenLevel);
+    m_backdrop = alloc<_UIBackdropView>();
+    m_backdrop->initWithFrameAutosizesToFitSuperviewSettings(
+        CGRectZero, YES, _UIBackdropViewSettings::settingsForStyle(_UIBackdropViewSettings::styleDark));
+    m_window->addSubview(m_backdrop);
+    m_time = screens::makeLabel(CGRectZero, "HelveticaNeue-UltraLight", 96);
+    m_date = screens::makeLabel(CGRectZero, "HelveticaNeue-Light", 22);
+    m_slide = screens::makeLabel(CGRectZero, "HelveticaNeue-Light", 28);
+    m_slide->setText(slideText);
+    for (const Ref<UILabel>& label : {m_time, m_date, m_slide})
+        m_window->addSubview(label);
+    m_passcode = alloc<PasscodeScreen>();
+    m_passcode->initWithFrame(CGRectZero);
+    m_window->addSubview(m_passcode);
+}
+
+void LockScreen::layout() {
+    const CGRect bounds = m_window->bounds();
+    const CGFloat width = bounds.size.width;
+    m_backdrop->setFrame(bounds);
+    m_time->setFrame(CGRectMake(0, 60, width, 110));
+    m_date->setFrame(CGRectMake(0, 170, width, 30));
+    m_slide->setFrame(CGRectMake(0, bounds.size.height - 120, width, 40));
+    m_passcode->setFrame(bounds);
+    m_passcode->setNeedsLayout();
+    m_passcode->layoutIfNeeded();
+}

@@ -1,0 +1,94 @@
+#include "host/springboard/Screens.h"
+
+#include "host/springboard/BannerScreen.h"
+#include "host/springboard/DisplayOffScreen.h"
+#include "host/springboard/FrontAppScreen.h"
+#include "host/springboard/LockScreen.h"
+#include "host/springboard/SBApplication.h"
+#include "host/springboard/SwitcherScreen.h"
+#include "host/uikit/UIApplication.h"
+#include "host/uikit/UIImage.h"
+#include "host/uikit/UILabel.h"
+#include "host/uikit/UIScreen.h"
+#include "host/uikit/statusbar/UIStatusBarWindow.h"
+
+#include <vector>
+
+namespace screens {
+
+namespace {
+
+NSInteger interfaceOrientation() {
+    Ref<UIApplication> application = UIApplication::sharedApplication();
+    return application ? application->statusBarOrientation() : 1;
+}
+
+// The exact orientation's snapshot first, then the one of the same shape that every app has.
+std::vector<std::string> snapshotNames() {
+    switch (interfaceOrientation()) {
+    case 2:
+        return {"PortraitUpsideDown", "Portrait"};
+    case 3:
+        return {"LandscapeLeft", "Landscape"};
+    case 4:
+        return {"LandscapeRight", "Landscape"};
+    default:
+        return {"Portrait"};
+    }
+}
+
+} // namespace
+
+void refresh() {
+    FrontAppScreen::shared().update();
+    SwitcherScreen::shared().update();
+    BannerScreen::shared().update();
+    LockScreen::shared().update();
+    DisplayOffScreen::shared().update();
+}
+
+Ref<UIWindow> makeWindow(UIWindowLevel level) {
+    Ref<UIWindow> window = alloc<UIWindow>();
+    window->initWithFrame(UIScreen::mainScreen()->bounds());
+    window->setWindowLevel(level);
+    window->setUserInteractionEnabled(NO);
+    return window;
+}
+
+bool isLandscape() {
+    NSInteger orientation = interfaceOrientation();
+    return orientation == 3 || orientation == 4;
+}
+
+void orient(UIWindow& window) {
+    CGRect screen = UIScreen::mainScreen()->bounds();
+    CGSize size = isLandscape() ? CGSizeMake(screen.size.height, screen.size.width) : screen.size;
+    window.setTransform(
+        CGAffineTransformMakeRotation(UIStatusBarWindow::rotationAngle(interfaceOrientation())));
+    window.setBounds(CGRectMake(0, 0, size.width, size.height));
+    window.setCenter(CGPointMake(CGRectGetMidX(screen), CGRectGetMidY(screen)));
+}
+
+Ref<UILabel> makeLabel(CGRect frame, const std::string& font, CGFloat size) {
+    Ref<UILabel> label = alloc<UILabel>();
+    label->initWithFrame(frame);
+    label->setFont(UIFont::fontWithNameSize(font, size));
+    label->setTextColor(UIColor::whiteColor());
+    label->setTextAlignment(NSTextAlignmentCenter);
+    return label;
+}
+
+Ref<UIImage> snapshotImage(const std::string& bundleIdentifier) {
+    const std::string folder = SBApplication::snapshotBasePath + "/" + bundleIdentifier;
+    const std::string suffix = UIScreen::mainScreen()->scale() > 1 ? "@2x" : "";
+    for (const std::string& name : snapshotNames()) {
+        const std::string stem = folder + "/UIApplicationAutomaticSnapshotDefault-" + name;
+        for (const std::string& scale : {suffix, std::string()}) {
+            if (Ref<UIImage> image = UIImage::imageWithContentsOfFile(stem + scale + ".png"))
+                return image;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace screens
