@@ -5,6 +5,8 @@
 #include "host/springboard/SBLockScreenViewController.h"
 #include "host/springboard/Screens.h"
 
+#include <cmath>
+
 LockScreen& LockScreen::shared() {
     static LockScreen& screen = *new LockScreen(); // never destroyed, like the workspace
     return screen;
@@ -13,6 +15,7 @@ LockScreen& LockScreen::shared() {
 void LockScreen::update() {
     Ref<SBLockScreenManager> manager = SBLockScreenManager::sharedInstance();
     if (!manager->isUILocked()) {
+        cancelTick();
         if (m_window)
             m_window->setHidden(YES);
         return;
@@ -28,7 +31,23 @@ void LockScreen::update() {
     WallClock& clock = WallClock::current();
     m_time->setText(clock.format("h:mm"));
     m_date->setText(clock.format("EEEE, MMMM d"));
+    scheduleTick();
     m_window->setHidden(NO);
+}
+
+void LockScreen::scheduleTick() {
+    if (m_tick != RunLoop::EventId::None)
+        return;
+    const double toNextMinute = 60 - std::fmod(WallClock::current().unixTime(), 60);
+    m_tick = RunLoop::main().scheduleAfter(toNextMinute, [this] {
+        m_tick = RunLoop::EventId::None;
+        update();
+    });
+}
+
+void LockScreen::cancelTick() {
+    RunLoop::main().cancel(m_tick);
+    m_tick = RunLoop::EventId::None;
 }
 
 void LockScreen::build() {

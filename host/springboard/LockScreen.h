@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/foundation/RunLoop.h"
 #include "host/springboard/PasscodeScreen.h"
 #include "host/uikit/UILabel.h"
 #include "host/uikit/UIWindow.h"
@@ -23,6 +24,9 @@ public:
 private:
     void build();
     void layout();
+    // The time label turns over on each minute while the lock screen is up.
+    void scheduleTick();
+    void cancelTick();
 
     Ref<UIWindow> m_window;
     Ref<_UIBackdropView> m_backdrop;
@@ -30,4 +34,5 @@ private:
     Ref<UILabel> m_date;
     Ref<UILabel> m_slide;
     Ref<PasscodeScreen> m_passcode;
+    RunLoop::EventId m_tick = RunLoop::EventId::None;
 };

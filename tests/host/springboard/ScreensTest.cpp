@@ -121,6 +121,8 @@ TEST_F(ScreensTest, TheLockScreenShowsTheTimeOverTheDarkenedHomeScreenAndADarkDi
     EXPECT_EQ(lock.dateLabel()->text(), "Friday, December 18");
     EXPECT_EQ(lock.slideLabel()->text(), LockScreen::slideText);
     EXPECT_TRUE(lock.passcodeScreen()->isHidden());
+    device.run("wait 125");
+    EXPECT_EQ(lock.timeLabel()->text(), "9:43") << "the time turns over with the minutes";
 
     const Shot locked = shoot();
     EXPECT_LT(locked.brightness(4, 500) + 40, home.brightness(4, 500)) << "the home screen darkened";
