@@ -28,8 +28,10 @@ void SBWorkspace::activate(SBApplication* application) {
         return;
     }
     SBUIController::sharedInstance()->dismissSwitcher();
-    if (m_front == app)
+    if (m_front == app) {
+        screens::refresh();
         return;
+    }
     deactivateFrontApplication(YES);
     app->launchProcess();
     send<void>(app, "willActivate");

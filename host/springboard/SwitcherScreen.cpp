@@ -39,15 +39,17 @@ void SwitcherScreen::rebuildCards() {
     for (const std::string& identifier : SBAppSwitcherModel::sharedInstance()->identifiers()) {
         if (x + cardWidth > width)
             break;
-        if (!SBApplicationController::sharedInstance()->applicationWithBundleIdentifier(identifier))
+        Ref<SBApplication> app =
+            SBApplicationController::sharedInstance()->applicationWithBundleIdentifier(identifier);
+        if (!app)
             continue;
-        addCard(identifier, x);
+        addCard(*app, x);
         m_shown.push_back(identifier);
         x += cardWidth + cardSpacing;
     }
 }
 
-void SwitcherScreen::addCard(const std::string& bundleIdentifier, CGFloat x) {
+void SwitcherScreen::addCard(const SBApplication& app, CGFloat x) {
     const CGSize screen = m_window->bounds().size;
     const CGSize card = CGSizeMake(screen.width * cardScale, screen.height * cardScale);
     const CGFloat top = (screen.height - card.height - iconSize) / 2 - 20;
@@ -56,15 +58,13 @@ void SwitcherScreen::addCard(const std::string& bundleIdentifier, CGFloat x) {
     snapshot->setBackgroundColor(UIColor::whiteColor());
     snapshot->setContentMode(UIViewContentModeScaleAspectFill);
     snapshot->setClipsToBounds(YES);
-    snapshot->setImage(screens::snapshotImage(bundleIdentifier));
+    snapshot->setImage(screens::snapshotImage(app.bundleIdentifier()));
     m_window->addSubview(snapshot);
 
-    Ref<SBApplication> app =
-        SBApplicationController::sharedInstance()->applicationWithBundleIdentifier(bundleIdentifier);
     Ref<UIImageView> icon = alloc<UIImageView>();
     icon->initWithFrame(
         CGRectMake(x + (card.width - iconSize) / 2, top + card.height + 20, iconSize, iconSize));
     icon->setContentMode(UIViewContentModeScaleAspectFit);
-    icon->setImage(UIImage::imageWithContentsOfFile(app->iconPath()));
+    icon->setImage(UIImage::imageWithContentsOfFile(app.iconPath()));
     m_window->addSubview(icon);
 }

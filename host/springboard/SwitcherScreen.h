@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+class SBApplication;
+
 // The app switcher: the screen dimmed, and the recent apps in the switcher's order, each as its
 // snapshot scaled down with its icon below.
 class SwitcherScreen {
@@ -22,7 +24,7 @@ public:
 
 private:
     void rebuildCards();
-    void addCard(const std::string& bundleIdentifier, CGFloat x);
+    void addCard(const SBApplication& app, CGFloat x);
 
     Ref<UIWindow> m_window;
     std::vector<std::string> m_shown;

@@ -218,4 +218,8 @@ TEST_F(ScreensTest, TheSwitcherShowsTheRecentAppsInOrderOverTheDimmedScreen) {
 
     device.run("home");
     EXPECT_FALSE(isShown(switcher.window()));
+    device.run("launch com.apple.MobileSMS\nhome2");
+    ASSERT_TRUE(isShown(switcher.window()));
+    device.run("launch com.apple.MobileSMS");
+    EXPECT_FALSE(isShown(switcher.window())) << "picking the app in front leaves the switcher too";
 }
