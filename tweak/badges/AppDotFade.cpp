@@ -3,7 +3,7 @@
 #include "host/uikit/UIView.h"
 #include "tweak/badges/IconViewDot.h"
 #include "tweak/core/SpringBoardInterface.h"
-#include "tweak/panel/AnimationDuration.h"
+#include "tweak/panel/visual/AnimationDuration.h"
 
 namespace sb = springBoardInterface;
 

@@ -3,8 +3,8 @@
 #include "host/uikit/UIImageView.h"
 #include "tweak/core/Identifiers.h"
 #include "tweak/core/SettingsStore.h"
-#include "tweak/panel/AnimationDuration.h"
-#include "tweak/panel/Colors.h"
+#include "tweak/panel/visual/AnimationDuration.h"
+#include "tweak/panel/visual/Colors.h"
 
 void (*previousIconViewUpdateAccessoryViewWithAnimation)(id, SEL, BOOL) = nullptr;
 

@@ -3,7 +3,7 @@
 #include "host/uikit/UIColor.h"
 #include "host/uikit/UIGestureRecognizer.h"
 #include "tweak/core/SettingsStore.h"
-#include "tweak/panel/AnimationDuration.h"
+#include "tweak/panel/visual/AnimationDuration.h"
 
 namespace {
 

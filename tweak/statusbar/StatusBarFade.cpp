@@ -3,7 +3,7 @@
 #include "host/foundation/NSTimer.h"
 #include "host/uikit/UIView.h"
 #include "tweak/core/Globals.h"
-#include "tweak/panel/AnimationDuration.h"
+#include "tweak/panel/visual/AnimationDuration.h"
 
 void alphaStatusBar(id self, SEL, id timer) {
     if (!isShow) {

@@ -5,7 +5,7 @@
 #include "host/uikit/UIWindow.h"
 #include "tweak/core/Globals.h"
 #include "tweak/core/SettingsStore.h"
-#include "tweak/panel/PerAppSettings.h"
+#include "tweak/panel/applist/PerAppSettings.h"
 
 #include <algorithm>
 

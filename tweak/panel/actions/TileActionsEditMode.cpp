@@ -1,0 +1,43 @@
+#include "tweak/panel/actions/TileActionsEditMode.h"
+
+#include "host/quartzcore/CABasicAnimation.h"
+#include "host/uikit/UIScrollView.h"
+#include "tweak/core/Globals.h"
+#include "tweak/panel/visual/AnimationDuration.h"
+#include "tweak/panel/PanelOpenCloseViews.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr CGFloat iconCentre = 4;
+
+void animateCloseIcon(const Ref<UIView>& icon, CGFloat fromRadius, CGFloat toRadius) {
+    Ref<CABasicAnimation> corner = CABasicAnimation::withKeyPath("cornerRadius");
+    corner->setTimingFunction(CAMediaTimingFunction::functionWithName(kCAMediaTimingFunctionLinear));
+    corner->setDuration(0.4);
+    corner->setFromValue(fromRadius);
+    corner->setToValue(toRadius);
+    icon->layer()->setCornerRadius(toRadius);
+    icon->layer()->addAnimationForKey(corner, "cornerRadius");
+    CGRect circle = CGRectMake(iconCentre - toRadius, iconCentre - toRadius, 2 * toRadius, 2 * toRadius);
+    UIView::animateWithDurationAnimations(animationDuration(0.4), [&] { icon->setFrame(circle); });
+}
+
+} // namespace
+
+void animateCloseIcons(const Ref<UIView>& tileArea, bool shown) {
+    if (!tileArea)
+        return;
+    // No badge seen yet leaves badgeHeight at 0: the icon stays a point rather than turning inside out.
+    CGFloat radius = std::max<CGFloat>(0, (badgeHeight - 4) * 0.5);
+    for (const Ref<UIView>& tile : tileArea->subviews()) {
+        if (Ref<UIView> icon = panelViews::subviewWithTag(tile, panelViews::closeIconTag))
+            animateCloseIcon(icon, shown ? 0 : radius, shown ? radius : 0);
+    }
+}
+
+void setEditing(id, SEL) {
+    animateCloseIcons(panelViews::tileArea(), false);
+    isEditing = NO;
+}

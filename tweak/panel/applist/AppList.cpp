@@ -1,0 +1,91 @@
+#include "tweak/panel/applist/AppList.h"
+
+#include "host/uikit/UIDevice.h"
+#include "host/uikit/UIImage.h"
+#include "tweak/core/Globals.h"
+#include "tweak/core/SettingsStore.h"
+#include "tweak/core/SpringBoardInterface.h"
+#include "tweak/panel/applist/AppListGeometry.h"
+#include "tweak/panel/applist/PerAppSettings.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+
+namespace sb = springBoardInterface;
+
+namespace {
+
+constexpr std::array neverListed = {"com.apple.SiriViewService", "com.apple.PrintKit.Print-Center",
+                                    "com.apple.uikit.PrintStatus"};
+
+bool runningAppsMode() {
+    return settingsStore::boolValue("badge");
+}
+
+std::optional<int> storedAmount() {
+    auto amount = settingsStore::value("amount");
+    return amount ? intValue(&*amount) : std::nullopt;
+}
+
+CGFloat tileSpacing() {
+    return appListGeometry::tileSpacing(send<BOOL>(Spring, "hasBigScreen"), numberOfRows());
+}
+
+std::vector<std::uint8_t> iconImageData(const id& iconView) {
+    id imageView = send<id>(iconView, "_iconImageView");
+    return UIImagePNGRepresentation(cast<UIImage>(send<id>(imageView, "contentsImage")));
+}
+
+// Rules 2 to 7 of the filter, given the app passed rule 1 (not hidden by its own settings).
+std::optional<ListedApp> listedApp(const std::string& identifier, bool runningApps, bool iOS8,
+                                   const std::string& foreground,
+                                   const std::vector<std::uint8_t>& placeholder) {
+    id application = sb::applicationWithIdentifier(identifier);
+    if (runningApps && !iOS8 && !send<BOOL>(application, "isRunning"))
+        return std::nullopt;
+    id iconView = sb::iconViewForIdentifier(identifier);
+    if (!iconView || !iconView->respondsToSelector("icon"))
+        return std::nullopt;
+    id icon = send<id>(iconView, "icon");
+    if (!icon || send<std::string>(icon, "nodeIdentifier") == foreground)
+        return std::nullopt;
+    NSInteger badgeValue = send<NSInteger>(icon, "badgeValue");
+    if (!runningApps && badgeValue == 0)
+        return std::nullopt;
+    CGFloat spacing = tileSpacing();
+    if (std::find(neverListed.begin(), neverListed.end(), identifier) != neverListed.end())
+        return std::nullopt;
+    std::vector<std::uint8_t> image = iconImageData(iconView);
+    if (!image.empty() && image == placeholder)
+        return std::nullopt;
+    return ListedApp{identifier, icon, iconView, application, std::to_string(badgeValue), spacing};
+}
+
+} // namespace
+
+int numberOfRows() {
+    bool iPad = UIDevice::currentDevice()->model().starts_with("iPad");
+    return appListGeometry::tilesPerPage(storedAmount(), iPad);
+}
+
+std::vector<std::string> appListSource() {
+    if (!runningAppsMode())
+        return datas;
+    return sb::switcherIdentifiers();
+}
+
+std::vector<ListedApp> listedApps(const Ref<UIImage>& placeholderIcon) {
+    bool runningApps = runningAppsMode();
+    bool iOS8 = sb::isIOS8OrLater();
+    std::string foreground = sb::foregroundAppIdentifier();
+    std::vector<std::uint8_t> placeholder = UIImagePNGRepresentation(placeholderIcon);
+    std::vector<ListedApp> apps;
+    for (const std::string& identifier : appListSource()) {
+        if (hide_per(identifier))
+            continue;
+        if (auto app = listedApp(identifier, runningApps, iOS8, foreground, placeholder))
+            apps.push_back(std::move(*app));
+    }
+    return apps;
+}

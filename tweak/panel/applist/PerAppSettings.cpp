@@ -1,0 +1,7 @@
+#include "tweak/panel/applist/PerAppSettings.h"
+
+#include "tweak/core/SettingsStore.h"
+
+bool hide_per(const std::string& appIdentifier) {
+    return settingsStore::perAppBool(appIdentifier, "hide_perapp");
+}
