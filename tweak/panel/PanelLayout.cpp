@@ -10,15 +10,15 @@
 #include "tweak/core/Globals.h"
 #include "tweak/core/SettingsStore.h"
 #include "tweak/core/SpringBoardInterface.h"
-#include "tweak/panel/visual/AnimationDuration.h"
+#include "tweak/lock/PanelLock.h"
+#include "tweak/panel/NewUIScrollView.h"
+#include "tweak/panel/PanelEmptyState.h"
+#include "tweak/panel/PanelPlacement.h"
 #include "tweak/panel/applist/AppList.h"
 #include "tweak/panel/applist/AppListGeometry.h"
 #include "tweak/panel/applist/AppListPlacement.h"
-#include "tweak/panel/NewUIScrollView.h"
-#include "tweak/panel/PanelEmptyState.h"
-#include "tweak/lock/PanelLock.h"
-#include "tweak/panel/PanelPlacement.h"
 #include "tweak/panel/tiles/Tile.h"
+#include "tweak/panel/visual/AnimationDuration.h"
 
 namespace sb = springBoardInterface;
 

@@ -8,10 +8,10 @@
 #include "host/uikit/UIWindow.h"
 #include "tweak/core/Globals.h"
 #include "tweak/core/SettingsStore.h"
-#include "tweak/panel/visual/AnimationDuration.h"
 #include "tweak/panel/PanelOpenCloseViews.h"
 #include "tweak/panel/actions/TileActionsMenu.h"
 #include "tweak/panel/actions/TileActionsResizeRule.h"
+#include "tweak/panel/visual/AnimationDuration.h"
 
 #include <vector>
 

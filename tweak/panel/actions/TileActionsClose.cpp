@@ -3,10 +3,10 @@
 #include "host/uikit/UIGestureRecognizer.h"
 #include "host/uikit/UIView.h"
 #include "tweak/core/Globals.h"
-#include "tweak/panel/visual/AnimationDuration.h"
+#include "tweak/panel/actions/TileActionsCloseEffect.h"
 #include "tweak/panel/applist/AppList.h"
 #include "tweak/panel/applist/AppListRelayout.h"
-#include "tweak/panel/actions/TileActionsCloseEffect.h"
+#include "tweak/panel/visual/AnimationDuration.h"
 
 #include <algorithm>
 #include <string>

@@ -3,8 +3,8 @@
 #include "host/quartzcore/CABasicAnimation.h"
 #include "host/uikit/UIScrollView.h"
 #include "tweak/core/Globals.h"
-#include "tweak/panel/visual/AnimationDuration.h"
 #include "tweak/panel/PanelOpenCloseViews.h"
+#include "tweak/panel/visual/AnimationDuration.h"
 
 #include <algorithm>
 

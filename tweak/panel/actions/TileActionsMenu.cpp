@@ -7,10 +7,10 @@
 #include "tweak/core/Localization.h"
 #include "tweak/core/SettingsStore.h"
 #include "tweak/core/SpringBoardInterface.h"
-#include "tweak/panel/visual/AnimationDuration.h"
 #include "tweak/panel/PanelOpenCloseViews.h"
 #include "tweak/panel/actions/TileActionsCloseEffect.h"
 #include "tweak/panel/actions/TileActionsResizeRule.h"
+#include "tweak/panel/visual/AnimationDuration.h"
 
 #include <algorithm>
 

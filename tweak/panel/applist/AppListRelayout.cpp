@@ -4,10 +4,10 @@
 #include "host/uikit/UIScrollView.h"
 #include "tweak/core/Globals.h"
 #include "tweak/core/SettingsStore.h"
-#include "tweak/panel/visual/AnimationDuration.h"
+#include "tweak/panel/PanelEmptyState.h"
 #include "tweak/panel/applist/AppList.h"
 #include "tweak/panel/applist/AppListGeometry.h"
-#include "tweak/panel/PanelEmptyState.h"
+#include "tweak/panel/visual/AnimationDuration.h"
 
 namespace geometry = appListGeometry;
 

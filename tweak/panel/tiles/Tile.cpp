@@ -7,10 +7,10 @@
 #include "host/uikit/UITapGestureRecognizer.h"
 #include "tweak/core/Globals.h"
 #include "tweak/core/Identifiers.h"
+#include "tweak/panel/actions/swipeController.h"
 #include "tweak/panel/tiles/TileBadge.h"
 #include "tweak/panel/tiles/TileCard.h"
 #include "tweak/panel/tiles/TileClock.h"
-#include "tweak/panel/actions/swipeController.h"
 
 #include <vector>
 
