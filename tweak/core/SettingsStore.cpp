@@ -36,23 +36,23 @@ bool perAppBool(std::string_view appIdentifier, std::string_view key) {
     return entries && ::boolValue(entries->find(key)).value_or(false);
 }
 
-// A file that exists but cannot be read would be replaced by the write; it is kept aside instead, so that
-// whatever it still holds is not lost.
-void keepUnreadableFile() {
+namespace {
+
+// A file that exists but cannot be read would be replaced by the write; it is kept aside instead, under a
+// name of its own, so that whatever it still holds is not lost. When it cannot be kept, nothing is written.
+bool keepUnreadableFile() {
     DeviceFileSystem* files = DeviceFileSystem::current();
     if (!files || !files->fileExists(SettingsPath))
-        return;
-    auto from = files->hostPath(SettingsPath);
-    auto to = files->hostPath(SettingsPath + ".unreadable");
-    std::error_code ignored;
-    if (from && to)
-        std::filesystem::rename(*from, *to, ignored);
+        return true;
+    return files->moveAside(SettingsPath, ".unreadable").has_value();
 }
+
+} // namespace
 
 bool update(const std::function<void(PlistDictionary&)>& change) {
     std::optional<PlistDictionary> stored = read();
-    if (!stored)
-        keepUnreadableFile();
+    if (!stored && !keepUnreadableFile())
+        return false;
     PlistDictionary settings = stored.value_or(PlistDictionary());
     change(settings);
     return writeToFileAtomically(settings, SettingsPath);

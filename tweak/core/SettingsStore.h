@@ -23,7 +23,8 @@ std::optional<std::string> stringValue(std::string_view key);
 bool perAppBool(std::string_view appIdentifier, std::string_view key);
 
 // Read-modify-write of the whole dictionary, written back atomically. A failed write leaves the old file
-// and answers NO.
+// and answers NO. A file that is there but unreadable is first kept aside as SettingsPath + ".unreadable"
+// (then "-2", "-3", ...); when it cannot be kept, nothing is written and the answer is NO.
 bool update(const std::function<void(PlistDictionary&)>& change);
 
 } // namespace settingsStore

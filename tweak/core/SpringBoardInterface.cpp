@@ -61,4 +61,9 @@ id iconViewForIdentifier(const std::string& identifier) {
     return iconViewForIcon(iconForIdentifier(identifier));
 }
 
+CGSize defaultIconSize() {
+    Class* iconViewClass = objc_getClass("SBIconView");
+    return iconViewClass ? send<CGSize>(id(iconViewClass), "defaultIconSize") : CGSizeZero;
+}
+
 } // namespace springBoardInterface

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/coregraphics/CGGeometry.h"
 #include "host/runtime/Runtime.h"
 
 #include <string>
@@ -25,5 +26,7 @@ std::string foregroundAppIdentifier();
 id iconForIdentifier(const std::string& identifier);
 id iconViewForIcon(const id& icon);
 id iconViewForIdentifier(const std::string& identifier);
+// SBIconView's defaultIconSize; zero when the class is missing.
+CGSize defaultIconSize();
 
 } // namespace springBoardInterface

@@ -45,11 +45,6 @@ BackdropStyle backdropStyle(bool light) {
             UIColor::clearColor()};
 }
 
-CGSize defaultIconSize() {
-    Class* iconViewClass = objc_getClass("SBIconView");
-    return iconViewClass ? send<CGSize>(id(iconViewClass), "defaultIconSize") : CGSizeZero;
-}
-
 Ref<_UIBackdropView> makeBackdrop(CGRect frame, const Ref<_UIBackdropViewSettings>& settings,
                                   const Ref<UIColor>& color) {
     Ref<_UIBackdropView> backdrop = alloc<_UIBackdropView>();
@@ -93,7 +88,7 @@ int addTiles(const Ref<NewUIScrollView>& area, const TileContext& context, CGFlo
     CGRect frame = area->frame();
     AppListPlacement placement(frame.size.width, frame.size.height, iconHeight,
                                settingsStore::boolValue("paging"));
-    CGFloat iconWidth = defaultIconSize().width;
+    CGFloat iconWidth = sb::defaultIconSize().width;
     for (const ListedApp& app : listedApps(placeholderIcon())) {
         CGRect tileFrame = placement.nextTileFrame(numberOfRows(), iconWidth - app.spacing);
         Ref<UIView> tile = buildTile(app, tileFrame, context, placement.tileCount() == 1);
@@ -228,7 +223,7 @@ void prepareUI(id self, SEL, id itemView) {
     if (isShow || !window)
         return;
     decidePanelLock();
-    CGSize icon = defaultIconSize();
+    CGSize icon = sb::defaultIconSize();
     isShow = YES;
     releaseTileSwipeDelegates();
 

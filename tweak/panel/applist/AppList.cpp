@@ -2,6 +2,7 @@
 
 #include "host/uikit/UIDevice.h"
 #include "host/uikit/UIImage.h"
+#include "host/uikit/UIScreen.h"
 #include "tweak/core/Globals.h"
 #include "tweak/core/SettingsStore.h"
 #include "tweak/core/SpringBoardInterface.h"
@@ -26,6 +27,14 @@ bool runningAppsMode() {
 std::optional<int> storedAmount() {
     auto amount = settingsStore::value("amount");
     return amount ? intValue(&*amount) : std::nullopt;
+}
+
+// The panel is 8/10 of the screen's width; the narrower side bounds it, so the count holds in every
+// orientation.
+int mostTilesAcrossThePanel() {
+    CGSize screen = UIScreen::mainScreen()->bounds().size;
+    CGFloat panelWidth = std::min(screen.width, screen.height) * 8 / 10;
+    return appListGeometry::mostTilesAcross(panelWidth, sb::defaultIconSize().width);
 }
 
 CGFloat tileSpacing() {
@@ -66,7 +75,7 @@ std::optional<ListedApp> listedApp(const std::string& identifier, bool runningAp
 
 int numberOfRows() {
     bool iPad = UIDevice::currentDevice()->model().starts_with("iPad");
-    return appListGeometry::tilesPerPage(storedAmount(), iPad);
+    return appListGeometry::tilesPerPage(storedAmount(), iPad, mostTilesAcrossThePanel());
 }
 
 std::vector<std::string> appListSource() {

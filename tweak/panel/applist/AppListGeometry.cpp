@@ -1,5 +1,8 @@
 #include "tweak/panel/applist/AppListGeometry.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace appListGeometry {
 
 namespace {
@@ -12,8 +15,14 @@ constexpr CGFloat dotsTop = 7;
 
 } // namespace
 
-int tilesPerPage(std::optional<int> amount, bool iPad) {
-    if (amount && *amount >= 1)
+int mostTilesAcross(CGFloat areaWidth, CGFloat tileWidth) {
+    if (!(tileWidth > 0) || !(areaWidth >= tileWidth))
+        return 0;
+    return int(std::min<CGFloat>(std::floor(areaWidth / tileWidth), 1000));
+}
+
+int tilesPerPage(std::optional<int> amount, bool iPad, int mostAcross) {
+    if (amount && *amount >= 1 && *amount <= mostAcross)
         return *amount;
     return iPad ? iPadTilesPerPage : otherTilesPerPage;
 }

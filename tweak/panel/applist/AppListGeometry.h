@@ -12,9 +12,11 @@ namespace appListGeometry {
 inline constexpr int iPadTilesPerPage = 4;
 inline constexpr int otherTilesPerPage = 3;
 
+// The most tiles of this width that fit side by side in an area this wide; 0 when nothing is known to fit.
+int mostTilesAcross(CGFloat areaWidth, CGFloat tileWidth);
 // n from the stored amount (its intValue, if any). The layout divides by n and pads pages by it, so an
-// amount below 1 or without a number reads as a missing one.
-int tilesPerPage(std::optional<int> amount, bool iPad);
+// amount below 1, without a number or beyond the most that fit reads as a missing one.
+int tilesPerPage(std::optional<int> amount, bool iPad, int mostAcross);
 // s, taken off each tile's width on a small screen with more than three tiles a page.
 CGFloat tileSpacing(bool bigScreen, int perPage);
 // g = (A - w n) / (n + 1).

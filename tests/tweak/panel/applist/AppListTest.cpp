@@ -123,13 +123,15 @@ TEST_F(AppListTest, WithoutPagingTheTilesRunOnInOneRow) {
 }
 
 struct AmountCase {
+    const char* name;
     json amount;
     int perPage;
 };
 
 class AppListAmount : public ::testing::TestWithParam<AmountCase> {};
 
-// An amount below 1 or without a number reads as a missing one: 4 tiles a page on an iPad.
+// An amount below 1, without a number or beyond the 8 tiles that fit reads as a missing one: 4 tiles a
+// page on an iPad. Huge amounts once overflowed the gap's arithmetic.
 TEST_P(AppListAmount, GivesTheTilesAcrossOnePage) {
     SimulatedDevice device;
     json container = openPanel(device, 3, {{"paging", true}, {"amount", GetParam().amount}});
@@ -140,8 +142,15 @@ TEST_P(AppListAmount, GivesTheTilesAcrossOnePage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, AppListAmount,
-                         ::testing::Values(AmountCase{"2", 2}, AmountCase{"0", 4}, AmountCase{"-3", 4},
-                                           AmountCase{"abc", 4}, AmountCase{json::array(), 4}));
+                         ::testing::Values(AmountCase{"Two", "2", 2}, AmountCase{"Zero", "0", 4},
+                                           AmountCase{"Negative", "-3", 4}, AmountCase{"Letters", "abc", 4},
+                                           AmountCase{"Array", json::array(), 4},
+                                           AmountCase{"MostThatFit", "8", 8}, AmountCase{"BeyondFit", "9", 4},
+                                           AmountCase{"IntMax", "2147483647", 4},
+                                           AmountCase{"TwentyDigits", "99999999999999999999", 4},
+                                           AmountCase{"IntMaxNumber", 2147483647, 4},
+                                           AmountCase{"HugeReal", 1e300, 4}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AppListTest, BadgedAppsNewestFirstWithoutHiddenFrontOrIconlessApps) {
     device.simulator().setFixture(appsFixture(4));
