@@ -58,9 +58,8 @@ int clampedInt(double value) {
 } // namespace
 
 const PlistValue* PlistDictionary::find(std::string_view key) const {
-    auto entry =
-        std::find_if(m_entries.begin(), m_entries.end(), [&](const Entry& e) { return e.first == key; });
-    return entry == m_entries.end() ? nullptr : &entry->second;
+    auto place = m_places.find(key);
+    return place == m_places.end() ? nullptr : &m_entries[place->second].second;
 }
 
 PlistValue* PlistDictionary::find(std::string_view key) {
@@ -68,15 +67,30 @@ PlistValue* PlistDictionary::find(std::string_view key) {
 }
 
 void PlistDictionary::set(std::string key, PlistValue value) {
-    if (PlistValue* existing = find(key)) {
-        *existing = std::move(value);
+    auto [place, added] = m_places.try_emplace(key, m_entries.size());
+    if (!added) {
+        m_entries[place->second].second = std::move(value);
         return;
     }
     m_entries.emplace_back(std::move(key), std::move(value));
 }
 
 bool PlistDictionary::erase(std::string_view key) {
-    return std::erase_if(m_entries, [&](const Entry& e) { return e.first == key; }) > 0;
+    auto place = m_places.find(key);
+    if (place == m_places.end())
+        return false;
+    std::size_t erased = place->second;
+    m_places.erase(place);
+    m_entries.erase(m_entries.begin() + std::ptrdiff_t(erased));
+    for (auto& [entryKey, index] : m_places) {
+        if (index > erased)
+            --index;
+    }
+    return true;
+}
+
+bool PlistDictionary::operator==(const PlistDictionary& other) const {
+    return m_entries == other.m_entries;
 }
 
 const PlistValue* PlistValue::find(std::string_view key) const {

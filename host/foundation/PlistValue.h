@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -20,7 +21,8 @@ using PlistData = std::vector<std::uint8_t>;
 using PlistArray = std::vector<PlistValue>;
 
 // A dictionary that keeps its entries in order: file order when read, insertion order when built.
-// Setting an existing key replaces its value in place; erasing keeps the order of the others.
+// Setting an existing key replaces its value in place; erasing keeps the order of the others. Keys are
+// indexed, so that building a dictionary of n keys takes time linear in n.
 class PlistDictionary {
 public:
     using Entry = std::pair<std::string, PlistValue>;
@@ -36,10 +38,17 @@ public:
     std::vector<Entry>::const_iterator end() const;
 
     // Equal when the same keys hold equal values in the same order.
-    bool operator==(const PlistDictionary&) const = default;
+    bool operator==(const PlistDictionary& other) const;
 
 private:
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>()(key); }
+    };
+
     std::vector<Entry> m_entries;
+    // Each key's place in m_entries.
+    std::unordered_map<std::string, std::size_t, KeyHash, std::equal_to<>> m_places;
 };
 
 // One property-list value: boolean, integer, real, string (UTF-8), data, date, array or dictionary.
