@@ -1,5 +1,6 @@
 #include "sim/ScenarioRunner.h"
 
+#include "host/foundation/ValidText.h"
 #include "sim/CommandRegistry.h"
 #include "sim/Simulator.h"
 
@@ -48,7 +49,7 @@ void checkCount(const CommandSpec& command, const CommandArguments& arguments) {
 } // namespace
 
 void ScenarioRunner::runLine(const std::string& line) {
-    std::string text = trimmed(line);
+    std::string text = trimmed(validText(line));
     if (text.empty() || text[0] == '#')
         return;
     std::istringstream words(text);

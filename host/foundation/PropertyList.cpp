@@ -1,6 +1,8 @@
 #include "host/foundation/PropertyList.h"
 
 #include "host/foundation/PlistGuard.h"
+#include "host/foundation/RegularFile.h"
+#include "host/foundation/ValidText.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -8,7 +10,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fcntl.h>
-#include <glib.h>
 #include <limits>
 #include <memory>
 #include <plist/plist.h>
@@ -22,11 +23,6 @@ struct PlistFree {
     void operator()(plist_t node) const { plist_free(node); }
 };
 using PlistHandle = std::unique_ptr<void, PlistFree>;
-
-struct FileCloser {
-    int fd;
-    ~FileCloser() { close(fd); }
-};
 
 std::optional<PlistValue> fromNode(plist_t node);
 
@@ -59,7 +55,7 @@ std::optional<PlistValue> fromDictionary(plist_t node) {
         if (!key || !value)
             return std::nullopt;
         // A repeated key keeps its first place and its last value.
-        dictionary.set(key, std::move(*value));
+        dictionary.set(validText(key), std::move(*value));
     }
 }
 
@@ -93,7 +89,7 @@ std::optional<PlistValue> fromNode(plist_t node) {
     case PLIST_STRING: {
         std::uint64_t length = 0;
         const char* text = plist_get_string_ptr(node, &length);
-        return PlistValue::string(text ? std::string(text, length) : std::string());
+        return PlistValue::string(text ? validText(std::string_view(text, length)) : std::string());
     }
     case PLIST_DATA: {
         std::uint64_t length = 0;
@@ -119,17 +115,6 @@ std::optional<PlistValue> fromNode(plist_t node) {
     }
 }
 
-// Characters XML 1.0 can hold, in valid UTF-8 without NUL.
-bool isXmlText(std::string_view text) {
-    if (!g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr))
-        return false;
-    bool hasControl = std::any_of(text.begin(), text.end(), [](char c) {
-        return static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r';
-    });
-    return !hasControl && text.find("\xEF\xBF\xBE") == std::string_view::npos &&
-           text.find("\xEF\xBF\xBF") == std::string_view::npos;
-}
-
 bool isWritableDate(double seconds) {
     double whole = std::floor(seconds);
     return whole >= std::numeric_limits<std::int32_t>::min() &&
@@ -141,7 +126,7 @@ bool isWritable(const PlistValue& value, std::size_t depth, std::size_t& nodes) 
     if (depth > plistGuard::maxDepth || ++nodes > plistGuard::maxNodes)
         return false;
     if (const std::string* text = value.asString())
-        return isXmlText(*text);
+        return isValidText(*text);
     if (const PlistDate* date = value.asDate())
         return isWritableDate(date->secondsSince2001);
     if (const PlistArray* array = value.asArray()) {
@@ -150,7 +135,7 @@ bool isWritable(const PlistValue& value, std::size_t depth, std::size_t& nodes) 
     }
     if (const PlistDictionary* dictionary = value.asDictionary()) {
         return std::all_of(dictionary->begin(), dictionary->end(), [&](const PlistDictionary::Entry& entry) {
-            return ++nodes <= plistGuard::maxNodes && isXmlText(entry.first) &&
+            return ++nodes <= plistGuard::maxNodes && isValidText(entry.first) &&
                    isWritable(entry.second, depth + 1, nodes);
         });
     }
@@ -198,40 +183,6 @@ std::string escapeCarriageReturns(std::string_view text) {
     return escaped;
 }
 
-std::optional<std::string> readUpTo(int fd, std::size_t limit) {
-    std::string bytes(limit, '\0');
-    std::size_t length = 0;
-    while (length < limit) {
-        ssize_t got = ::read(fd, bytes.data() + length, limit - length);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            return std::nullopt;
-        if (got == 0)
-            break;
-        length += std::size_t(got);
-    }
-    bytes.resize(length);
-    return bytes;
-}
-
-std::optional<std::string> readSmallFile(const std::filesystem::path& path) {
-    // Non-blocking, so that a FIFO in the way cannot hang the reader.
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
-        return std::nullopt;
-    FileCloser closer{fd};
-    struct stat info {};
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || std::uint64_t(info.st_size) > plistGuard::maxBytes)
-        return std::nullopt;
-    auto size = std::size_t(info.st_size);
-    // A byte more than measured means the file grew while it was read: it is not the file measured.
-    std::optional<std::string> bytes = readUpTo(fd, size + 1);
-    if (!bytes || bytes->size() > size)
-        return std::nullopt;
-    return bytes;
-}
-
 bool writeAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         ssize_t written = ::write(fd, bytes.data(), bytes.size());
@@ -277,7 +228,7 @@ std::optional<PlistValue> read(std::string_view bytes) {
 }
 
 std::optional<PlistValue> readFile(const std::filesystem::path& path) {
-    std::optional<std::string> bytes = readSmallFile(path);
+    std::optional<std::string> bytes = readRegularFile(path, plistGuard::maxBytes);
     return bytes ? read(*bytes) : std::nullopt;
 }
 

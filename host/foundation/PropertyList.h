@@ -9,6 +9,7 @@
 
 // Property lists through libplist: XML or binary in, XML out. Reading never throws; damaged input, input
 // the guard refuses (see PlistGuard.h) and unreadable files all answer nullopt, which callers read as absent.
+// Strings and keys are read through validText (ValidText.h), so whatever reads can be written back.
 namespace propertyList {
 
 std::optional<PlistValue> read(std::string_view bytes);

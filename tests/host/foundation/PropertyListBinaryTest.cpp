@@ -265,8 +265,9 @@ TEST(PropertyListBinaryTest, StringsWithAnEmbeddedNulAreRefused) {
     }
     // NUL bytes inside a UTF-16 unit are not a NUL character.
     Bplist fine;
-    fine.add(Bplist::utf16(u"\u0100\u0001"));
-    EXPECT_EQ(propertyList::read(fine.build(0)), PlistValue::string("\xC4\x80\x01"));
+    fine.add(Bplist::utf16(u"\u0100\u0041"));
+    EXPECT_EQ(propertyList::read(fine.build(0)), PlistValue::string("\xC4\x80"
+                                                                    "A"));
 }
 
 TEST(PropertyListBinaryTest, IntegersBeyondInt64AreRefused) {
