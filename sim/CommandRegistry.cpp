@@ -1,5 +1,7 @@
 #include "sim/CommandRegistry.h"
 
+#include "host/foundation/RegularFile.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -61,4 +63,13 @@ bool parseOnOff(const std::string& text, const std::string& onWord, const std::s
     if (text == offWord)
         return false;
     throw ScenarioError("expected " + onWord + " or " + offWord + ", not \"" + text + "\"");
+}
+
+std::string readScenarioFile(const std::string& path) {
+    constexpr std::size_t maxBytes = 64 * 1024 * 1024;
+    std::string why;
+    std::optional<std::string> bytes = readRegularFile(path, maxBytes, &why);
+    if (!bytes)
+        throw ScenarioError("cannot read " + path + ": it " + why);
+    return *bytes;
 }

@@ -63,3 +63,6 @@ private:
 double parseNumber(const std::string& text, const std::string& what);
 long parseInteger(const std::string& text, const std::string& what);
 bool parseOnOff(const std::string& text, const std::string& onWord, const std::string& offWord);
+// A host file that a scenario names (a fixture, a settings file, the script): a regular file of at most
+// 64 MB, or a ScenarioError saying why not.
+std::string readScenarioFile(const std::string& path);

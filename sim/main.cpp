@@ -1,9 +1,10 @@
+#include "sim/CommandRegistry.h"
 #include "sim/ScenarioRunner.h"
 #include "sim/Simulator.h"
 
 #include <CLI/CLI.hpp>
-#include <fstream>
 #include <iostream>
+#include <sstream>
 
 namespace {
 
@@ -11,16 +12,11 @@ int runScenario(const std::string& script, const std::string& root) {
     std::optional<std::filesystem::path> deviceRoot;
     if (!root.empty())
         deviceRoot = root;
+    // Read before the device is made, so that a script that cannot be read leaves nothing behind.
+    std::istringstream file(script == "-" ? "" : readScenarioFile(script));
     Simulator simulator(deviceRoot, std::cout);
     ScenarioRunner runner(simulator);
-    if (script == "-")
-        return runner.run(std::cin, "-");
-    std::ifstream file(script);
-    if (!file) {
-        std::cerr << "trivela-sim: cannot read " << script << "\n";
-        return 2;
-    }
-    return runner.run(file, script);
+    return script == "-" ? runner.run(std::cin, "-") : runner.run(file, script);
 }
 
 } // namespace

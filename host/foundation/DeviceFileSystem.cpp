@@ -1,9 +1,11 @@
 #include "host/foundation/DeviceFileSystem.h"
 
+#include "host/foundation/RegularFile.h"
+
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -126,11 +128,10 @@ std::optional<DeviceFileSystem::Bytes> DeviceFileSystem::readFile(std::string_vi
     std::error_code error;
     if (!path || !isReadable(devicePath) || !fs::is_regular_file(*path, error))
         return std::nullopt;
-    std::ifstream file(*path, std::ios::binary);
-    Bytes bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    if (file.bad())
+    std::optional<std::string> bytes = readRegularFile(*path, maxFileBytes);
+    if (!bytes)
         return std::nullopt;
-    return bytes;
+    return Bytes(bytes->begin(), bytes->end());
 }
 
 bool DeviceFileSystem::writeFileAtomically(std::string_view devicePath,
@@ -163,6 +164,27 @@ bool DeviceFileSystem::createDirectories(std::string_view devicePath) const {
     std::error_code error;
     fs::create_directories(*path, error);
     return fs::is_directory(*path, error);
+}
+
+std::optional<std::string> DeviceFileSystem::moveAside(std::string_view devicePath,
+                                                       std::string_view suffix) const {
+    constexpr int maxCopies = 1000;
+    auto from = hostPath(devicePath);
+    if (!from)
+        return std::nullopt;
+    for (int copy = 1; copy <= maxCopies; ++copy) {
+        std::string name = std::string(devicePath) + std::string(suffix);
+        if (copy > 1)
+            name += "-" + std::to_string(copy);
+        auto to = hostPath(name);
+        if (!to)
+            return std::nullopt;
+        if (::renameat2(AT_FDCWD, from->c_str(), AT_FDCWD, to->c_str(), RENAME_NOREPLACE) == 0)
+            return name;
+        if (errno != EEXIST)
+            return std::nullopt;
+    }
+    return std::nullopt;
 }
 
 bool DeviceFileSystem::removeFile(std::string_view devicePath) const {

@@ -14,6 +14,7 @@
 class DeviceFileSystem {
 public:
     using Bytes = std::vector<std::uint8_t>;
+    static constexpr std::size_t maxFileBytes = 64 * 1024 * 1024;
 
     // The device of this process, set at boot; null before that, when every file reads as missing.
     static DeviceFileSystem* current();
@@ -33,12 +34,16 @@ public:
     bool fileExists(std::string_view devicePath) const;
     // Readability follows the owner's permission bits, as for the device's user, not this host's user.
     bool isReadable(std::string_view devicePath) const;
+    // A regular file of at most maxFileBytes; anything else reads as missing.
     std::optional<Bytes> readFile(std::string_view devicePath) const;
     // Writes a temporary file beside the target, then renames it over the target, so that a reader sees
     // the old file or the new one and a failed write leaves the old one. The folder must exist.
     bool writeFileAtomically(std::string_view devicePath, std::span<const std::uint8_t> bytes) const;
     bool writeFileAtomically(std::string_view devicePath, std::string_view text) const;
     bool createDirectories(std::string_view devicePath) const;
+    // Renames a file (or folder) to the first of "PATH" + suffix, "PATH" + suffix + "-2", ... that is free,
+    // never replacing anything; answers the device path it now has, or nothing when it could not move.
+    std::optional<std::string> moveAside(std::string_view devicePath, std::string_view suffix) const;
     // Removes a file, a symlink itself or an empty folder.
     bool removeFile(std::string_view devicePath) const;
     // The names in a folder, sorted.

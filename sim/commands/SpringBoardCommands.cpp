@@ -1,3 +1,4 @@
+#include "host/foundation/ValidText.h"
 #include "host/springboard/SBAppSwitcherModel.h"
 #include "host/springboard/SBApplication.h"
 #include "host/springboard/SBApplicationController.h"
@@ -29,20 +30,12 @@
 #include "sim/dump/ViewDump.h"
 #include "sim/fixtures/Fixture.h"
 
-#include <fstream>
-#include <sstream>
-
 namespace {
 
 using nlohmann::ordered_json;
 
 void fixtureCommand(Simulator& sim, const CommandArguments& args) {
-    std::ifstream file(args[0]);
-    if (!file)
-        throw ScenarioError("cannot read the fixture " + args[0]);
-    std::stringstream text;
-    text << file.rdbuf();
-    nlohmann::json fixture = nlohmann::json::parse(text.str(), nullptr, false);
+    nlohmann::json fixture = nlohmann::json::parse(validText(readScenarioFile(args[0])), nullptr, false);
     if (fixture.is_discarded())
         throw ScenarioError("the fixture " + args[0] + " is not JSON");
     try {

@@ -1,0 +1,54 @@
+#include "host/foundation/RegularFile.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+struct FileCloser {
+    int fd;
+    ~FileCloser() { ::close(fd); }
+};
+
+std::optional<std::string> fail(std::string* why, std::string reason) {
+    if (why)
+        *why = std::move(reason);
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<std::string> readRegularFile(const std::filesystem::path& path, std::size_t maxBytes,
+                                           std::string* why) {
+    // Non-blocking, so that opening a FIFO cannot wait for a writer.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return fail(why, std::string("cannot be read: ") + std::strerror(errno));
+    FileCloser closer{fd};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
+        return fail(why, "is not a regular file");
+    if (std::uint64_t(info.st_size) > maxBytes)
+        return fail(why, "is larger than " + std::to_string(maxBytes) + " bytes");
+    // A byte more than measured means the file grew while it was read: it is not the file measured.
+    auto size = std::size_t(info.st_size);
+    std::string bytes(size + 1, '\0');
+    std::size_t length = 0;
+    while (length < bytes.size()) {
+        ssize_t got = ::read(fd, bytes.data() + length, bytes.size() - length);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return fail(why, std::string("cannot be read: ") + std::strerror(errno));
+        if (got == 0)
+            break;
+        length += std::size_t(got);
+    }
+    if (length > size)
+        return fail(why, "changed while it was read");
+    bytes.resize(length);
+    return bytes;
+}
