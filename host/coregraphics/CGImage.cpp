@@ -36,11 +36,27 @@ std::uint8_t premultiply(std::uint8_t value, std::uint8_t alpha) {
 
 constexpr std::uint8_t pngSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
 
+std::uint32_t bigEndian32(const std::uint8_t* bytes) {
+    return std::uint32_t(bytes[0]) << 24 | std::uint32_t(bytes[1]) << 16 | std::uint32_t(bytes[2]) << 8 |
+           std::uint32_t(bytes[3]);
+}
+
+// The size from the header chunk, which a PNG file must begin with, checked before decoding: a small
+// file can claim a bitmap of gigabytes.
+bool hasDecodableSize(std::span<const std::uint8_t> bytes) {
+    constexpr std::size_t headerEnd = sizeof pngSignature + 16;
+    if (bytes.size() < headerEnd || std::memcmp(bytes.data() + 12, "IHDR", 4) != 0)
+        return false;
+    std::uint64_t width = bigEndian32(bytes.data() + 16);
+    std::uint64_t height = bigEndian32(bytes.data() + 20);
+    return width * height <= CGImage::maxPixels;
+}
+
 } // namespace
 
 Ref<CGImage> CGImage::decodePNG(std::span<const std::uint8_t> bytes) {
     if (bytes.size() < sizeof pngSignature ||
-        std::memcmp(bytes.data(), pngSignature, sizeof pngSignature) != 0)
+        std::memcmp(bytes.data(), pngSignature, sizeof pngSignature) != 0 || !hasDecodableSize(bytes))
         return nullptr;
     ReadCursor cursor{bytes};
     cairo_surface_t* decoded = cairo_image_surface_create_from_png_stream(readPNG, &cursor);

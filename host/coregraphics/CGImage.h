@@ -17,7 +17,10 @@ public:
     enum class Layout { RGBA, PremultipliedBGRA };
     using Bytes = std::vector<std::uint8_t>;
 
-    // Nothing for bytes that are not a PNG file.
+    // An iPad's screen at scale 2 is 3 million pixels; larger files are refused as unreadable.
+    static constexpr std::uint64_t maxPixels = 16'000'000;
+
+    // Nothing for bytes that are not a PNG file, or one of more than maxPixels.
     static Ref<CGImage> decodePNG(std::span<const std::uint8_t> bytes);
     // Takes a copy of an ARGB32 cairo surface's pixels.
     static Ref<CGImage> fromSurface(cairo_surface_t* surface);
