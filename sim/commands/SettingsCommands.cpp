@@ -5,19 +5,17 @@
 #include "sim/PlistJson.h"
 #include "sim/Simulator.h"
 #include "tweak/core/Identifiers.h"
-
-#include <fstream>
-#include <sstream>
+#include "tweak/core/SettingsStore.h"
 
 namespace {
 
-// As the settings pane writes: the whole dictionary read, changed and written back atomically.
+// As the settings pane writes: the whole dictionary read, changed and written back atomically, an
+// unreadable file kept aside first.
 void updateSettings(const std::function<void(PlistDictionary&)>& change) {
-    PlistDictionary settings = dictionaryWithContentsOfFile(SettingsPath).value_or(PlistDictionary());
-    change(settings);
     DeviceFileSystem::current()->createDirectories("/var/mobile/Library/Preferences");
-    if (!writeToFileAtomically(settings, SettingsPath))
-        throw ScenarioError("cannot write the settings file");
+    if (!settingsStore::update(change))
+        throw ScenarioError("cannot write the settings file " + std::string(SettingsPath) +
+                            " (an unreadable file there that cannot be kept aside is left as it is)");
 }
 
 void mergeSettings(const std::string& text) {
@@ -35,14 +33,10 @@ void mergeSettings(const std::string& text) {
 }
 
 void copySettingsFile(const std::string& hostFile) {
-    std::ifstream source(hostFile, std::ios::binary);
-    if (!source)
-        throw ScenarioError("cannot read " + hostFile);
-    std::ostringstream bytes;
-    bytes << source.rdbuf();
+    std::string bytes = readScenarioFile(hostFile);
     DeviceFileSystem& files = *DeviceFileSystem::current();
     files.createDirectories("/var/mobile/Library/Preferences");
-    if (!files.writeFileAtomically(SettingsPath, bytes.str()))
+    if (!files.writeFileAtomically(SettingsPath, bytes))
         throw ScenarioError("cannot write the settings file");
 }
 
