@@ -2,6 +2,13 @@
 #include "sim/CommandRegistry.h"
 #include "sim/Simulator.h"
 
+namespace {
+
+// A day of device time: enough for any scenario, and a typo cannot run the clock for years.
+constexpr int maxWaitSeconds = 24 * 60 * 60;
+
+} // namespace
+
 // The device itself: its model, languages, clock, boot and time.
 TRIVELA_SIM_COMMANDS(Device) {
     registry.add({"device", "NAME", 1, 1, CommandPhase::BeforeBoot, false,
@@ -20,8 +27,9 @@ TRIVELA_SIM_COMMANDS(Device) {
     registry.add(
         {"wait", "SECONDS", 1, 1, CommandPhase::Any, false, [](Simulator& sim, const CommandArguments& args) {
              double seconds = parseNumber(args[0], "SECONDS");
-             if (seconds < 0)
-                 throw ScenarioError("SECONDS must not be negative");
+             if (seconds < 0 || seconds > maxWaitSeconds)
+                 throw ScenarioError("SECONDS must be between 0 and " + std::to_string(maxWaitSeconds) +
+                                     ", not " + args[0]);
              sim.wait(seconds);
          }});
     registry.addDump({"log", [](Simulator&) { return nlohmann::ordered_json(SystemLog::shared().lines()); }});
