@@ -1,25 +1,35 @@
 #include "sim/Simulator.h"
 
 #include "host/foundation/DeviceFileSystem.h"
+#include "host/foundation/RegularFile.h"
 #include "host/foundation/RunLoop.h"
 #include "host/foundation/UserDefaults.h"
 #include "host/foundation/WallClock.h"
 #include "sim/BuildPaths.h"
 #include "sim/CommandRegistry.h"
 #include "sim/SpringBoardBoot.h"
+#include "sim/TemporaryRoot.h"
 
-#include <cstdlib>
 #include <dlfcn.h>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-fs::path makeTemporaryRoot() {
-    std::string pattern = (fs::temp_directory_path() / "trivela-device-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
-        throw ScenarioError("cannot create a temporary device root");
-    return pattern;
+void createDeviceFolder(const DeviceFileSystem& files, const std::string& devicePath) {
+    if (!files.createDirectories(devicePath))
+        throw ScenarioError("cannot create the device folder " + devicePath +
+                            ": it is not a folder, or it leads outside the device root");
+}
+
+void copyDeviceFile(const DeviceFileSystem& files, const fs::path& from, const std::string& devicePath) {
+    std::string why;
+    std::optional<std::string> bytes = readRegularFile(from, DeviceFileSystem::maxFileBytes, &why);
+    if (!bytes)
+        throw ScenarioError("cannot copy the device resource " + from.string() + ": it " + why);
+    if (!files.writeFileAtomically(devicePath, *bytes))
+        throw ScenarioError("cannot write the device file " + devicePath +
+                            ": it is a folder, or it leads outside the device root");
 }
 
 } // namespace
@@ -30,19 +40,14 @@ Simulator::Simulator(std::optional<fs::path> root, std::ostream& out)
         m_root = fs::absolute(*root);
         fs::create_directories(m_root);
     } else {
-        m_root = makeTemporaryRoot();
-        m_temporaryRoot = true;
+        m_temporaryRoot = std::make_unique<TemporaryRoot>();
+        m_root = m_temporaryRoot->path();
     }
     DeviceFileSystem::setCurrent(m_root);
     setLanguages({"en"});
 }
 
-Simulator::~Simulator() {
-    if (!m_temporaryRoot)
-        return;
-    std::error_code ignored;
-    fs::remove_all(m_root, ignored);
-}
+Simulator::~Simulator() = default;
 
 void Simulator::setLanguages(const std::vector<std::string>& languages) {
     UserDefaults::standard().setStringArray("AppleLanguages", languages);
@@ -64,12 +69,22 @@ void Simulator::boot() {
     RunLoop::main().runPending();
 }
 
+// Through the device's file system, like every write into the root: a symlink planted in the root cannot
+// lead the copy outside it.
 void Simulator::copyResources() {
-    std::error_code error;
+    DeviceFileSystem& files = *DeviceFileSystem::current();
     // The folders every device has, and that nothing creates: preference files go straight in.
-    fs::create_directories(m_root / "var/mobile/Library/Preferences", error);
-    fs::copy(buildPaths::resources(), m_root,
-             fs::copy_options::recursive | fs::copy_options::overwrite_existing, error);
+    createDeviceFolder(files, "/var/mobile/Library/Preferences");
+    fs::path resources = buildPaths::resources();
+    std::error_code error;
+    for (fs::recursive_directory_iterator entry(resources, error), end; !error && entry != end;
+         entry.increment(error)) {
+        std::string devicePath = "/" + entry->path().lexically_relative(resources).generic_string();
+        if (entry->is_directory())
+            createDeviceFolder(files, devicePath);
+        else
+            copyDeviceFile(files, entry->path(), devicePath);
+    }
     if (error)
         throw ScenarioError("cannot copy the device resources: " + error.message());
 }
@@ -90,6 +105,7 @@ void Simulator::wait(double seconds) {
 }
 
 void Simulator::emit(const nlohmann::ordered_json& document) {
-    m_out << document.dump() << "\n";
+    // Text enters valid (ValidText.h); replacing is the last guard, so that a dump never throws.
+    m_out << document.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << "\n";
     m_out.flush();
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "sim/DeviceProfile.h"
+#include "sim/TemporaryRoot.h"
 
 #include <filesystem>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <ostream>
@@ -44,7 +46,7 @@ private:
     void loadExtension();
 
     std::filesystem::path m_root;
-    bool m_temporaryRoot = false;
+    std::unique_ptr<TemporaryRoot> m_temporaryRoot;
     std::ostream& m_out;
     DeviceProfile m_profile;
     std::optional<nlohmann::json> m_fixture;
