@@ -70,6 +70,8 @@ void installSignalCleanup() {
             continue;
         struct sigaction action {};
         action.sa_handler = onEndingSignal;
+        // The main thread's reads go on as if nothing happened until the cleaning thread ends the process.
+        action.sa_flags = SA_RESTART;
         sigemptyset(&action.sa_mask);
         sigaction(signal, &action, nullptr);
     }
