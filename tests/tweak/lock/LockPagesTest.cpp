@@ -111,6 +111,10 @@ struct AskCase {
     std::string message;
 };
 
+void PrintTo(const AskCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 const std::vector<std::string> running = {"com.apple.mobilemail", "com.apple.MobileSMS", "com.apple.mobilesafari",
                                           "com.apple.mobiletimer"};
 const std::vector<std::string> badged = {"com.apple.mobilemail", "com.apple.MobileSMS", "com.apple.mobilecal",
