@@ -115,8 +115,8 @@ void PrintTo(const AskCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-const std::vector<std::string> running = {"com.apple.mobilemail", "com.apple.MobileSMS", "com.apple.mobilesafari",
-                                          "com.apple.mobiletimer"};
+const std::vector<std::string> running = {"com.apple.mobilemail", "com.apple.MobileSMS",
+                                          "com.apple.mobilesafari", "com.apple.mobiletimer"};
 const std::vector<std::string> badged = {"com.apple.mobilemail", "com.apple.MobileSMS", "com.apple.mobilecal",
                                          "com.apple.AppStore"};
 
@@ -146,7 +146,8 @@ TEST_P(AskPageTest, TheMessageCountsTheWaitingApps) {
     ASSERT_TRUE(ask);
     EXPECT_EQ(lock.message(LockProbe::askPage), c.message);
     CGFloat tileHeight = lock.global<CGFloat>("gheight");
-    EXPECT_EQ(lock.part(LockProbe::askPage, -1)->frame().size.height, tileHeight) << "as high as the container";
+    EXPECT_EQ(lock.part(LockProbe::askPage, -1)->frame().size.height, tileHeight)
+        << "as high as the container";
     EXPECT_EQ(ask->frame().size.height, 10 + tileHeight + 45);
     EXPECT_EQ(lock.panel()->frame().size.height, ask->frame().size.height);
     EXPECT_EQ(lock.page(LockProbe::keypadPage)->alpha(), 0) << "the keypad waits unseen behind it";
@@ -156,7 +157,8 @@ TEST_P(AskPageTest, TheMessageCountsTheWaitingApps) {
 INSTANTIATE_TEST_SUITE_P(
     Counts, AskPageTest,
     ::testing::Values(AskCase{"FourRunning", true, {}, "4 apps are running."},
-                      AskCase{"OneRunning", true, {running[0], running[1], running[2]}, "One app is running."},
+                      AskCase{
+                          "OneRunning", true, {running[0], running[1], running[2]}, "One app is running."},
                       AskCase{"NoneRunning", true, running, "No apps are running."},
                       AskCase{"ThreeBadged", false, {badged[0]}, "3 apps have badges."},
                       AskCase{"OneBadged", false, {badged[0], badged[1], badged[2]}, "One app has a badge."},

@@ -62,7 +62,8 @@ public:
     }
     static long soundCount(SystemSoundID sound) {
         const auto& plays = SystemSoundLog::shared().plays();
-        return std::count_if(plays.begin(), plays.end(), [&](const auto& play) { return play.sound == sound; });
+        return std::count_if(plays.begin(), plays.end(),
+                             [&](const auto& play) { return play.sound == sound; });
     }
 
 private:

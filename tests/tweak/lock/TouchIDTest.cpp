@@ -67,7 +67,9 @@ TEST_P(SensorFailureTest, SaysSoAndStopsTheShimmer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Events, SensorFailureTest, ::testing::Values(5, 6, 7, 8),
-                         [](const ::testing::TestParamInfo<int>& info) { return "Event" + std::to_string(info.param); });
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "Event" + std::to_string(info.param);
+                         });
 
 TEST_F(TouchIDTest, AnUnmatchedFingerResetsTheGlyphAndVibrates) {
     lock.bootLocked("ipad-air2", R"(, "touchid": true)");
@@ -97,7 +99,9 @@ wait 1)");
 }
 
 INSTANTIATE_TEST_SUITE_P(Before, MatchingSettingTest, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "On" : "Off"; });
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "On" : "Off";
+                         });
 
 TEST_F(TouchIDTest, TheGlyphTakesThePanelsPaceWhileItWaitsForAFinger) {
     lock.bootLocked("ipad-air2", R"(, "touchid": true, "fast": true)");
@@ -109,5 +113,6 @@ TEST_F(TouchIDTest, TheGlyphTakesThePanelsPaceWhileItWaitsForAFinger) {
 
     device.run("finger 3");
     progress = print->shapeLayers().front()->animationForKey("progress");
-    EXPECT_EQ(progress->duration(), PKGlyphView::stateAnimationDuration) << "past the match the glyph keeps its own";
+    EXPECT_EQ(progress->duration(), PKGlyphView::stateAnimationDuration)
+        << "past the match the glyph keeps its own";
 }
