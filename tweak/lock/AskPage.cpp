@@ -7,9 +7,38 @@
 #include "tweak/lock/LockPageStyle.h"
 #include "tweak/lock/LockViews.h"
 
+#include <string>
+#include <string_view>
+
 namespace style = lockPageStyle;
 
 namespace {
+
+// The text's first integer directive ("%d", "%i" or "%ld") replaced by the count, "%%" by "%". The text
+// comes from a language file, so it is never used as a format string.
+std::string withCount(const std::string& text, int count) {
+    std::string result;
+    bool replaced = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        std::string_view rest = std::string_view(text).substr(i);
+        if (rest.starts_with("%%")) {
+            result += '%';
+            ++i;
+            continue;
+        }
+        std::size_t directive = rest.starts_with("%ld")                            ? 3
+                                : rest.starts_with("%d") || rest.starts_with("%i") ? 2
+                                                                                   : 0;
+        if (directive > 0 && !replaced) {
+            result += std::to_string(count);
+            replaced = true;
+            i += directive - 1;
+            continue;
+        }
+        result += text[i];
+    }
+    return result;
+}
 
 std::string waitingAppsText(int tileCount) {
     bool running = settingsStore::boolValue("badge");
@@ -21,33 +50,6 @@ std::string waitingAppsText(int tileCount) {
 }
 
 } // namespace
-
-std::string withCount(const std::string& text, int count) {
-    std::string result;
-    bool replaced = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '%' || i + 1 == text.size()) {
-            result += text[i];
-            continue;
-        }
-        if (text[i + 1] == '%') {
-            result += '%';
-            ++i;
-            continue;
-        }
-        std::size_t length = text.compare(i, 3, "%ld") == 0             ? 3
-                             : text[i + 1] == 'd' || text[i + 1] == 'i' ? 2
-                                                                        : 0;
-        if (length == 0 || replaced) {
-            result += text[i];
-            continue;
-        }
-        result += std::to_string(count);
-        replaced = true;
-        i += length - 1;
-    }
-    return result;
-}
 
 Ref<UIView> makeAskPage(const id& springBoard, CGRect containerFrame, int tileCount, bool light) {
     CGFloat width = containerFrame.size.width;

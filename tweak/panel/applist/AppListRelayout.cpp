@@ -62,7 +62,10 @@ void keepOnAPage(const Ref<UIScrollView>& tileArea, int pages) {
         return;
     UIView::animateWithDurationAnimationsCompletion(
         animationDuration(0.3), [&] { tileArea->setContentOffset(CGPointMake(lastPage, 0)); },
-        [tileArea](BOOL) { send<void>(id(tileArea), "scrollViewDidEndDecelerating:", id(tileArea)); });
+        [tileArea](BOOL) {
+            if (tileArea->respondsToSelector("scrollViewDidEndDecelerating:"))
+                send<void>(id(tileArea), "scrollViewDidEndDecelerating:", id(tileArea));
+        });
 }
 
 void showEmptyLabel(const Ref<UIScrollView>& tileArea) {
