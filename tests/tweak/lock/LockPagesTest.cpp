@@ -87,9 +87,15 @@ settings {"clear": true, "light": true})");
     EXPECT_EQ(lock.key(0)->subviews().size(), 1u) << "0 has no letters";
     EXPECT_EQ(cast<UILabel>(id(lock.key(1)->subviews().back()))->text(), " ");
     EXPECT_EQ(lock.key(2)->layer()->borderColor()->red(), 0) << "black on the light panel";
-    lock.type("1");
+    lock.tapView(lock.key(1));
+    EXPECT_EQ(lock.key(1)->backgroundColor()->red(), 0) << "the key flashes black";
+    EXPECT_EQ(lock.key(1)->backgroundColor()->alpha(), 1);
+    device.run("wait 0.3");
+    EXPECT_EQ(lock.key(1)->backgroundColor()->alpha(), 0) << "and clears again";
     EXPECT_EQ(lock.dot(1)->backgroundColor()->red(), 0);
     EXPECT_EQ(lock.dot(1)->backgroundColor()->alpha(), 1);
+    Ref<UIButton> button = cast<UIButton>(id(lock.part(LockProbe::keypadPage, -2)));
+    EXPECT_EQ(button->titleColorForState(UIControlStateNormal)->red(), 0);
 }
 
 TEST_F(LockPagesTest, ThePassSettingWithoutAPasscodeOpensUnlocked) {
