@@ -63,8 +63,11 @@ double dateSeconds(plist_t node) {
     std::int32_t seconds = 0;
     std::int32_t microseconds = 0;
     plist_get_date_val(node, &seconds, &microseconds);
-    // libplist answers the fraction's magnitude only; it shares the sign of the whole seconds.
+    // libplist answers the fraction's magnitude only; it shares the sign of the whole seconds. The earliest
+    // whole second drops its fraction, which would take the date below what a property list can write.
     double fraction = std::abs(microseconds / 1e6);
+    if (seconds == std::numeric_limits<std::int32_t>::min())
+        fraction = 0;
     return seconds + (seconds < 0 ? -fraction : fraction);
 }
 

@@ -210,6 +210,18 @@ TEST(PropertyListBinaryTest, ReadsEveryObjectKind) {
     EXPECT_EQ(*value, expected);
 }
 
+// Found by fuzzing: the earliest date with a fraction read below the writer's range, so what was read
+// could not be written back.
+TEST(PropertyListBinaryTest, EveryDateReadCanBeWrittenBack) {
+    for (double seconds : {-2147483648.5, -2147483648.0, 2147483647.75, -0.25}) {
+        Bplist file;
+        file.add(Bplist::date(seconds));
+        std::optional<PlistValue> value = propertyList::read(file.build(0));
+        ASSERT_TRUE(value) << seconds;
+        EXPECT_TRUE(propertyList::xml(*value)) << seconds;
+    }
+}
+
 TEST(PropertyListBinaryTest, SharedReferencesAreCountedAtEveryUse) {
     // 2^17 - 1 arrays and 2^17 leaves: the largest tree the limit allows.
     std::optional<PlistValue> within = propertyList::read(referenceBomb(17));
