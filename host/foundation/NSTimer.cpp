@@ -1,5 +1,16 @@
 #include "host/foundation/NSTimer.h"
 
+#include <algorithm>
+
+namespace {
+
+std::vector<NSTimer*>& scheduled() {
+    static auto* timers = new std::vector<NSTimer*>; // the run loop holds each one until it is invalidated
+    return *timers;
+}
+
+} // namespace
+
 Ref<NSTimer> NSTimer::scheduledTimerWithTimeInterval(NSTimeInterval interval, const id& target, SEL selector,
                                                      const id& userInfo, BOOL repeats) {
     Ref<NSTimer> timer = alloc<NSTimer>();
@@ -19,12 +30,15 @@ void NSTimer::schedule() {
     double first = loop.now() + m_interval;
     m_event =
         m_repeats ? loop.scheduleRepeating(first, m_interval, callback) : loop.scheduleAt(first, callback);
+    scheduled().push_back(this);
 }
 
 void NSTimer::tick() {
     Ref<NSTimer> keepAlive(this);
-    if (!m_repeats)
+    if (!m_repeats) {
         m_event = RunLoop::EventId::None;
+        std::erase(scheduled(), this);
+    }
     sendAction(m_target, m_selector, id(this));
     if (!m_repeats)
         invalidate();
@@ -40,11 +54,16 @@ void NSTimer::fire() {
 }
 
 void NSTimer::invalidate() {
+    std::erase(scheduled(), this);
     if (m_event != RunLoop::EventId::None)
         RunLoop::main().cancel(m_event);
     m_event = RunLoop::EventId::None;
     m_target = nullptr;
     m_userInfo = nullptr;
+}
+
+std::vector<Ref<NSTimer>> NSTimer::scheduledTimers() {
+    return std::vector<Ref<NSTimer>>(scheduled().begin(), scheduled().end());
 }
 
 NSTimeInterval NSTimer::fireTime() const {

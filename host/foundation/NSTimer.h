@@ -3,6 +3,8 @@
 #include "host/foundation/RunLoop.h"
 #include "host/runtime/Runtime.h"
 
+#include <vector>
+
 // A timer on the main run loop. Like Foundation's, it keeps its target and is kept by the run loop until
 // it is invalidated (a one-shot timer is invalidated by its own firing).
 class NSTimer : public NSObject {
@@ -21,6 +23,8 @@ public:
     const id& target() const { return m_target; }
     // The virtual time of the next firing; 0 once invalid.
     NSTimeInterval fireTime() const;
+    // Every timer still scheduled in this process, oldest first: what a leak check looks at.
+    static std::vector<Ref<NSTimer>> scheduledTimers();
 
 private:
     void schedule();
