@@ -1,0 +1,113 @@
+#include "host/foundation/SystemLog.h"
+#include "sim/BuildPaths.h"
+#include "sim/CommandRegistry.h"
+#include "tests/tweak/lock/LockProbe.h"
+
+#include <elf.h>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <set>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string fileText(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+// A passcode typed wrong, then right, then the panel closed: its digits reach no dump, no log line and
+// no file of the device other than the images that were there before.
+TEST(Secrets, NoDumpLogOrDeviceFileHoldsThePasscode) {
+    SimulatedDevice device;
+    LockProbe lock{device};
+    device.run(R"(device ipad-air2
+settings {"enable": true, "pass": true}
+passcode 7391
+boot
+wait 1)");
+    lock.openLocked();
+    lock.type("7390");
+    device.run("wait 2");
+    lock.type("7391");
+    device.run("wait 2");
+    ASSERT_TRUE(lock.unlocked());
+    std::string everything;
+    for (const std::string& name : CommandRegistry::shared().dumpNames())
+        everything += device.dump(name).dump();
+    for (const std::string& line : SystemLog::shared().lines())
+        everything += line;
+    EXPECT_EQ(everything.find("7391"), std::string::npos);
+    EXPECT_EQ(everything.find("7390"), std::string::npos);
+    for (const auto& entry : fs::recursive_directory_iterator(device.simulator().root())) {
+        if (entry.is_regular_file() && entry.path().extension() != ".png") {
+            EXPECT_EQ(fileText(entry.path()).find("7391"), std::string::npos) << entry.path();
+        }
+    }
+}
+
+// The names a shared library takes from others: the undefined symbols of its dynamic symbol table.
+std::set<std::string> importedSymbols(const fs::path& library) {
+    std::string bytes = fileText(library);
+    auto header = reinterpret_cast<const Elf64_Ehdr*>(bytes.data());
+    auto sections = reinterpret_cast<const Elf64_Shdr*>(bytes.data() + header->e_shoff);
+    std::set<std::string> names;
+    for (int i = 0; i < header->e_shnum; ++i) {
+        if (sections[i].sh_type != SHT_DYNSYM)
+            continue;
+        const char* strings = bytes.data() + sections[sections[i].sh_link].sh_offset;
+        auto symbols = reinterpret_cast<const Elf64_Sym*>(bytes.data() + sections[i].sh_offset);
+        for (std::size_t s = 0; s < sections[i].sh_size / sizeof(Elf64_Sym); ++s) {
+            if (symbols[s].st_shndx == SHN_UNDEF && symbols[s].st_name)
+                names.insert(strings + symbols[s].st_name);
+        }
+    }
+    return names;
+}
+
+class NoRealProcess : public ::testing::TestWithParam<const char*> {};
+
+// "killall SpringBoard", process ids and signals belong to the simulated device: neither the extension
+// nor the host it runs in can start a program or signal a process of this machine.
+TEST_P(NoRealProcess, TheLibraryImportsNothingThatRunsOrSignalsAProcess) {
+    fs::path library = buildPaths::extension().parent_path() / GetParam();
+    std::set<std::string> imported = importedSymbols(library);
+    ASSERT_FALSE(imported.empty()) << library;
+    for (const char* call : {"system",
+                             "popen",
+                             "fork",
+                             "vfork",
+                             "execl",
+                             "execlp",
+                             "execle",
+                             "execv",
+                             "execvp",
+                             "execve",
+                             "execvpe",
+                             "fexecve",
+                             "posix_spawn",
+                             "posix_spawnp",
+                             "kill",
+                             "killpg",
+                             "sigqueue",
+                             "tgkill",
+                             "pidfd_send_signal",
+                             "ptrace"})
+        EXPECT_FALSE(imported.contains(call)) << GetParam() << " imports " << call;
+}
+
+TEST(NoRealProcess, TheSymbolReaderSeesTheHostsOwnFileCalls) {
+    std::set<std::string> imported =
+        importedSymbols(buildPaths::extension().parent_path() / "libtrivela-host.so");
+    EXPECT_TRUE(imported.contains("rename")) << "atomic writes rename their temporary file";
+}
+
+INSTANTIATE_TEST_SUITE_P(Libraries, NoRealProcess, ::testing::Values("libtrivela.so", "libtrivela-host.so"),
+                         [](const auto& info) {
+                             std::string name = info.param;
+                             return name == "libtrivela.so" ? std::string("Extension") : std::string("Host");
+                         });
+
+} // namespace
