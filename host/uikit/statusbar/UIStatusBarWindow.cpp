@@ -34,7 +34,7 @@ Ref<UIStatusBar> UIStatusBarWindow::statusBar() const {
 
 // The bar runs along whichever screen edge is the top of the interface.
 void UIStatusBarWindow::setOrientation(NSInteger orientation) {
-    CGRect screen = UIScreen::mainScreen()->bounds();
+    CGRect screen = UIScreen::mainScreen()->portraitBounds();
     CGFloat width = screen.size.width;
     CGFloat height = screen.size.height;
     bool landscape = orientation == 3 || orientation == 4;

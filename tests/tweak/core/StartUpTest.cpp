@@ -91,31 +91,35 @@ boot)");
 
 // Launch applies the poll's whole rule, with the badges SpringBoard launches with: the poll sees no change
 // afterwards, so launch alone decides.
-TEST(StartUp, TheFirstVisibilityFollowsTheWholeRule) {
-    struct Case {
-        const char* settings;
-        bool badged;
-        bool visible;
-    };
-    const Case cases[] = {
-        {R"({"enable": true, "hide": true})", true, false},
-        {R"({"enable": true, "hide_t": true})", false, false},
-        {R"({"enable": true, "hide_t": true})", true, true},
-        {R"({"enable": true})", false, true},
-        {R"({"hide_t": true})", true, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.settings) + (c.badged ? " badged" : ""));
-        SimulatedDevice device;
-        json badged = {{"bundle", "org.example.x"}};
-        if (c.badged)
-            badged["badge"] = 2;
-        device.simulator().setFixture(
-            {{"device", "ipad-air2"}, {"apps", {badged, {{"bundle", "org.example.y"}}}}});
-        device.run(std::string("settings ") + c.settings + "\nboot\nwait 2.5");
-        EXPECT_EQ(ourItem(device)["visible"], c.visible);
-    }
+struct VisibilityCase {
+    const char* name;
+    const char* settings;
+    bool badged;
+    bool visible;
+};
+
+class FirstVisibility : public ::testing::TestWithParam<VisibilityCase> {};
+
+TEST_P(FirstVisibility, FollowsTheWholeRule) {
+    SimulatedDevice device;
+    json badged = {{"bundle", "org.example.x"}};
+    if (GetParam().badged)
+        badged["badge"] = 2;
+    device.simulator().setFixture(
+        {{"device", "ipad-air2"}, {"apps", {badged, {{"bundle", "org.example.y"}}}}});
+    device.run(std::string("settings ") + GetParam().settings + "\nboot\nwait 2.5");
+    EXPECT_EQ(ourItem(device)["visible"], GetParam().visible);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    StartUp, FirstVisibility,
+    ::testing::Values(VisibilityCase{"HiddenForGood", R"({"enable": true, "hide": true})", true, false},
+                      VisibilityCase{"HiddenWithoutBadges", R"({"enable": true, "hide_t": true})", false,
+                                     false},
+                      VisibilityCase{"ShownWithBadges", R"({"enable": true, "hide_t": true})", true, true},
+                      VisibilityCase{"Enabled", R"({"enable": true})", false, true},
+                      VisibilityCase{"Disabled", R"({"hide_t": true})", true, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 class DamagedSettings : public ::testing::TestWithParam<const char*> {};
 
