@@ -5,6 +5,7 @@
 #include "tweak/core/Globals.h"
 #include "tweak/core/SettingsStore.h"
 #include "tweak/core/SpringBoardInterface.h"
+#include "tweak/lock/PanelLock.h"
 #include "tweak/panel/visual/Colors.h"
 
 void (*previousLockScreenHandleDisplayTurnedOff)(id, SEL) = nullptr;
@@ -33,8 +34,7 @@ void lockScreenHandleDisplayTurnedOff(id self, SEL _cmd) {
     if (glowWanted())
         send<void>(Spring, "removePulse");
     openThisApp.clear();
-    if (settingsStore::stringValue("where") == "everyoff")
-        needPasscode = true;
+    lockAfterDisplayOff();
     if (isShow)
         send<void>(Spring, "dismisTrivelaUI");
     callImplementation(previousLockScreenHandleDisplayTurnedOff, self, _cmd);

@@ -10,6 +10,8 @@ namespace {
 
 using nlohmann::json;
 
+constexpr NSInteger keypadPageTag = 46;
+
 class SystemHooksTest : public ::testing::Test {
 protected:
     void boot(const std::string& settings = R"({"enable": true})", const std::string& model = "ipad-air2") {
@@ -162,11 +164,14 @@ TEST_F(SystemHooksTest, EveryOffLocksTheNextOpeningAfterTheDisplayWentOff) {
     open();
     EXPECT_FALSE(panel.global<bool>("needPasscode"));
     EXPECT_EQ(panel.tileArea()->alpha(), 1) << "the first opening is not locked";
+    EXPECT_FALSE(PanelOpenCloseProbe::child(panel.container(), keypadPageTag));
     device.run("home\nwait 1\ndisplay off");
     EXPECT_TRUE(panel.global<bool>("needPasscode"));
     device.run("unlock\nwait 1");
     open();
     EXPECT_EQ(panel.tileArea()->alpha(), 0) << "the tiles stay behind the lock";
+    EXPECT_TRUE(PanelOpenCloseProbe::child(panel.container(), keypadPageTag))
+        << "the keypad asks for the passcode";
 }
 
 TEST_F(SystemHooksTest, OtherLockModesAreNotChangedByTheDisplay) {
