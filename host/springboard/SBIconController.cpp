@@ -68,6 +68,8 @@ void SBIconController::loadHomeScreen(const SpringBoardSetup& setup) {
     m_window = alloc<UIWindow>();
     m_window->initWithFrame(screen);
     m_window->setWindowLevel(UIWindowLevelNormal);
+    // The wallpaper shows behind the lock screen.
+    m_window->setCreatesSecureContext(true);
     m_window->setBackgroundColor(UIColor::colorWithRedGreenBlueAlpha(0.11, 0.2, 0.36, 1));
     m_rootFolderView = alloc<SBRootFolderView>()->initWithFrame(screen);
     std::vector<std::vector<Ref<SBIconView>>> pages;

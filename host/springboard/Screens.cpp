@@ -52,6 +52,7 @@ Ref<UIWindow> makeWindow(UIWindowLevel level) {
     window->initWithFrame(UIScreen::mainScreen()->portraitBounds());
     window->setWindowLevel(level);
     window->setUserInteractionEnabled(NO);
+    window->setCreatesSecureContext(true);
     return window;
 }
 

@@ -23,6 +23,7 @@ CGFloat UIStatusBarWindow::rotationAngle(NSInteger orientation) {
 UIStatusBarWindow* UIStatusBarWindow::initWithFrame(CGRect frame) {
     UIWindow::initWithFrame(frame);
     setWindowLevel(UIWindowLevelStatusBar);
+    setCreatesSecureContext(true);
     m_statusBar = alloc<UIStatusBar>()->initWithFrame(CGRectMake(0, 0, frame.size.width, frame.size.height));
     addSubview(m_statusBar);
     return this;
