@@ -154,7 +154,7 @@ template <int Row, class R, class... A> struct Previous {
 class HookOrderTest : public ::testing::Test {
 protected:
     void boot(const std::string& settings, const std::string& model = "ipad-air2") {
-        device.simulator().setBeforeExtensionLoads([this] { installPrevious(); });
+        device.simulator().setBeforeExtensionLoads([] { installPrevious(); });
         device.run("device " + model + "\nsettings " + settings + "\nboot\nwait 1");
     }
     template <class T> T& global(const char* name) { return panel.global<T>(name); }
