@@ -110,3 +110,10 @@ TEST_F(ActivatorListenerTest, WithoutTheStatusItemTheEventOnlyLogsItsError) {
     EXPECT_FALSE(isShow());
     EXPECT_EQ(count("<Trivela> Error while showing UI!"), 1);
 }
+
+TEST(ActivatorOnAPhone, TheGestureGoesNowhere) {
+    SimulatedDevice device;
+    EXPECT_EQ(device.status("device iphone5s\nsettings {\"enable\": true}\nboot\nactivator\nwait 1"), 0);
+    EXPECT_FALSE(LASharedActivator()->listenerForName(listenerName)) << "the system does not start on a phone";
+    EXPECT_TRUE(device.dump("log").empty());
+}
