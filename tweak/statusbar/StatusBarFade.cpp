@@ -16,14 +16,14 @@ namespace {
 
 constexpr CGFloat dimmedItemAlpha = 0.3;
 
+// A completion after an interrupted animation does nothing: the next change places the panel again.
 void animate(double duration, std::function<void()> change, std::function<void()> then = nullptr) {
+    auto completion = [then](BOOL finished) {
+        if (finished && then)
+            then();
+    };
     UIView::animateWithDurationAnimationsCompletion(animationDuration(duration), std::move(change),
-                                                    [then](BOOL finished) {
-                                                        // Interrupted by a newer move: the next one
-                                                        // places the panel again.
-                                                        if (finished && then)
-                                                            then();
-                                                    });
+                                                    completion);
 }
 
 void setAlpha(const Ref<UIView>& view, CGFloat alpha) {
