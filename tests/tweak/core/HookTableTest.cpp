@@ -356,3 +356,32 @@ TEST_F(HookOrderTest, TheGlyphPassesOnLastWithItsPaceWhileTheTouchIDPageIsInFron
     EXPECT_EQ(durations[0], 0.9) << "unchanged while the Touch ID page is not in front";
     EXPECT_EQ(durations[1], 0.125) << "half a second, quartered by fast";
 }
+
+namespace {
+
+int bareDisplayOnCalls = 0;
+void bareDisplayOn(id, SEL) {
+    ++bareDisplayOnCalls;
+}
+
+} // namespace
+
+// From 8.0 the form without argument only passes on: the form with one argument clears `locked`. The
+// simulated iOS 8 lock screen has only that form, so the test gives it the other, as a later system might.
+TEST(DisplayOnFromIOS8, TheFormWithoutArgumentOnlyPassesOn) {
+    SimulatedDevice device;
+    device.simulator().setBeforeExtensionLoads([] {
+        class_addMethod(objc_getClass("SBLockScreenViewController"), "_handleDisplayTurnedOn", &bareDisplayOn,
+                        "v@:");
+    });
+    device.run("device ipad-air2\nsettings {\"enable\": true}\nboot\ndisplay off");
+    bool& locked = *static_cast<bool*>(device.simulator().extensionSymbol("locked"));
+    ASSERT_TRUE(locked);
+    id lockScreen = send<id>(send<id>(objc_getClass("SBLockScreenManager"), "sharedInstance"),
+                             "lockScreenViewController");
+    send<void>(lockScreen, "_handleDisplayTurnedOn");
+    EXPECT_EQ(bareDisplayOnCalls, 1);
+    EXPECT_TRUE(locked) << "nothing beyond the previous implementation";
+    device.run("display on");
+    EXPECT_FALSE(locked);
+}
