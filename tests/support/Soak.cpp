@@ -1,5 +1,6 @@
 #include "tests/support/Soak.h"
 
+#include "host/biometrickit/SBUIBiometricEventMonitor.h"
 #include "host/foundation/DeviceFileSystem.h"
 #include "host/foundation/NSTimer.h"
 #include "host/foundation/PropertyList.h"
@@ -54,7 +55,7 @@ bool settingOn(const char* key) {
 }
 
 // The invariants that hold between any two events; each broken one is described.
-std::vector<std::string> brokenInvariants(SimulatedDevice& device, bool dotsEverOn) {
+std::vector<std::string> brokenInvariants(SimulatedDevice& device, bool dotsEverOn, bool matchingAtBoot) {
     std::vector<std::string> broken;
     auto* datas = global<std::vector<std::string>>(device, "_Z5datasB5cxx11");
     if (datas && std::set<std::string>(datas->begin(), datas->end()).size() != datas->size())
@@ -67,6 +68,9 @@ std::vector<std::string> brokenInvariants(SimulatedDevice& device, bool dotsEver
             tags.insert(view->tag());
         if (tags != std::multiset<NSInteger>{-1, 21})
             broken.push_back("the idle overlay window holds more than its views -1 and 21");
+        Ref<SBUIBiometricEventMonitor> monitor = SBUIBiometricEventMonitor::sharedInstance();
+        if (monitor && monitor->isMatchingEnabled() != matchingAtBoot)
+            broken.push_back("the fingerprint monitor's matching was not given back after closing");
         for (const auto& timer : NSTimer::scheduledTimers()) {
             if (timer->selector().name() == "alphaStatusBar:")
                 broken.push_back("the status-bar fade timer outlived the panel");
@@ -173,6 +177,8 @@ boot)");
     SoakScenario scenario(seed, appIdentifiers());
     ScenarioRunner runner(device.simulator());
     bool dotsEverOn = false;
+    Ref<SBUIBiometricEventMonitor> monitor = SBUIBiometricEventMonitor::sharedInstance();
+    bool matchingAtBoot = monitor && monitor->isMatchingEnabled();
     for (int i = 1; i <= events; ++i) {
         std::string event = scenario.nextEvent();
         try {
@@ -184,7 +190,7 @@ boot)");
         runner.runLine("wait 1");
         ++figures.events;
         dotsEverOn = dotsEverOn || settingOn("newb");
-        for (const std::string& broken : brokenInvariants(device, dotsEverOn))
+        for (const std::string& broken : brokenInvariants(device, dotsEverOn, matchingAtBoot))
             figures.violations.push_back("after event " + std::to_string(i) + " (" + event + "): " + broken);
         if (!figures.violations.empty())
             break;
