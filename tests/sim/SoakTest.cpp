@@ -22,8 +22,9 @@ TEST(Soak, RandomUseKeepsEveryInvariant) {
     for (const std::string& violation : figures.violations)
         ADD_FAILURE() << "seed " << seed << ", " << violation;
     EXPECT_EQ(figures.events, events);
-    std::cout << "soak: " << figures.events << " events (" << figures.refused << " refused), "
-              << figures.deviceSeconds << " s of device time\n";
+    std::cout << "soak: " << figures.events << " events (" << figures.refused << " refused, "
+              << figures.withPanelOpen << " with the panel open), " << figures.deviceSeconds
+              << " s of device time\n";
 }
 
 } // namespace

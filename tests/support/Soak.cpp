@@ -132,9 +132,10 @@ std::string SoakScenario::settingsChange() {
 }
 
 std::string SoakScenario::nextEvent() {
-    switch (between(0, 19)) {
+    switch (between(0, 21)) {
     case 0:
     case 1:
+    case 19:
         return "tap-item";
     case 2:
     case 3:
@@ -163,7 +164,9 @@ std::string SoakScenario::nextEvent() {
     case 16:
         return std::string("reachability ") + (between(0, 1) ? "on" : "off");
     case 17:
-        return "banner soak " + std::to_string(between(0, 999));
+        return between(0, 1) ? "banner soak " + std::to_string(between(0, 999)) : "activator";
+    case 18:
+        return "finger " + std::to_string(between(0, 10));
     default:
         return "wait " + std::to_string(between(1, 300) / 10.0);
     }
@@ -190,6 +193,8 @@ boot)");
         runner.runLine("wait 1");
         ++figures.events;
         dotsEverOn = dotsEverOn || settingOn("newb");
+        bool* isShow = global<bool>(device, "isShow");
+        figures.withPanelOpen += isShow && *isShow;
         for (const std::string& broken : brokenInvariants(device, dotsEverOn, matchingAtBoot))
             figures.violations.push_back("after event " + std::to_string(i) + " (" + event + "): " + broken);
         if (!figures.violations.empty())

@@ -8,7 +8,8 @@
 #include <vector>
 
 // Random use of a booted device, as scenario lines: touches, badges, buttons, rotations, display cycles,
-// settings changes, app launches and time. The same seed and app list give the same lines.
+// Activator gestures, fingers on the sensor, settings changes, app launches and time. The same seed and
+// app list give the same lines.
 class SoakScenario {
 public:
     SoakScenario(std::uint32_t seed, std::vector<std::string> apps);
@@ -26,7 +27,8 @@ private:
 
 struct SoakFigures {
     int events = 0;
-    int refused = 0; // events the device refused, as the scenario runner says why
+    int refused = 0;       // events the device refused, as the scenario runner says why
+    int withPanelOpen = 0; // events after which the panel was open
     double deviceSeconds = 0;
     std::vector<std::string> violations; // "after line N (EVENT): what broke"
 };
