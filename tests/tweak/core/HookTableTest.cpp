@@ -218,7 +218,8 @@ const char* dots = R"({"enable": true, "b": true, "newb": true})";
 TEST_F(HookOrderTest, LaunchAndTheStatusItemViewPassOnFirst) {
     bool startedBefore = true;
     LaunchFinished::seen = [&](id) { startedBefore = global<id>("Spring") != nullptr; };
-    std::vector<BOOL> interaction;
+    // Static, so that a status-bar rebuild while the device is torn down finds it still there.
+    static std::vector<BOOL> interaction;
     ItemInteraction::seen = [&](BOOL enabled) { interaction.push_back(enabled); };
     boot(R"({"enable": true})");
     EXPECT_EQ(LaunchFinished::calls, 1);
