@@ -48,6 +48,50 @@ wait 1)");
     }
 }
 
+class SettingsPathLink : public ::testing::TestWithParam<const char*> {};
+
+// A link at any level of the settings file's path, to a folder or file outside the root holding its own
+// settings: the device neither reads them nor writes there.
+TEST_P(SettingsPathLink, NeitherReadsNorWritesOutsideTheRoot) {
+    std::string pattern = (fs::temp_directory_path() / "trivela-outside-XXXXXX").string();
+    fs::path outside = mkdtemp(pattern.data());
+    std::string foreign =
+        "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>secret</key><true/></dict></plist>";
+    fs::path settingsFile = "var/mobile/Library/Preferences/app.trivela.settings.plist";
+    fs::path level = GetParam();
+    bool fileItself = level == settingsFile;
+    // Outside, the part of the path below the link, so that the link leads to a settings file there.
+    fs::path below = fileItself ? fs::path("settings.plist") : settingsFile.lexically_relative(level);
+    fs::create_directories((outside / below).parent_path());
+    std::ofstream(outside / below) << foreign;
+
+    SimulatedDevice device;
+    fs::path link = device.simulator().root() / level;
+    fs::create_directories(link.parent_path());
+    fs::create_symlink(fileItself ? outside / below : outside, link);
+
+    EXPECT_TRUE(device.dump("settings").is_null()) << "the settings outside were read";
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(device.status(R"(settings {"enable": true})"), 2);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(fileText(outside / below), foreign);
+    std::size_t files = 0;
+    for ([[maybe_unused]] const auto& entry : fs::recursive_directory_iterator(outside))
+        files += entry.is_regular_file();
+    EXPECT_EQ(files, 1u) << "nothing was written beside it";
+    fs::remove_all(outside);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, SettingsPathLink,
+                         ::testing::Values("var", "var/mobile", "var/mobile/Library",
+                                           "var/mobile/Library/Preferences",
+                                           "var/mobile/Library/Preferences/app.trivela.settings.plist"),
+                         [](const auto& info) {
+                             std::string name = fs::path(info.param).filename().string();
+                             return name == "app.trivela.settings.plist" ? std::string("TheFileItself")
+                                                                         : name;
+                         });
+
 // The names a shared library takes from others: the undefined symbols of its dynamic symbol table.
 std::set<std::string> importedSymbols(const fs::path& library) {
     std::string bytes = fileText(library);
