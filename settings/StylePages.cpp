@@ -1,0 +1,82 @@
+#include "settings/StylePages.h"
+
+#include "host/uikit/UIAlertView.h"
+#include "settings/PaneColors.h"
+#include "settings/PaneGlobals.h"
+#include "settings/RespringAlert.h"
+#include "tweak/core/SettingsStore.h"
+
+PSSpecifierList indeterminateController::specifiers() {
+    wtf = "Indeterminate";
+    return keptList([this] {
+        return PSSpecifierList{group("desc_newb"),   switchRow("newb"),
+                               group("desc_auto"),   switchRow("auto"),
+                               group("desc_colors"), linkRow("colors", "colorPickerController")};
+    });
+}
+
+void indeterminateController::setValueForSpecifier(const PlistValue& value, Ref<PSSpecifier> specifier) {
+    showRespringAlert(id(this));
+    PaneListController::setValueForSpecifier(value, specifier);
+}
+
+void indeterminateController::alertViewClickedButtonAtIndex(const id&, NSInteger buttonIndex) {
+    answerRespringAlert(buttonIndex);
+}
+
+TRIVELA_CLASS(indeterminateController, [](ClassBuilder<indeterminateController>& cls) {
+    cls.method<&indeterminateController::alertViewClickedButtonAtIndex>("alertView:clickedButtonAtIndex:");
+});
+
+PSSpecifierList trivelaIconController::specifiers() {
+    wtf = "Icon";
+    return keptList([this] {
+        return PSSpecifierList{group("desc_hide"),   switchRow("hide"),
+                               group("desc_hide_t"), switchRow("hide_t"),
+                               group("desc_glow"),   switchRow("glow"),
+                               group("desc_tint"),   linkRow("tint", "colorPickerController")};
+    });
+}
+
+TRIVELA_CLASS(trivelaIconController, [](ClassBuilder<trivelaIconController>&) {});
+
+PSSpecifierList colorPickerController::specifiers() {
+    return keptList([this] {
+        Ref<PSSpecifier> preview = group();
+        preview->setPropertyForKey(std::string("cards"), "headerCellClass");
+        return PSSpecifierList{preview};
+    });
+}
+
+void colorPickerController::viewWillAppear(BOOL animated) {
+    PaneListController::viewWillAppear(animated);
+    width = view()->frame().size.width;
+    height = view()->frame().size.height;
+    color = view()->backgroundColor();
+    navigationItem()->setRightBarButtonItem(alloc<UIBarButtonItem>()->initWithTitleStyleTargetAction(
+        translated("apply"), UIBarButtonItemStyleBordered, id(this), "apply"));
+    reloadSpecifiers();
+}
+
+void colorPickerController::willAnimateRotationToInterfaceOrientationDuration(NSInteger orientation,
+                                                                              NSTimeInterval duration) {
+    PaneListController::willAnimateRotationToInterfaceOrientationDuration(orientation, duration);
+    send<void>(id(this), "viewWillAppear:", YES);
+}
+
+void colorPickerController::apply() {
+    const std::string key = wtf == "Indeterminate" ? "colors" : wtf == "Icon" ? "tint" : "";
+    const std::string name = stringFromColor(ciccia);
+    settingsStore::update([&](PlistDictionary& settings) {
+        if (!key.empty())
+            settings.set(key, PlistValue::string(name));
+    });
+    Ref<UIAlertView> alert =
+        alloc<UIAlertView>()->initWithTitleMessageDelegateCancelButtonTitleOtherButtonTitles(
+            translated("tint_color"), translated("message_tint"), id(this), translated("ok"), {});
+    alert->show();
+}
+
+TRIVELA_CLASS(colorPickerController, [](ClassBuilder<colorPickerController>& cls) {
+    cls.method<&colorPickerController::apply>("apply");
+});
