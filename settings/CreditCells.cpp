@@ -17,7 +17,7 @@ namespace {
 
 constexpr CGFloat tileWidth = 90;
 constexpr CGFloat tileHeight = 110;
-constexpr CGFloat rowHeight = 130;
+constexpr CGFloat tileRowHeight = 130;
 
 Ref<UIImageView> paneImageView(const std::string& file, CGRect frame) {
     Ref<UIImageView> view = alloc<UIImageView>()->initWithFrame(frame);
@@ -109,7 +109,7 @@ void CreditCell::presentViewController() {
         addObjectInWithNameImageAction(packages, package.name, package.image, "openPackage:");
     }
     page->addSubview(packages);
-    y += rowHeight + 20;
+    y += tileRowHeight + 20;
     page->addSubview(separator(y, SW));
     Ref<UIView> actions = tileRow(y + 10);
     if (row() != CreditRow::Original) {
@@ -135,7 +135,7 @@ void CreditCell::presentViewController() {
 
 Ref<UIView> CreditCell::tileRow(CGFloat y) {
     Ref<UIScrollView> row = alloc<UIScrollView>()->initWithFrame(
-        CGRectMake(0, y, UIScreen::mainScreen()->bounds().size.width, rowHeight));
+        CGRectMake(0, y, UIScreen::mainScreen()->bounds().size.width, tileRowHeight));
     return row;
 }
 

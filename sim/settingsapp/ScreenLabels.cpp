@@ -37,7 +37,8 @@ void collect(const Ref<UIView>& root, std::vector<std::pair<std::string, Ref<UIV
         return;
     }
     Ref<UITableViewCell> cell = cast<UITableViewCell>(root->superview());
-    const bool accessory = cell && cell->accessoryView() == root;
+    // Accessory marks and group footers are read, not touched.
+    const bool accessory = (cell && cell->accessoryView() == root) || cast<PSGroupedTable>(root->superview());
     if (Ref<UILabel> label = cast<UILabel>(root); label && !label->text().empty() && !accessory)
         found.emplace_back(label->text(), root);
     for (const Ref<UIView>& child : root->subviews())

@@ -1,0 +1,332 @@
+#include "host/foundation/SystemCommand.h"
+#include "host/runtime/ClassTable.h"
+#include "tests/support/SimulatedDevice.h"
+#include "tweak/core/PasscodeDigest.h"
+
+#include <gtest/gtest.h>
+
+// Each test is a Settings app process of its own: no SpringBoard runs in it.
+namespace {
+
+using json = nlohmann::json;
+
+std::vector<std::string> labels(const json& pane) {
+    std::vector<std::string> all;
+    for (const json& group : pane["groups"])
+        for (const json& row : group["rows"])
+            all.push_back(row["label"]);
+    return all;
+}
+
+json row(const json& pane, const std::string& label) {
+    for (const json& group : pane["groups"])
+        for (const json& entry : group["rows"])
+            if (entry["label"] == label)
+                return entry;
+    return nullptr;
+}
+
+json footer(const json& pane, std::size_t group) {
+    return pane["groups"][group]["footer"];
+}
+
+struct LanguageCase {
+    std::string code;
+    std::vector<std::string> rootRows;
+};
+
+void PrintTo(const LanguageCase& c, std::ostream* out) {
+    *out << c.code;
+}
+
+class RootPage : public testing::TestWithParam<LanguageCase> {};
+
+TEST_P(RootPage, ListsTheHeaderMasterSwitchAndLinksInTheLanguage) {
+    SimulatedDevice device;
+    device.run("lang " + GetParam().code + "\nsettings-app open");
+    json pane = device.dump("pane");
+    EXPECT_EQ(pane["page"], "TrivelaSettingsController");
+    EXPECT_EQ(pane["groups"][0]["header"], "HeaderCellForTrivela");
+    EXPECT_EQ(labels(pane), GetParam().rootRows);
+    EXPECT_EQ(pane["right"], "happy@2x.png");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, RootPage,
+                         testing::Values(LanguageCase{"en", {"Enabled", "Configuration", "Credits"}},
+                                         LanguageCase{"it", {"Attivo", "Configurazione", "Riconoscimenti"}}),
+                         [](const auto& info) { return info.param.code; });
+
+TEST(SettingsApp, RunsWithoutSpringBoardAndRefusesToBootIt) {
+    SimulatedDevice device;
+    device.run("settings-app open");
+    EXPECT_EQ(objc_getClass("SpringBoard"), nullptr);
+    EXPECT_EQ(objc_getClass("SBIconView"), nullptr);
+    EXPECT_NE(objc_getClass("TrivelaSettingsController"), nullptr);
+    EXPECT_EQ(device.status("boot"), 2);
+}
+
+TEST(SettingsApp, AnUnknownLabelNamesTheLabelsOnScreen) {
+    SimulatedDevice device;
+    device.run("settings-app open");
+    std::ostringstream errors;
+    auto* old = std::cerr.rdbuf(errors.rdbuf());
+    EXPECT_EQ(device.status("settings-app tap Nowhere"), 2);
+    std::cerr.rdbuf(old);
+    EXPECT_NE(errors.str().find("\"Configuration\""), std::string::npos) << errors.str();
+}
+
+TEST(SettingsApp, AnIPhoneShowsAnEmptyPane) {
+    SimulatedDevice device;
+    device.run("device iphone5s\nsettings-app open");
+    EXPECT_TRUE(device.dump("pane")["groups"].empty());
+}
+
+TEST(SettingsPane, TheMasterSwitchWritesItsKeyAndKeepsTheOthers) {
+    SimulatedDevice device;
+    device.run(R"(settings {"tint": "blue", "amount": "3"}
+settings-app open
+settings-app switch Enabled on)");
+    EXPECT_EQ(device.dump("settings"), json({{"tint", "blue"}, {"amount", "3"}, {"enable", true}}));
+    EXPECT_EQ(row(device.dump("pane"), "Enabled")["value"], "on");
+}
+
+TEST(ConfigurationPage, WithoutAFileEverythingIsOff) {
+    SimulatedDevice device;
+    device.run("settings-app open\nsettings-app tap Configuration");
+    json pane = device.dump("pane");
+    EXPECT_EQ(pane["groups"].size(), 16u);
+    EXPECT_EQ(row(pane, "Light Appearance")["value"], "off");
+    EXPECT_EQ(row(pane, "Apps per Page")["value"], nullptr);
+    EXPECT_EQ(footer(pane, 1), "Leaves the screen behind the panel as it is, instead of lightening it.");
+    EXPECT_EQ(device.dump("settings"), nullptr);
+}
+
+TEST(ConfigurationPage, TheLightSwitchSwapsTheBackFooterOnly) {
+    SimulatedDevice device;
+    device.run("settings-app open\nsettings-app tap Configuration");
+    json before = device.dump("pane");
+    device.run("settings-app switch Light Appearance on");
+    json after = device.dump("pane");
+    EXPECT_EQ(footer(after, 1), "Leaves the screen behind the panel as it is, instead of darkening it.");
+    for (std::size_t group = 0; group < 16; ++group) {
+        if (group != 1) {
+            EXPECT_EQ(after["groups"][group]["footer"], before["groups"][group]["footer"]);
+        }
+    }
+    device.run("settings-app switch Light Appearance off");
+    EXPECT_EQ(footer(device.dump("pane"), 1), footer(before, 1));
+}
+
+TEST(ConfigurationPage, TheAmountSegmentStoresItsString) {
+    SimulatedDevice device;
+    device.run("settings-app open\nsettings-app tap Configuration\nsettings-app segment Apps per Page 5");
+    EXPECT_EQ(device.dump("settings")["amount"], "5");
+    EXPECT_EQ(row(device.dump("pane"), "Apps per Page")["value"], "5");
+}
+
+struct RespringCase {
+    std::string answer;
+    int resprings;
+};
+
+void PrintTo(const RespringCase& c, std::ostream* out) {
+    *out << c.answer;
+}
+
+class RespringAlert : public testing::TestWithParam<RespringCase> {};
+
+TEST_P(RespringAlert, StoresFirstThenAsks) {
+    SimulatedDevice device;
+    device.run("settings-app open\nsettings-app tap Configuration\nsettings-app switch Hide Badges on");
+    EXPECT_EQ(device.dump("settings")["b"], true);
+    EXPECT_EQ(device.dump("pane")["alert"]["buttons"], json({"Cancel", "OK"}));
+    device.run("settings-app alert " + GetParam().answer);
+    json pane = device.dump("pane");
+    EXPECT_EQ(pane["alert"], nullptr);
+    EXPECT_EQ(pane["respringRequests"], GetParam().resprings);
+    EXPECT_EQ(device.dump("settings")["b"], true);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, RespringAlert,
+                         testing::Values(RespringCase{"OK", 1}, RespringCase{"Cancel", 0}),
+                         [](const auto& info) { return info.param.answer; });
+
+TEST(ConfigurationPage, TheActivatorSheetOpensAndCancels) {
+    SimulatedDevice device;
+    device.run("settings-app open\nsettings-app tap Configuration\nsettings-app tap Activator");
+    json sheet = device.dump("pane")["presented"];
+    EXPECT_EQ(sheet["sheet"], "LAListenerSettingsViewController");
+    EXPECT_EQ(sheet["title"], "Activator");
+    EXPECT_EQ(sheet["right"], "Cancel");
+    device.run("settings-app tap Cancel");
+    EXPECT_EQ(device.dump("pane")["presented"], nullptr);
+}
+
+TEST(PlacementPage, ThePositionChooserStoresTheValue) {
+    SimulatedDevice device;
+    device.run(R"(settings-app open
+settings-app tap Configuration
+settings-app tap Fixed Position
+settings-app tap Position
+settings-app tap Middle)");
+    EXPECT_EQ(device.dump("settings")["position"], "middle");
+    EXPECT_EQ(row(device.dump("pane"), "Middle")["value"], "checked");
+}
+
+std::string passcodePage() {
+    return "settings-app open\nsettings-app tap Configuration\nsettings-app tap Security\n";
+}
+
+TEST(PasscodePage, SettingAFirstPasscodeTakesTwoEntriesAndStoresItsDigest) {
+    SimulatedDevice device;
+    device.run("settings {\"ask\": true}\n" + passcodePage() + "settings-app tap Change Passcode");
+    json sheet = device.dump("pane")["presented"];
+    EXPECT_EQ(sheet["passcode"][1]["visible"], true);
+    EXPECT_EQ(sheet["passcode"][1]["prompt"], "Enter a new passcode");
+    device.run("settings-app type 12a");
+    EXPECT_EQ(device.dump("pane")["presented"]["passcode"][1]["boxes"], "\u2022\u2022\u2013\u2013");
+    device.run("settings-app type 34\nsettings-app type 1234");
+    EXPECT_EQ(device.dump("pane")["presented"], nullptr);
+    EXPECT_EQ(device.dump("settings"), json({{"ask", true}, {"password", passcodeDigest("1234")}}));
+}
+
+TEST(PasscodePage, ChangingTakesThreeEntriesAndAWrongOneClearsItsStage) {
+    SimulatedDevice device;
+    device.run("settings {\"password\": \"" + passcodeDigest("1111") + "\"}\n" + passcodePage() +
+               "settings-app tap Change Passcode\nsettings-app type 9999");
+    json sheet = device.dump("pane")["presented"];
+    EXPECT_EQ(sheet["passcode"][0]["visible"], true);
+    EXPECT_EQ(sheet["passcode"][0]["boxes"], "\u2013\u2013\u2013\u2013");
+    device.run("settings-app type 1111\nsettings-app type 2222\nsettings-app type 2223");
+    EXPECT_EQ(device.dump("pane")["presented"]["passcode"][2]["visible"], true);
+    device.run("settings-app type 2222");
+    EXPECT_EQ(device.dump("pane")["presented"], nullptr);
+    EXPECT_EQ(device.dump("settings")["password"], passcodeDigest("2222"));
+}
+
+TEST(PasscodePage, TheGateGuardsALockedPageAndCancelGoesBack) {
+    SimulatedDevice device;
+    device.run("settings {\"pass\": true, \"password\": \"" + passcodeDigest("4321") + "\"}\n" +
+               passcodePage());
+    EXPECT_EQ(device.dump("pane")["presented"]["title"], "Enter Passcode");
+    device.run("settings-app tap Cancel");
+    json pane = device.dump("pane");
+    EXPECT_EQ(pane["page"], "configurationController");
+    device.run("settings-app tap Security\nsettings-app type 4321");
+    pane = device.dump("pane");
+    EXPECT_EQ(pane["presented"], nullptr);
+    EXPECT_EQ(pane["page"], "passwordController");
+    device.run("settings-app tap Require Passcode\nsettings-app back");
+    EXPECT_EQ(device.dump("pane")["presented"], nullptr);
+}
+
+TEST(PasscodePage, TheLockSwitchAsksForThePasscodeAndCancelKeepsTheFile) {
+    SimulatedDevice device;
+    const std::string digest = passcodeDigest("5555");
+    device.run("settings {\"password\": \"" + digest + "\"}\n" + passcodePage() +
+               "settings-app switch Panel Lock on");
+    EXPECT_EQ(device.dump("pane")["presented"]["title"], "Enter Passcode");
+    device.run("settings-app tap Cancel");
+    EXPECT_EQ(row(device.dump("pane"), "Panel Lock")["value"], "off");
+    EXPECT_EQ(device.dump("settings"), json({{"password", digest}}));
+    device.run("settings-app switch Panel Lock on\nsettings-app type 5555");
+    EXPECT_EQ(device.dump("settings")["pass"], true);
+    EXPECT_EQ(row(device.dump("pane"), "Panel Lock")["value"], "on");
+}
+
+TEST(PasscodePage, WithoutAPasscodeTheLockSwitchStoresAtOnce) {
+    SimulatedDevice device;
+    device.run(passcodePage() + "settings-app switch Panel Lock on");
+    EXPECT_EQ(device.dump("pane")["presented"], nullptr);
+    EXPECT_EQ(device.dump("settings")["pass"], true);
+}
+
+std::string colourPage(const std::string& stored) {
+    return "settings {\"colors\": \"" + stored +
+           "\"}\nsettings-app open\nsettings-app tap Configuration\nsettings-app tap Badge Dot\n"
+           "settings-app tap Dot Color\n";
+}
+
+struct ColourCase {
+    std::string name;
+    std::string stored;
+    std::string swipe;
+    std::string applied;
+};
+
+void PrintTo(const ColourCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ColourPage : public testing::TestWithParam<ColourCase> {};
+
+TEST_P(ColourPage, StartsOnTheStoredColourWrapsAndAppliesTheRightKey) {
+    SimulatedDevice device;
+    device.run(colourPage(GetParam().stored));
+    if (!GetParam().swipe.empty())
+        device.run("settings-app swipe " + GetParam().swipe);
+    device.run("settings-app tap Apply");
+    json settings = device.dump("settings");
+    EXPECT_EQ(settings["colors"], GetParam().applied);
+    EXPECT_FALSE(settings.contains("tint"));
+    EXPECT_EQ(device.dump("pane")["alert"]["buttons"], json({"OK"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cards, ColourPage,
+                         testing::Values(ColourCase{"StoredBlue", "blue", "", "blue"},
+                                         ColourCase{"ClearIsRed", "clear", "", "red"},
+                                         ColourCase{"UnknownIsRed", "teal", "", "red"},
+                                         ColourCase{"LeftFromBlue", "blue", "left", "magenta"},
+                                         ColourCase{"RightFromRedWraps", "red", "right", "white"},
+                                         ColourCase{"LeftFromWhiteWraps", "white", "left", "red"}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST(AppPages, TheListHidesPlaceholdersAndTheAppPageWritesItsOwnDictionary) {
+    SimulatedDevice device;
+    device.run(
+        R"(settings {"com.apple.mobilemail": {"badge_perapp": true}, "com.apple.MobileSMS": {"hide_perapp": true}}
+settings-app open
+settings-app tap Configuration
+settings-app tap Single Apps)");
+    std::vector<std::string> apps = labels(device.dump("pane"));
+    EXPECT_EQ(std::count(apps.begin(), apps.end(), "com.apple.WebViewService"), 0);
+    ASSERT_EQ(std::count(apps.begin(), apps.end(), "com.apple.mobilemail"), 1)
+        << testing::PrintToString(apps);
+    device.run("settings-app tap com.apple.mobilemail\nsettings-app switch Hide From Panel on");
+    json settings = device.dump("settings");
+    EXPECT_EQ(settings["com.apple.mobilemail"], json({{"badge_perapp", true}, {"hide_perapp", true}}));
+    EXPECT_EQ(settings["com.apple.MobileSMS"], json({{"hide_perapp", true}}));
+}
+
+TEST(CreditsPage, MailAndFollowReachTheComposerAndTheClientsInOrder) {
+    SimulatedDevice device;
+    device.run("settings-app open\nsettings-app tap Credits\nsettings-app tap Development");
+    EXPECT_EQ(device.dump("pane")["presented"]["sheet"], "LockedUIViewController");
+    device.run("settings-app tap Mail");
+    json composer = device.dump("pane")["presented"];
+    EXPECT_EQ(composer["sheet"], "MFMailComposeViewController");
+    EXPECT_EQ(composer["texts"][0], "To: code@example.com\nSubject: Trivela\n");
+    device.run("settings-app tap Send");
+    EXPECT_EQ(device.dump("pane")["presented"], nullptr);
+    device.run("settings-app tap Development\nsettings-app tap Follow");
+    json pane = device.dump("pane");
+    EXPECT_EQ(pane["presented"], nullptr);
+    EXPECT_EQ(pane["probedURLs"],
+              json({"tweetbot:///user_profile/TrivelaCode", "tweetings:///user?screen_name=TrivelaCode",
+                    "twitter://user?screen_name=TrivelaCode"}));
+    EXPECT_EQ(pane["openedURLs"], json({"https://twitter.com/intent/follow?screen_name=TrivelaCode"}));
+}
+
+TEST(SystemCommand, OnlyKillallSpringBoardRunsAndItCallsTheRespringHandler) {
+    int resprings = 0;
+    host::setRespringHandler([&] { ++resprings; });
+    EXPECT_EQ(host::system("killall SpringBoard"), 0);
+    EXPECT_NE(host::system("killall  SpringBoard"), 0);
+    EXPECT_NE(host::system("rm -rf /"), 0);
+    EXPECT_NE(host::system(nullptr), 0);
+    EXPECT_EQ(resprings, 1);
+    host::setRespringHandler(nullptr);
+    EXPECT_NE(host::system("killall SpringBoard"), 0);
+}
+
+} // namespace
