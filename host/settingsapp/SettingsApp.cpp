@@ -3,6 +3,7 @@
 #include "host/uikit/UIApplication.h"
 #include "host/uikit/UIScreen.h"
 #include "host/uikit/statusbar/UIStatusBar.h"
+#include "host/uikit/statusbar/UIStatusBarItemView.h"
 
 SettingsApp::SettingsApp(PrefsListController::BundleLoader loader) {
     const CGRect screen = UIScreen::mainScreen()->bounds();
@@ -16,6 +17,7 @@ SettingsApp::SettingsApp(PrefsListController::BundleLoader loader) {
     m_window->makeKeyAndVisible();
     m_navigation->sendAppearance("viewWillAppear:", NO);
     m_navigation->sendAppearance("viewDidAppear:", NO);
+    UIStatusBarItemView::setDarkContent(true);
     m_statusBar = alloc<UIStatusBarWindow>()->initWithFrame(
         CGRectMake(0, 0, screen.size.width, UIStatusBarWindow::barHeight));
     m_statusBar->setWindowLevel(UIWindowLevelStatusBar);

@@ -160,8 +160,11 @@ void SettingsAppEngine::rotate(long orientation) {
     settle();
 }
 
+// Nothing to show while the app is closed: the dump answers null.
 nlohmann::ordered_json SettingsAppEngine::dumpPane() const {
-    nlohmann::ordered_json dump = paneDump::dump(app());
+    if (!m_app)
+        return nullptr;
+    nlohmann::ordered_json dump = paneDump::dump(*m_app);
     dump["respringRequests"] = m_resprings;
     return dump;
 }
