@@ -3,7 +3,9 @@
 #include "tests/support/SimulatedDevice.h"
 #include "tweak/core/PasscodeDigest.h"
 
+#include <cairo.h>
 #include <gtest/gtest.h>
+#include <memory>
 
 // Each test is a Settings app process of its own: no SpringBoard runs in it.
 namespace {
@@ -79,6 +81,58 @@ TEST(SettingsApp, AnIPhoneShowsAnEmptyPane) {
     SimulatedDevice device;
     device.run("device iphone5s\nsettings-app open");
     EXPECT_TRUE(device.dump("pane")["groups"].empty());
+}
+
+TEST(SettingsApp, CloseTakesItAwayAndTheDumpAnswersNull) {
+    SimulatedDevice device;
+    EXPECT_EQ(device.dump("pane"), nullptr);
+    device.run("settings-app open\nsettings-app close");
+    EXPECT_EQ(device.dump("pane"), nullptr);
+    EXPECT_EQ(device.status("settings-app tap Configuration"), 2);
+}
+
+// The screenshot is the Settings app with its status bar: black items over the grouped grey.
+TEST(SettingsApp, TheShotDrawsThePaneUnderABlackStatusBar) {
+    SimulatedDevice device;
+    const std::string file = testing::TempDir() + "settings-shot.png";
+    device.run("settings-app open\nshot " + file);
+    std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> image(
+        cairo_image_surface_create_from_png(file.c_str()), cairo_surface_destroy);
+    ASSERT_EQ(cairo_surface_status(image.get()), CAIRO_STATUS_SUCCESS);
+    const unsigned char* pixels = cairo_image_surface_get_data(image.get());
+    const int stride = cairo_image_surface_get_stride(image.get());
+    auto pixel = [&](int x, int y) {
+        return *reinterpret_cast<const std::uint32_t*>(pixels + y * stride + 4 * x);
+    };
+    EXPECT_EQ(pixel(10, 900) & 0xFFFFFF, 0xEFEFF4u) << "the grouped table's grey";
+    bool darkInBar = false;
+    for (int x = 700; x < 768 && !darkInBar; ++x)
+        for (int y = 2; y < 18 && !darkInBar; ++y)
+            darkInBar = (pixel(x, y) & 0xFF) < 0x40 && (pixel(x, y) >> 24) > 0x80;
+    EXPECT_TRUE(darkInBar) << "the battery is drawn black";
+}
+
+TEST(RootPage, TheShareButtonPresentsTheTweetSheet) {
+    SimulatedDevice device;
+    device.run("settings-app open\nsettings-app tap happy");
+    json sheet = device.dump("pane")["presented"];
+    EXPECT_EQ(sheet["sheet"], "TWTweetComposeViewController");
+    EXPECT_EQ(sheet["texts"][0], "My badged apps are one tap away on my iPad, thanks to Trivela!");
+    device.run("settings-app tap Cancel");
+    EXPECT_EQ(device.dump("pane")["presented"], nullptr);
+}
+
+TEST(RootPage, RotatingRecordsTheNewWidthAndKeepsOneShareButton) {
+    SimulatedDevice device;
+    device.run("settings-app open");
+    auto* width = static_cast<CGFloat*>(device.simulator().extensionSymbol("width"));
+    ASSERT_NE(width, nullptr);
+    EXPECT_EQ(*width, 768);
+    device.run("settings-app rotate 3");
+    EXPECT_EQ(*width, 1024);
+    json pane = device.dump("pane");
+    EXPECT_EQ(pane["right"], "happy@2x.png");
+    EXPECT_EQ(pane["groups"][0]["header"], "HeaderCellForTrivela");
 }
 
 TEST(SettingsPane, TheMasterSwitchWritesItsKeyAndKeepsTheOthers) {
@@ -233,6 +287,20 @@ TEST(PasscodePage, TheLockSwitchAsksForThePasscodeAndCancelKeepsTheFile) {
     EXPECT_EQ(device.dump("settings")["pass"], true);
     EXPECT_EQ(row(device.dump("pane"), "Panel Lock")["value"], "on");
 }
+
+class TouchIDRow : public testing::TestWithParam<bool> {};
+
+TEST_P(TouchIDRow, IsThereOnlyWithTouchID) {
+    SimulatedDevice device;
+    device.run(std::string("settings {\"hasTouchID\": \"") + (GetParam() ? "1" : "0") + "\"}\n" +
+               passcodePage());
+    std::vector<std::string> rows = labels(device.dump("pane"));
+    EXPECT_EQ(std::count(rows.begin(), rows.end(), "Touch ID"), GetParam() ? 1 : 0);
+    EXPECT_EQ(rows.back(), "Change Passcode");
+}
+
+INSTANTIATE_TEST_SUITE_P(PasscodePage, TouchIDRow, testing::Bool(),
+                         [](const auto& info) { return info.param ? "WithTouchID" : "WithoutTouchID"; });
 
 TEST(PasscodePage, WithoutAPasscodeTheLockSwitchStoresAtOnce) {
     SimulatedDevice device;
