@@ -1,5 +1,6 @@
 #include "host/foundation/SystemCommand.h"
 #include "host/runtime/ClassTable.h"
+#include "sim/CommandRegistry.h"
 #include "tests/support/SimulatedDevice.h"
 #include "tweak/core/PasscodeDigest.h"
 
@@ -65,6 +66,14 @@ TEST(SettingsApp, RunsWithoutSpringBoardAndRefusesToBootIt) {
     EXPECT_EQ(objc_getClass("SBIconView"), nullptr);
     EXPECT_NE(objc_getClass("TrivelaSettingsController"), nullptr);
     EXPECT_EQ(device.status("boot"), 2);
+}
+
+TEST(SettingsApp, EveryDumpAnswersInItsProcess) {
+    SimulatedDevice device;
+    device.run("settings-app open");
+    for (const std::string& name : CommandRegistry::shared().dumpNames())
+        EXPECT_EQ(device.status("dump " + name), 0) << name;
+    EXPECT_EQ(device.dump("home"), nullptr);
 }
 
 TEST(SettingsApp, AnUnknownLabelNamesTheLabelsOnScreen) {
