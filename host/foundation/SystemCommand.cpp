@@ -6,7 +6,7 @@ namespace host {
 
 namespace {
 
-RespringHandler& respringHandler() {
+RespringHandler& installed() {
     static auto* handler = new RespringHandler();
     return *handler;
 }
@@ -20,15 +20,19 @@ constexpr int exitStatus(int code) {
 int system(const char* command) {
     if (!command || std::strcmp(command, "killall SpringBoard") != 0)
         return exitStatus(127);
-    RespringHandler handler = respringHandler();
+    RespringHandler handler = installed();
     if (!handler)
         return exitStatus(1);
     handler();
     return 0;
 }
 
+RespringHandler respringHandler() {
+    return installed();
+}
+
 void setRespringHandler(RespringHandler handler) {
-    respringHandler() = std::move(handler);
+    installed() = std::move(handler);
 }
 
 } // namespace host

@@ -13,5 +13,6 @@ using RespringHandler = std::function<void()>;
 
 int system(const char* command);
 void setRespringHandler(RespringHandler handler);
+RespringHandler respringHandler();
 
 } // namespace host

@@ -66,7 +66,7 @@ void SettingsAppEngine::open(Simulator& simulator) {
     for (const AppSetup& app : setup.apps)
         apps.push_back({app.bundleIdentifier, app.displayName, app.iconPath});
     ALApplicationList::setUp(std::move(apps), fixturePaths::placeholderIcon(profile));
-    host::setRespringHandler([this] { ++m_resprings; });
+    countResprings();
     m_app = std::make_unique<SettingsApp>([&simulator](const std::string& bundle) {
         if (bundle != "TrivelaSettings")
             return false;
@@ -77,6 +77,18 @@ void SettingsAppEngine::open(Simulator& simulator) {
     if (!m_app->openEntry("Trivela"))
         throw ScenarioError("the Settings app lists no Trivela pane");
     settle();
+}
+
+// The requests are counted; the embedding process (a device supervisor) may restart SpringBoard too.
+void SettingsAppEngine::countResprings() {
+    if (m_countingResprings)
+        return;
+    m_countingResprings = true;
+    host::setRespringHandler([this, embedder = host::respringHandler()] {
+        ++m_resprings;
+        if (embedder)
+            embedder();
+    });
 }
 
 void SettingsAppEngine::close() {

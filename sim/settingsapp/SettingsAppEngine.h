@@ -36,7 +36,9 @@ public:
 private:
     SettingsApp& app() const;
     void settle() const;
+    void countResprings();
 
     std::unique_ptr<SettingsApp> m_app;
     int m_resprings = 0;
+    bool m_countingResprings = false;
 };

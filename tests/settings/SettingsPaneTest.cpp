@@ -1,5 +1,7 @@
+#include "host/foundation/PropertyList.h"
 #include "host/foundation/SystemCommand.h"
 #include "host/runtime/ClassTable.h"
+#include "host/uikit/UIApplication.h"
 #include "sim/CommandRegistry.h"
 #include "tests/support/SimulatedDevice.h"
 #include "tweak/core/PasscodeDigest.h"
@@ -143,6 +145,72 @@ TEST(RootPage, RotatingRecordsTheNewWidthAndKeepsOneShareButton) {
     EXPECT_EQ(pane["right"], "happy@2x.png");
     EXPECT_EQ(pane["groups"][0]["header"], "HeaderCellForTrivela");
 }
+
+// A page's rows and footers, as the language file of each language has them.
+struct PageCase {
+    std::string name;
+    std::string path; // the rows tapped from the root page, by language key
+    std::vector<std::string> rowKeys;
+    std::vector<std::string> footerKeys; // one per group
+};
+
+void PrintTo(const PageCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+std::string text(const std::string& code, const std::string& key) {
+    std::optional<PlistValue> file =
+        propertyList::readFile(std::string(TRIVELA_SOURCE_DIR) + "/resources/languages/" + code + ".plist");
+    const PlistValue* value = file ? file->find(key) : nullptr;
+    return value && value->asString() ? *value->asString() : "(missing " + key + ")";
+}
+
+const std::vector<PageCase> pageCases = {
+    {"Configuration",
+     "configuration",
+     {"light", "back", "blur", "fast", "ca", "rech", "close", "paging", "b", "newb", "badge", "amount",
+      "activator", "perapp", "icon", "passw"},
+     {"desc_light", "desc_back_light", "desc_blur", "desc_fast", "desc_ca", "desc_rech", "desc_close",
+      "desc_paging", "desc_b", "desc_newb1", "desc_badge", "desc_amount", "desc_act", "desc_perapp",
+      "desc_icon", "desc_passw"}},
+    {"Placement", "configuration rech", {"rech", "position"}, {"desc_rech", "desc_position"}},
+    {"Passcode",
+     "configuration passw",
+     {"security", "clear", "ask", "where", "change_pass"},
+     {"desc_sec", "desc_clear", "desc_ask", "desc_where", "change_pass"}},
+    {"BadgeDot", "configuration newb", {"newb", "auto", "colors"}, {"desc_newb", "desc_auto", "desc_colors"}},
+    {"StatusIcon",
+     "configuration icon",
+     {"hide", "hide_t", "glow", "tint"},
+     {"desc_hide", "desc_hide_t", "desc_glow", "desc_tint"}},
+};
+
+class TranslatedPage : public testing::TestWithParam<std::tuple<PageCase, std::string>> {};
+
+TEST_P(TranslatedPage, ShowsItsRowsAndFootersInOrder) {
+    const auto& [page, code] = GetParam();
+    SimulatedDevice device;
+    device.run("lang " + code + "\nsettings-app open");
+    std::istringstream path(page.path);
+    for (std::string key; path >> key;)
+        device.run("settings-app tap " + text(code, key));
+    json pane = device.dump("pane");
+    std::vector<std::string> rows, expectedRows, footers, expectedFooters;
+    for (const std::string& key : page.rowKeys)
+        expectedRows.push_back(text(code, key));
+    for (const std::string& key : page.footerKeys)
+        expectedFooters.push_back(text(code, key));
+    for (const json& group : pane["groups"])
+        footers.push_back(group["footer"].is_null() ? "" : group["footer"].get<std::string>());
+    EXPECT_EQ(labels(pane), expectedRows);
+    EXPECT_EQ(footers, expectedFooters);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, TranslatedPage,
+                         testing::Combine(testing::ValuesIn(pageCases), testing::Values("en", "it")),
+                         [](const auto& info) {
+                             return std::get<0>(info.param).name + "_" + std::get<1>(info.param);
+                         });
 
 TEST(SettingsPane, TheMasterSwitchWritesItsKeyAndKeepsTheOthers) {
     SimulatedDevice device;
@@ -392,6 +460,52 @@ TEST(CreditsPage, MailAndFollowReachTheComposerAndTheClientsInOrder) {
               json({"tweetbot:///user_profile/TrivelaCode", "tweetings:///user?screen_name=TrivelaCode",
                     "twitter://user?screen_name=TrivelaCode"}));
     EXPECT_EQ(pane["openedURLs"], json({"https://twitter.com/intent/follow?screen_name=TrivelaCode"}));
+}
+
+TEST(CreditsPage, FollowOpensTheFirstClientInstalledAndClosesTheDetail) {
+    SimulatedDevice device;
+    device.run("settings-app open");
+    UIApplication::sharedApplication()->setInstalledURLSchemes({"tweetings", "twitter"});
+    device.run("settings-app tap Credits\nsettings-app tap Design\nsettings-app tap Follow");
+    json pane = device.dump("pane");
+    EXPECT_EQ(pane["probedURLs"], json({"tweetbot:///user_profile/TrivelaDesign",
+                                        "tweetings:///user?screen_name=TrivelaDesign"}));
+    EXPECT_EQ(pane["openedURLs"], json({"tweetings:///user?screen_name=TrivelaDesign"}));
+    EXPECT_EQ(pane["presented"], nullptr);
+}
+
+TEST(CreditsPage, APackageTileOpensThePackageManagerOnlyWhenItIsInstalled) {
+    SimulatedDevice device;
+    device.run("settings-app open\nsettings-app tap Credits\nsettings-app tap Development\nsettings-app tap "
+               "Trivela");
+    json pane = device.dump("pane");
+    EXPECT_EQ(pane["openedURLs"], json::array());
+    EXPECT_EQ(pane["presented"]["sheet"], "LockedUIViewController")
+        << "without a package manager nothing happens";
+    UIApplication::sharedApplication()->setInstalledURLSchemes({"cydia"});
+    device.run("settings-app tap Trivela");
+    pane = device.dump("pane");
+    EXPECT_EQ(pane["openedURLs"], json({"cydia://package/app.trivela"}));
+    EXPECT_EQ(pane["presented"], nullptr);
+}
+
+TEST(CreditsPage, TheMessageComposerIsAddressedToThePerson) {
+    SimulatedDevice device;
+    device.run(
+        "settings-app open\nsettings-app tap Credits\nsettings-app tap Design\nsettings-app tap Message");
+    json composer = device.dump("pane")["presented"];
+    EXPECT_EQ(composer["sheet"], "MFMessageComposeViewController");
+    EXPECT_EQ(composer["texts"][0], "To: design@example.com\nI'm using Trivela");
+    device.run("settings-app tap Cancel");
+    EXPECT_EQ(device.dump("pane")["presented"], nullptr);
+}
+
+TEST(CreditsPage, TheOriginalIdeaOnlyOffersFollow) {
+    SimulatedDevice device;
+    device.run("settings-app open\nsettings-app tap Credits\nsettings-app tap Original idea");
+    EXPECT_EQ(device.status("settings-app tap Mail"), 2);
+    device.run("settings-app tap Close");
+    EXPECT_EQ(device.dump("pane")["presented"], nullptr);
 }
 
 TEST(SystemCommand, OnlyKillallSpringBoardRunsAndItCallsTheRespringHandler) {
