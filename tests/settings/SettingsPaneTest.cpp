@@ -1,7 +1,11 @@
 #include "host/foundation/PropertyList.h"
 #include "host/foundation/SystemCommand.h"
+#include "host/preferences/PSListController.h"
+#include "host/preferences/PSSwitchTableCell.h"
 #include "host/runtime/ClassTable.h"
 #include "host/uikit/UIApplication.h"
+#include "host/uikit/UINavigationController.h"
+#include "host/uikit/UIWindow.h"
 #include "sim/CommandRegistry.h"
 #include "tests/support/SimulatedDevice.h"
 #include "tweak/core/PasscodeDigest.h"
@@ -68,6 +72,13 @@ TEST(SettingsApp, RunsWithoutSpringBoardAndRefusesToBootIt) {
     EXPECT_EQ(objc_getClass("SBIconView"), nullptr);
     EXPECT_NE(objc_getClass("TrivelaSettingsController"), nullptr);
     EXPECT_EQ(device.status("boot"), 2);
+}
+
+TEST(SettingsApp, NeverOpensBesideSpringBoard) {
+    SimulatedDevice device;
+    device.run("boot");
+    EXPECT_EQ(device.status("settings-app open"), 2);
+    EXPECT_NE(objc_getClass("SpringBoard"), nullptr);
 }
 
 TEST(SettingsApp, EveryDumpAnswersInItsProcess) {
@@ -246,6 +257,31 @@ TEST(ConfigurationPage, TheLightSwitchSwapsTheBackFooterOnly) {
     }
     device.run("settings-app switch Light Appearance off");
     EXPECT_EQ(footer(device.dump("pane"), 1), footer(before, 1));
+}
+
+// Caught as the switch flips, before the fade ends: only row 2's group fades in again, and every view of
+// the page is still the one it was.
+TEST(ConfigurationPage, TheFooterSwapFadesThatFooterAndRedrawsNothingElse) {
+    SimulatedDevice device;
+    device.run("settings-app open\nsettings-app tap Configuration");
+    Ref<UINavigationController> navigation =
+        cast<UINavigationController>(UIWindow::keyWindow()->rootViewController());
+    Ref<PSListController> page = cast<PSListController>(navigation->topViewController());
+    ASSERT_TRUE(page && page->table());
+    const std::vector<PSGroupedTable::Entry> before = page->table()->entries();
+    Ref<PSSwitchTableCell> light = cast<PSSwitchTableCell>(before[1].cell);
+    ASSERT_TRUE(light);
+    light->control()->setOn(YES);
+    light->controlChanged(nullptr);
+    const std::vector<PSGroupedTable::Entry>& after = page->table()->entries();
+    ASSERT_EQ(after.size(), before.size());
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        EXPECT_EQ(after[i].cell, before[i].cell) << i;
+        EXPECT_EQ(after[i].footer, before[i].footer) << i;
+        Ref<UIView> view = after[i].footer ? Ref<UIView>(after[i].footer) : Ref<UIView>(after[i].cell);
+        const bool fading = view && view->layer()->animationForKey("reload");
+        EXPECT_EQ(fading, i == 2) << i;
+    }
 }
 
 TEST(ConfigurationPage, TheAmountSegmentStoresItsString) {
