@@ -68,8 +68,11 @@ void PasscodeSheet::present(const id& page, const std::string& titleKey, SEL can
 }
 
 void PasscodeSheet::dismiss(std::function<void()> completion) {
-    if (Ref<UIResponder> typing = UIResponder::currentFirstResponder())
-        typing->resignFirstResponder();
+    // The field's digits go with the sheet.
+    if (Ref<UITextField> field = cast<UITextField>(UIResponder::currentFirstResponder())) {
+        field->setText("");
+        field->resignFirstResponder();
+    }
     if (Ref<UIViewController> from = presenter())
         from->dismissViewControllerAnimatedCompletion(YES, std::move(completion));
 }

@@ -1,5 +1,6 @@
 #include "host/foundation/PropertyList.h"
 #include "host/foundation/SystemCommand.h"
+#include "host/messageui/MFMessageComposeViewController.h"
 #include "host/preferences/PSListController.h"
 #include "host/preferences/PSSwitchTableCell.h"
 #include "host/runtime/ClassTable.h"
@@ -534,6 +535,14 @@ TEST(CreditsPage, TheMessageComposerIsAddressedToThePerson) {
     EXPECT_EQ(composer["texts"][0], "To: design@example.com\nI'm using Trivela");
     device.run("settings-app tap Cancel");
     EXPECT_EQ(device.dump("pane")["presented"], nullptr);
+}
+
+TEST(CreditsPage, NoMessageComposerWhereNoMessageCanBeSent) {
+    SimulatedDevice device;
+    MFMessageComposeViewController::setCanSendText(NO);
+    device.run(
+        "settings-app open\nsettings-app tap Credits\nsettings-app tap Design\nsettings-app tap Message");
+    EXPECT_EQ(device.dump("pane")["presented"]["sheet"], "LockedUIViewController");
 }
 
 TEST(CreditsPage, TheOriginalIdeaOnlyOffersFollow) {
