@@ -12,10 +12,3 @@ public:
     void showActivatorSetup();
     void dismissActivatorSetup();
 };
-
-// The placement page: whether the panel follows reachability or a fixed position, and that position.
-class reachController : public PaneListController {
-    TRIVELA_OBJECT(reachController, PaneListController)
-public:
-    PSSpecifierList specifiers() override;
-};

@@ -2,13 +2,6 @@
 
 #include "settings/PaneListController.h"
 
-// The list of the device's apps by identifier, leaving out those that only have the placeholder icon.
-class perAppController : public PaneListController {
-    TRIVELA_OBJECT(perAppController, PaneListController)
-public:
-    PSSpecifierList specifiers() override;
-};
-
 // One app's exceptions, stored in that app's own dictionary of the settings file.
 class appController : public PaneListController {
     TRIVELA_OBJECT(appController, PaneListController)

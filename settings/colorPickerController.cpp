@@ -1,44 +1,9 @@
-#include "settings/StylePages.h"
+#include "settings/colorPickerController.h"
 
 #include "host/uikit/UIAlertView.h"
 #include "settings/PaneColors.h"
 #include "settings/PaneGlobals.h"
-#include "settings/RespringAlert.h"
 #include "tweak/core/SettingsStore.h"
-
-PSSpecifierList indeterminateController::specifiers() {
-    wtf = "Indeterminate";
-    return keptList([this] {
-        return PSSpecifierList{group("desc_newb"),   switchRow("newb"),
-                               group("desc_auto"),   switchRow("auto"),
-                               group("desc_colors"), linkRow("colors", "colorPickerController")};
-    });
-}
-
-void indeterminateController::setValueForSpecifier(const PlistValue& value, Ref<PSSpecifier> specifier) {
-    showRespringAlert(id(this));
-    PaneListController::setValueForSpecifier(value, specifier);
-}
-
-void indeterminateController::alertViewClickedButtonAtIndex(const id&, NSInteger buttonIndex) {
-    answerRespringAlert(buttonIndex);
-}
-
-TRIVELA_CLASS(indeterminateController, [](ClassBuilder<indeterminateController>& cls) {
-    cls.method<&indeterminateController::alertViewClickedButtonAtIndex>("alertView:clickedButtonAtIndex:");
-});
-
-PSSpecifierList trivelaIconController::specifiers() {
-    wtf = "Icon";
-    return keptList([this] {
-        return PSSpecifierList{group("desc_hide"),   switchRow("hide"),
-                               group("desc_hide_t"), switchRow("hide_t"),
-                               group("desc_glow"),   switchRow("glow"),
-                               group("desc_tint"),   linkRow("tint", "colorPickerController")};
-    });
-}
-
-TRIVELA_CLASS(trivelaIconController, [](ClassBuilder<trivelaIconController>&) {});
 
 PSSpecifierList colorPickerController::specifiers() {
     return keptList([this] {
