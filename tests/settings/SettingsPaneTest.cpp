@@ -6,6 +6,7 @@
 #include "host/runtime/ClassTable.h"
 #include "host/uikit/UIApplication.h"
 #include "host/uikit/UINavigationController.h"
+#include "host/uikit/UITextField.h"
 #include "host/uikit/UIWindow.h"
 #include "sim/CommandRegistry.h"
 #include "tests/support/SimulatedDevice.h"
@@ -416,6 +417,15 @@ TEST_P(TouchIDRow, IsThereOnlyWithTouchID) {
 INSTANTIATE_TEST_SUITE_P(PasscodePage, TouchIDRow, testing::Bool(),
                          [](const auto& info) { return info.param ? "WithTouchID" : "WithoutTouchID"; });
 
+TEST(PasscodePage, DeletingADigitTurnsItsBoxBackToADash) {
+    SimulatedDevice device;
+    device.run(passcodePage() + "settings-app tap Change Passcode\nsettings-app type 123");
+    Ref<UITextField> field = cast<UITextField>(UIResponder::currentFirstResponder());
+    ASSERT_TRUE(field);
+    field->deleteBackward();
+    EXPECT_EQ(device.dump("pane")["presented"]["passcode"][1]["boxes"], "\u2022\u2022\u2013\u2013");
+}
+
 TEST(PasscodePage, WithoutAPasscodeTheLockSwitchStoresAtOnce) {
     SimulatedDevice device;
     device.run(passcodePage() + "settings-app switch Panel Lock on");
@@ -423,15 +433,10 @@ TEST(PasscodePage, WithoutAPasscodeTheLockSwitchStoresAtOnce) {
     EXPECT_EQ(device.dump("settings")["pass"], true);
 }
 
-std::string colourPage(const std::string& stored) {
-    return "settings {\"colors\": \"" + stored +
-           "\"}\nsettings-app open\nsettings-app tap Configuration\nsettings-app tap Badge Dot\n"
-           "settings-app tap Dot Color\n";
-}
-
 struct ColourCase {
     std::string name;
-    std::string stored;
+    std::string key;    // the key the style's colour page stores
+    std::string stored; // under that key before the page opens
     std::string swipe;
     std::string applied;
 };
@@ -443,24 +448,59 @@ void PrintTo(const ColourCase& c, std::ostream* out) {
 class ColourPage : public testing::TestWithParam<ColourCase> {};
 
 TEST_P(ColourPage, StartsOnTheStoredColourWrapsAndAppliesTheRightKey) {
+    const ColourCase& c = GetParam();
+    const bool dot = c.key == "colors";
     SimulatedDevice device;
-    device.run(colourPage(GetParam().stored));
-    if (!GetParam().swipe.empty())
-        device.run("settings-app swipe " + GetParam().swipe);
+    device.run("settings {\"" + c.key + "\": \"" + c.stored +
+               "\"}\nsettings-app open\nsettings-app tap Configuration\n" +
+               (dot ? "settings-app tap Badge Dot\nsettings-app tap Dot Color"
+                    : "settings-app tap Status Bar Icon\nsettings-app tap Glow Color"));
+    if (!c.swipe.empty())
+        device.run("settings-app swipe " + c.swipe);
     device.run("settings-app tap Apply");
     json settings = device.dump("settings");
-    EXPECT_EQ(settings["colors"], GetParam().applied);
-    EXPECT_FALSE(settings.contains("tint"));
+    EXPECT_EQ(settings[c.key], c.applied);
+    EXPECT_FALSE(settings.contains(dot ? "tint" : "colors")) << "the other style's key stays as it was";
     EXPECT_EQ(device.dump("pane")["alert"]["buttons"], json({"OK"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cards, ColourPage,
-                         testing::Values(ColourCase{"StoredBlue", "blue", "", "blue"},
-                                         ColourCase{"ClearIsRed", "clear", "", "red"},
-                                         ColourCase{"UnknownIsRed", "teal", "", "red"},
-                                         ColourCase{"LeftFromBlue", "blue", "left", "magenta"},
-                                         ColourCase{"RightFromRedWraps", "red", "right", "white"},
-                                         ColourCase{"LeftFromWhiteWraps", "white", "left", "red"}),
+                         testing::Values(ColourCase{"StoredBlue", "colors", "blue", "", "blue"},
+                                         ColourCase{"ClearIsRed", "colors", "clear", "", "red"},
+                                         ColourCase{"UnknownIsRed", "colors", "teal", "", "red"},
+                                         ColourCase{"LeftFromBlue", "colors", "blue", "left", "magenta"},
+                                         ColourCase{"RightFromRedWraps", "colors", "red", "right", "white"},
+                                         ColourCase{"LeftFromWhiteWraps", "colors", "white", "left", "red"},
+                                         ColourCase{"GlowLeftFromYellow", "tint", "yellow", "left", "green"}),
+                         [](const auto& info) { return info.param.name; });
+
+struct StyleSwitchCase {
+    std::string name;
+    std::string page;
+    std::string row;
+    bool asksToRestart;
+};
+
+void PrintTo(const StyleSwitchCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class StyleSwitch : public testing::TestWithParam<StyleSwitchCase> {};
+
+TEST_P(StyleSwitch, AsksToRestartOnlyOnTheBadgeDotPage) {
+    SimulatedDevice device;
+    device.run("settings-app open\nsettings-app tap Configuration\nsettings-app tap " + GetParam().page +
+               "\nsettings-app switch " + GetParam().row + " on");
+    EXPECT_EQ(device.dump("pane")["alert"].is_null(), !GetParam().asksToRestart);
+    EXPECT_EQ(labels(device.dump("pane")).size(), GetParam().page == "Badge Dot" ? 3u : 4u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, StyleSwitch,
+                         testing::Values(StyleSwitchCase{"Dot", "Badge Dot", "Badge Dot", true},
+                                         StyleSwitchCase{"MatchIconColor", "Badge Dot", "Match Icon Color",
+                                                         true},
+                                         StyleSwitchCase{"HideIcon", "Status Bar Icon", "Hide Icon", false},
+                                         StyleSwitchCase{"Glow", "Status Bar Icon", "Glow", false}),
                          [](const auto& info) { return info.param.name; });
 
 TEST(AppPages, TheListHidesPlaceholdersAndTheAppPageWritesItsOwnDictionary) {
