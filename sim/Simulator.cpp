@@ -61,6 +61,8 @@ void Simulator::boot() {
         throw ScenarioError("SpringBoard never runs in the Settings app's process");
     copyResources();
     SpringBoardSetup setup = prepareSpringBoardProcess(m_profile, fixture());
+    if (m_beforeExtensionLoads)
+        m_beforeExtensionLoads();
     loadExtension();
     m_booted = true;
     launchSpringBoardProcess(setup);

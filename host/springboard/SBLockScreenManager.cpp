@@ -5,6 +5,7 @@
 #include "host/springboard/Screens.h"
 #include "host/springboard/SpringBoardClass.h"
 #include "host/springboard/SystemVersion.h"
+#include "host/uikit/UIWindow.h"
 
 TRIVELA_SPRINGBOARD_CLASS(SBLockScreenManager, [](ClassBuilder<SBLockScreenManager>& cls) {
     cls.classMethod<&SBLockScreenManager::sharedInstance>("sharedInstance");
@@ -25,6 +26,7 @@ Ref<SBLockScreenViewController> SBLockScreenManager::lockScreenViewController() 
 
 void SBLockScreenManager::lockUI() {
     m_uiLocked = true;
+    UIWindow::setOnlySecureContextsShown(true);
     screens::refresh();
 }
 
@@ -63,6 +65,7 @@ void SBLockScreenManager::unlockUI() {
         return;
     send<void>(lockScreenViewController(), "prepareForUIUnlock");
     m_uiLocked = false;
+    UIWindow::setOnlySecureContextsShown(false);
     SBWorkspace::shared().deviceDidUnlock();
     screens::refresh();
 }
