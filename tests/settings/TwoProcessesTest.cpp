@@ -1,4 +1,5 @@
 #include "tests/settings/PaneTestSupport.h"
+#include "tests/tweak/lock/LockProbe.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -20,35 +21,75 @@ bool statusItemVisible(SimulatedDevice& springBoard) {
     return false;
 }
 
-TEST(TwoProcesses, ASwitchFlippedInThePaneReachesSpringBoardsNextPoll) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "trivela-device-XXXXXX").string();
-    ASSERT_TRUE(mkdtemp(pattern.data()));
-    const std::filesystem::path root = pattern;
-    int go[2];
-    ASSERT_EQ(pipe(go), 0);
-    // The Settings process is forked before anything runs here, so it shares nothing with SpringBoard.
-    const pid_t settings = fork();
-    ASSERT_GE(settings, 0);
-    if (settings == 0) {
+// The device's root folder, shared by its two processes.
+class TwoProcesses : public testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (std::filesystem::temp_directory_path() / "trivela-device-XXXXXX").string();
+        ASSERT_TRUE(mkdtemp(pattern.data()));
+        root = pattern;
+        ASSERT_EQ(pipe(go), 0);
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        std::filesystem::remove_all(root, ignored);
+    }
+
+    // Forks the Settings process before anything runs here, so that it shares nothing with SpringBoard;
+    // it runs the script once told to.
+    void forkSettings(const std::string& script) {
+        settings = fork();
+        ASSERT_GE(settings, 0);
+        if (settings != 0)
+            return;
         char byte = 0;
         const bool told = read(go[0], &byte, 1) == 1;
         SimulatedDevice pane(root);
-        const int status = told ? pane.status("settings-app open\nsettings-app switch Enabled on") : 3;
-        _exit(status);
+        _exit(told ? pane.status(script) : 3);
     }
+    // Lets the Settings process run its script to the end.
+    void runSettings() {
+        ASSERT_EQ(write(go[1], "x", 1), 1);
+        int status = -1;
+        ASSERT_EQ(waitpid(settings, &status, 0), settings);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
+
+    std::filesystem::path root;
+    int go[2] = {-1, -1};
+    pid_t settings = -1;
+};
+
+TEST_F(TwoProcesses, ASwitchFlippedInThePaneReachesSpringBoardsNextPoll) {
+    forkSettings("settings-app open\nsettings-app switch Enabled on");
     SimulatedDevice springBoard(root);
     springBoard.run("boot\nwait 1");
     EXPECT_FALSE(statusItemVisible(springBoard));
-    ASSERT_EQ(write(go[1], "x", 1), 1);
-    int status = -1;
-    ASSERT_EQ(waitpid(settings, &status, 0), settings);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    runSettings();
     EXPECT_EQ(springBoard.dump("settings")["enable"], true);
     EXPECT_FALSE(statusItemVisible(springBoard)) << "nothing reaches SpringBoard before its poll";
     springBoard.run("wait 1");
     EXPECT_TRUE(statusItemVisible(springBoard));
-    std::error_code ignored;
-    std::filesystem::remove_all(root, ignored);
+}
+
+// The passcode set in the pane is the one the panel's keypad takes, and no other.
+TEST_F(TwoProcesses, ThePanelsKeypadTakesThePasscodeSetInThePane) {
+    forkSettings(passcodePage() +
+                 "settings-app tap Change Passcode\nsettings-app type 2468\n"
+                 "settings-app type 2468\nsettings-app switch Panel Lock on\nsettings-app type 2468");
+    SimulatedDevice springBoard(root);
+    springBoard.run("settings {\"enable\": true}\nboot\nwait 1");
+    runSettings();
+    EXPECT_EQ(springBoard.dump("settings")["pass"], true);
+    LockProbe lock(springBoard);
+    lock.openLocked();
+    ASSERT_TRUE(lock.page(LockProbe::keypadPage));
+    lock.type("1234");
+    springBoard.run("wait 1");
+    EXPECT_FALSE(lock.unlocked());
+    lock.type("2468");
+    springBoard.run("wait 1");
+    EXPECT_TRUE(lock.unlocked());
 }
 
 } // namespace
