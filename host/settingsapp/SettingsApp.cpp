@@ -35,11 +35,12 @@ void SettingsApp::rotate(NSInteger orientation) {
     const CGRect screen = UIScreen::mainScreen()->bounds();
     const bool landscape = orientation == 3 || orientation == 4;
     const CGSize size = landscape ? CGSizeMake(screen.size.height, screen.size.width) : screen.size;
-    UIApplication::sharedApplication()->setStatusBarOrientation(orientation);
+    // A controller in front that does not rotate keeps the whole interface as it is.
     Ref<UIViewController> top = m_navigation->topViewController();
     Ref<UIViewController> visible = m_navigation->visibleViewController();
     if (visible && !visible->shouldAutorotate())
         return;
+    UIApplication::sharedApplication()->setStatusBarOrientation(orientation);
     m_window->setTransform(CGAffineTransformMakeRotation(UIStatusBarWindow::rotationAngle(orientation)));
     m_window->setBounds(CGRectMake(0, 0, size.width, size.height));
     m_window->setCenter(CGPointMake(CGRectGetMidX(screen), CGRectGetMidY(screen)));

@@ -75,6 +75,14 @@ TEST(CreditsPage, NoMessageComposerWhereNoMessageCanBeSent) {
     EXPECT_EQ(device.dump("pane")["presented"]["sheet"], "LockedUIViewController");
 }
 
+TEST(CreditsPage, TheDetailViewKeepsTheOrientationItWasPresentedIn) {
+    SimulatedDevice device;
+    device.run("settings-app open\nsettings-app tap Credits\nsettings-app tap Design\nsettings-app rotate 3");
+    EXPECT_EQ(UIApplication::sharedApplication()->statusBarOrientation(), 1);
+    device.run("settings-app tap Close\nsettings-app rotate 3");
+    EXPECT_EQ(UIApplication::sharedApplication()->statusBarOrientation(), 3);
+}
+
 TEST(CreditsPage, TheOriginalIdeaOnlyOffersFollow) {
     SimulatedDevice device;
     device.run("settings-app open\nsettings-app tap Credits\nsettings-app tap Original idea");
