@@ -28,10 +28,10 @@ Ref<PSSpecifier> PaneListController::group(const std::string& footerKey) {
     return group;
 }
 
-Ref<PSSpecifier> PaneListController::switchRow(const std::string& key) {
+Ref<PSSpecifier> PaneListController::switchRow(const std::string& key, SEL set, SEL get) {
     Ref<PSSpecifier> row = PSSpecifier::preferenceSpecifierNamedTargetSetGetDetailCellEdit(
-        translated(key), id(this), "setValue:forSpecifier:", "getValue:", nullptr,
-        PSTableCell::cellTypeFromString("PSSwitchCell"), nullptr);
+        translated(key), id(this), set, get, nullptr, PSTableCell::cellTypeFromString("PSSwitchCell"),
+        nullptr);
     row->setPropertyForKey(objc_getClass("blueSwitcher"), "cellClass");
     return row;
 }

@@ -20,7 +20,9 @@ protected:
         return _specifiers;
     }
     Ref<PSSpecifier> group(const std::string& footerKey = "");
-    Ref<PSSpecifier> switchRow(const std::string& key);
+    // A switch in the pane's tint, stored by the given setter and getter.
+    Ref<PSSpecifier> switchRow(const std::string& key,
+                               SEL set = "setValue:forSpecifier:", SEL get = "getValue:");
     Ref<PSSpecifier> linkRow(const std::string& key, const char* detailClass);
 };
 

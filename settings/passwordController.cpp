@@ -48,11 +48,7 @@ void slideLeft(const Ref<UIView>& sheet, std::size_t first, std::size_t last) {
 
 PSSpecifierList passwordController::specifiers() {
     return keptList([this] {
-        Ref<PSSpecifier> security = switchRow("security");
-        security = PSSpecifier::preferenceSpecifierNamedTargetSetGetDetailCellEdit(
-            security->name(), id(this), "setEnable:", "enable", nullptr, security->cellType(), nullptr);
-        security->setPropertyForKey(objc_getClass("blueSwitcher"), "cellClass");
-        PSSpecifierList list = {group("desc_sec"), security};
+        PSSpecifierList list = {group("desc_sec"), switchRow("security", "setEnable:", "enable")};
         if (settingsStore::boolValue("hasTouchID")) {
             list.push_back(group("desc_id"));
             list.push_back(switchRow("touchid"));
