@@ -50,11 +50,8 @@ void SettingsAppEngine::settle() const {
     RunLoop::main().runFor(settleSeconds);
 }
 
-void SettingsAppEngine::open(Simulator& simulator) {
-    if (simulator.booted())
-        throw ScenarioError("the Settings app runs in a process of its own, never beside SpringBoard");
-    if (m_app)
-        throw ScenarioError("the Settings app is already open");
+// What the Settings app's process has of the device: its profile, its files and clock, its apps.
+void SettingsAppEngine::setUpProcess(Simulator& simulator) {
     NSProcessInfo::setProcessName("Preferences");
     const DeviceProfile& profile = simulator.profile();
     Sysctl::setValue("hw.machine", profile.machine);
@@ -66,6 +63,14 @@ void SettingsAppEngine::open(Simulator& simulator) {
     for (const AppSetup& app : setup.apps)
         apps.push_back({app.bundleIdentifier, app.displayName, app.iconPath});
     ALApplicationList::setUp(std::move(apps), fixturePaths::placeholderIcon(profile));
+}
+
+void SettingsAppEngine::open(Simulator& simulator) {
+    if (simulator.booted())
+        throw ScenarioError("the Settings app runs in a process of its own, never beside SpringBoard");
+    if (m_app)
+        throw ScenarioError("the Settings app is already open");
+    setUpProcess(simulator);
     countResprings();
     m_app = std::make_unique<SettingsApp>([&simulator](const std::string& bundle) {
         if (bundle != "TrivelaSettings")

@@ -36,6 +36,7 @@ public:
 private:
     SettingsApp& app() const;
     void settle() const;
+    void setUpProcess(Simulator& simulator);
     void countResprings();
 
     std::unique_ptr<SettingsApp> m_app;
