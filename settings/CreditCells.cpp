@@ -149,7 +149,11 @@ void CreditCell::addObjectInWithNameImageAction(const id& rowView, const std::st
         15 + tileWidth * CGFloat(count), (row->frame().size.height - tileHeight) / 2, tileWidth, tileHeight));
     tile->setBackgroundColor(UIColor::clearColor());
     tile->setTag(NSInteger(count));
-    tile->addSubview(paneImageView(image, CGRectMake(10, 10, 70, 70)));
+    Ref<UIImageView> picture = paneImageView(image, CGRectMake(10, 10, 70, 70));
+    // The system's own glyph is a template wherever the pane shows it; it takes the tint here too.
+    if (image == "Trivela.png" && picture->image())
+        picture->setImage(picture->image()->imageWithRenderingMode(2));
+    tile->addSubview(picture);
     Ref<UILabel> title = label(name, "Helvetica-Light", 13.5);
     title->setFrame(CGRectMake(0, 85, tileWidth, title->frame().size.height));
     title->setTextAlignment(1);
