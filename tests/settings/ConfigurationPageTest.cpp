@@ -114,8 +114,10 @@ TEST(PlacementPage, ThePositionChooserStoresTheValue) {
     device.run(R"(settings-app open
 settings-app tap Configuration
 settings-app tap Fixed Position
-settings-app tap Position
-settings-app tap Middle)");
+settings-app tap Position)");
+    for (const char* item : {"Top", "Middle", "Bottom"})
+        EXPECT_EQ(row(device.dump("pane"), item)["value"], nullptr) << "no check mark without a stored value";
+    device.run("settings-app tap Middle");
     EXPECT_EQ(device.dump("settings")["position"], "middle");
     EXPECT_EQ(row(device.dump("pane"), "Middle")["value"], "checked");
 }

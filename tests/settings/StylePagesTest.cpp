@@ -1,3 +1,6 @@
+#include "host/preferences/PSListController.h"
+#include "host/uikit/UINavigationController.h"
+#include "host/uikit/UIWindow.h"
 #include "tests/settings/PaneTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -48,6 +51,40 @@ INSTANTIATE_TEST_SUITE_P(Cards, ColourPage,
                                          ColourCase{"LeftFromWhiteWraps", "colors", "white", "left", "red"},
                                          ColourCase{"GlowLeftFromYellow", "tint", "yellow", "left", "green"}),
                          [](const auto& info) { return info.param.name; });
+
+// The colour page's preview cell, as it is on screen.
+Ref<UIView> previewCell() {
+    Ref<UINavigationController> navigation =
+        cast<UINavigationController>(UIWindow::keyWindow()->rootViewController());
+    Ref<PSListController> page = cast<PSListController>(navigation->topViewController());
+    return page && page->table() && !page->table()->entries().empty()
+               ? Ref<UIView>(page->table()->entries()[0].cell)
+               : nullptr;
+}
+
+TEST(ColourPreview, TheBadgeDotTakesTheCardsColour) {
+    SimulatedDevice device;
+    device.run("settings {\"colors\": \"blue\"}\nsettings-app open\nsettings-app tap Configuration\n"
+               "settings-app tap Badge Dot\nsettings-app tap Dot Color");
+    Ref<UIView> cell = previewCell();
+    ASSERT_TRUE(cell && cell->viewWithTag(2));
+    EXPECT_TRUE(cell->viewWithTag(2)->tintColor()->isEqual(id(UIColor::blueColor())));
+    device.run("settings-app swipe left");
+    EXPECT_TRUE(cell->viewWithTag(2)->tintColor()->isEqual(id(UIColor::magentaColor())));
+}
+
+TEST(ColourPreview, TheStatusIconGlowsInTheCardsColour) {
+    SimulatedDevice device;
+    device.run("settings-app open\nsettings-app tap Configuration\nsettings-app tap Status Bar Icon\n"
+               "settings-app tap Glow Color");
+    Ref<UIView> cell = previewCell();
+    ASSERT_TRUE(cell && cell->viewWithTag(1));
+    EXPECT_TRUE(cell->viewWithTag(1)->layer()->shadowColor()->isEqual(UIColor::redColor()->CGColor().get()))
+        << "no stored tint starts on red";
+    device.run("settings-app swipe right");
+    EXPECT_TRUE(
+        cell->viewWithTag(1)->layer()->shadowColor()->isEqual(UIColor::whiteColor()->CGColor().get()));
+}
 
 struct StyleSwitchCase {
     std::string name;
