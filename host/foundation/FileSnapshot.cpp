@@ -12,8 +12,9 @@ std::int64_t nanoseconds(const timespec& time) {
 }
 
 FileSnapshot snapshotOf(const struct stat& info) {
-    return {std::uint64_t(info.st_dev), std::uint64_t(info.st_ino), std::int64_t(info.st_size),
-            nanoseconds(info.st_mtim),  nanoseconds(info.st_ctim),  S_ISREG(info.st_mode)};
+    return {std::uint64_t(info.st_dev),   std::uint64_t(info.st_ino), std::int64_t(info.st_size),
+            nanoseconds(info.st_mtim),    nanoseconds(info.st_ctim),  S_ISREG(info.st_mode),
+            (info.st_mode & S_IRUSR) != 0};
 }
 
 } // namespace

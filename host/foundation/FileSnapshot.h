@@ -15,6 +15,8 @@ struct FileSnapshot {
     std::int64_t mtimeNs = 0;
     std::int64_t ctimeNs = 0;
     bool regular = false;
+    // Readability as for the device's user: the owner's read bit.
+    bool ownerReadable = false;
 
     static std::optional<FileSnapshot> ofPath(const std::filesystem::path& path);
     static std::optional<FileSnapshot> ofDescriptor(int fd);

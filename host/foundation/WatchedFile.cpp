@@ -83,7 +83,7 @@ void WatchedFile::readResolved() {
     std::optional<FileSnapshot> before = FileSnapshot::ofDescriptor(file.fd);
     if (!before)
         return;
-    if (!before->regular || std::uint64_t(before->size) > m_maxBytes) {
+    if (!before->regular || !before->ownerReadable || std::uint64_t(before->size) > m_maxBytes) {
         m_snapshot = before;
         m_settled = before->isSettledAt(now);
         return;

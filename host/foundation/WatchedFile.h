@@ -11,7 +11,8 @@
 // kept. A stat snapshot that still matches and is settled (see FileSnapshot) answers "unchanged" at the
 // cost of one stat; an unsettled one is checked by reading the bytes again and comparing them. The device
 // path is resolved, with the device's no-escape rule, at the first read and again whenever the snapshot
-// does not match or the file is gone. Only regular files of at most `maxBytes` are read.
+// does not match or the file is gone. Only regular files of at most `maxBytes` that the device's user may
+// read (the owner's read bit, as DeviceFileSystem decides) are read.
 class WatchedFile {
 public:
     WatchedFile(std::string devicePath, std::size_t maxBytes);
