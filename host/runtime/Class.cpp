@@ -1,5 +1,7 @@
 #include "host/runtime/Class.h"
 
+#include <algorithm>
+
 Class::Class(std::string name, Class* superclass, Factory factory, bool isMetaclass)
     : m_name(std::move(name)), m_superclass(superclass), m_factory(factory), m_isMetaclass(isMetaclass) {}
 
@@ -25,7 +27,10 @@ const Method* Class::lookup(SEL selector) const {
 }
 
 bool Class::addMethod(const Method& method) {
-    return m_methods.emplace(method.name, method).second;
+    if (!m_methods.emplace(method.name, method).second)
+        return false;
+    ++s_methodsVersion;
+    return true;
 }
 
 IMP Class::replaceImplementation(SEL selector, IMP imp) {
@@ -34,7 +39,19 @@ IMP Class::replaceImplementation(SEL selector, IMP imp) {
         return nullptr;
     IMP previous = found->second.imp;
     found->second.imp = imp;
+    ++s_methodsVersion;
     return previous;
+}
+
+void Class::cacheMethod(SEL selector, const Method* method, const std::type_info& callSignature) const {
+    if (m_cacheVersion != s_methodsVersion) {
+        if (!m_cache)
+            m_cache = std::make_unique<CacheEntry[]>(cacheSize);
+        else
+            std::fill_n(m_cache.get(), cacheSize, CacheEntry{});
+        m_cacheVersion = s_methodsVersion;
+    }
+    m_cache[cacheSlot(selector)] = {selector.identity(), method, &callSignature};
 }
 
 id Class::createInstance() {

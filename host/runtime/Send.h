@@ -7,8 +7,15 @@
 #include <typeinfo>
 
 // Finds the implementation a message reaches, or ends the process with the platform's message when the
-// receiver does not answer the selector or the call's C++ signature is not the implementation's.
+// receiver does not answer the selector or the call's C++ signature is not the implementation's. The
+// class's cache answers a message already checked; only the first of each kind takes the slow path.
 const Method& methodForMessage(const id& receiver, SEL selector, const std::type_info& callSignature);
+inline const Method& cachedMethodForMessage(const id& receiver, SEL selector,
+                                            const std::type_info& callSignature) {
+    const Class* cls = receiver->isa();
+    const Method* method = cls ? cls->cachedMethod(selector, callSignature) : nullptr;
+    return method ? *method : methodForMessage(receiver, selector, callSignature);
+}
 
 template <class R> R nilResult() {
     if constexpr (!std::is_void_v<R>)
@@ -22,7 +29,7 @@ template <class R = void, class... Args> R send(const id& receiver, SEL selector
     using Fn = Normal<R> (*)(id, SEL, Normal<Args>...);
     if (!receiver)
         return nilResult<R>();
-    const Method& method = methodForMessage(receiver, selector, typeid(Fn));
+    const Method& method = cachedMethodForMessage(receiver, selector, typeid(Fn));
     auto imp = reinterpret_cast<Fn>(method.imp);
     if constexpr (std::is_void_v<R>)
         imp(receiver, selector, toNormal(std::forward<Args>(args))...);
