@@ -1,18 +1,11 @@
+#include "bench/VirtualCounter.h"
 #include "host/runtime/Runtime.h"
 
 #include <benchmark/benchmark.h>
+#include <memory>
 
 namespace {
 
-// The anchor: the cheapest dynamic dispatch C++ has.
-class Counter {
-public:
-    virtual ~Counter() = default;
-    virtual NSInteger next() { return ++m_count; }
-
-private:
-    NSInteger m_count = 0;
-};
 
 class BenchCounter : public NSObject {
     TRIVELA_OBJECT(BenchCounter, NSObject)
@@ -29,13 +22,12 @@ TRIVELA_CLASS(BenchCounter, [](ClassBuilder<BenchCounter>& cls) { cls.method<&Be
 
 namespace {
 
+// The anchor: a C++ virtual call whose implementation lives in another file, so that the compiler cannot
+// inline or guess it.
 void virtualCall(benchmark::State& state) {
-    Counter counter;
-    Counter* target = &counter;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(target);
-        benchmark::DoNotOptimize(target->next());
-    }
+    std::unique_ptr<VirtualCounter> counter = makeVirtualCounter();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(counter->next());
 }
 BENCHMARK(virtualCall)->Name("runtime/virtualCall");
 

@@ -1,7 +1,5 @@
 #include "host/runtime/Class.h"
 
-#include <algorithm>
-
 Class::Class(std::string name, Class* superclass, Factory factory, bool isMetaclass)
     : m_name(std::move(name)), m_superclass(superclass), m_factory(factory), m_isMetaclass(isMetaclass) {}
 
@@ -43,15 +41,12 @@ IMP Class::replaceImplementation(SEL selector, IMP imp) {
     return previous;
 }
 
-void Class::cacheMethod(SEL selector, const Method* method, const std::type_info& callSignature) const {
+void Class::cacheMethod(SEL selector, const Method& method, const std::type_info& callSignature) const {
     if (m_cacheVersion != s_methodsVersion) {
-        if (!m_cache)
-            m_cache = std::make_unique<CacheEntry[]>(cacheSize);
-        else
-            std::fill_n(m_cache.get(), cacheSize, CacheEntry{});
+        m_cache.fill({});
         m_cacheVersion = s_methodsVersion;
     }
-    m_cache[cacheSlot(selector)] = {selector.identity(), method, &callSignature};
+    m_cache[cacheSlot(selector)] = {selector.identity(), method.imp, &callSignature};
 }
 
 id Class::createInstance() {

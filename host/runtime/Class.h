@@ -3,8 +3,8 @@
 #include "host/runtime/Method.h"
 #include "host/runtime/Object.h"
 
+#include <array>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <typeinfo>
 #include <unordered_map>
@@ -31,16 +31,16 @@ public:
     // Replaces the implementation of a method of this class's own and answers the previous one.
     IMP replaceImplementation(SEL selector, IMP imp);
 
-    // The method a message reaches when it was sent to this class before with the same C++ signature;
-    // nullptr sends the caller down the slow path, which checks and then remembers (cacheMethod).
-    const Method* cachedMethod(SEL selector, const std::type_info& callSignature) const {
+    // The implementation a message reaches when it was sent to this class before with the same C++
+    // signature; nullptr sends the caller down the slow path, which checks and then remembers (cacheMethod).
+    IMP cachedImplementation(SEL selector, const std::type_info& callSignature) const {
         if (m_cacheVersion != s_methodsVersion)
             return nullptr;
         const CacheEntry& entry = m_cache[cacheSlot(selector)];
-        return entry.selector == selector.identity() && entry.callSignature == &callSignature ? entry.method
+        return entry.selector == selector.identity() && entry.callSignature == &callSignature ? entry.imp
                                                                                               : nullptr;
     }
-    void cacheMethod(SEL selector, const Method* method, const std::type_info& callSignature) const;
+    void cacheMethod(SEL selector, const Method& method, const std::type_info& callSignature) const;
 
     // A new instance with retain count 0, or nil for a class that cannot be instantiated.
     id createInstance();
@@ -55,7 +55,7 @@ public:
 private:
     struct CacheEntry {
         const void* selector = nullptr;
-        const Method* method = nullptr;
+        IMP imp = nullptr;
         const std::type_info* callSignature = nullptr;
     };
     static constexpr std::size_t cacheSize = 64;
@@ -63,7 +63,8 @@ private:
         return (reinterpret_cast<std::uintptr_t>(selector.identity()) >> 4) % cacheSize;
     }
     // Bumped whenever any class gains a method or a method is hooked: a method added to a superclass
-    // changes what its subclasses' messages reach, so every cache then starts again.
+    // changes what its subclasses' messages reach, and a hook changes the implementation, so every cache
+    // then starts again.
     static inline std::uint64_t s_methodsVersion = 1;
 
     std::string m_name;
@@ -72,5 +73,5 @@ private:
     bool m_isMetaclass;
     std::unordered_map<SEL, Method> m_methods;
     mutable std::uint64_t m_cacheVersion = 0;
-    mutable std::unique_ptr<CacheEntry[]> m_cache;
+    mutable std::array<CacheEntry, cacheSize> m_cache{};
 };

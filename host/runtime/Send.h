@@ -10,11 +10,10 @@
 // receiver does not answer the selector or the call's C++ signature is not the implementation's. The
 // class's cache answers a message already checked; only the first of each kind takes the slow path.
 const Method& methodForMessage(const id& receiver, SEL selector, const std::type_info& callSignature);
-inline const Method& cachedMethodForMessage(const id& receiver, SEL selector,
-                                            const std::type_info& callSignature) {
+inline IMP implementationForMessage(const id& receiver, SEL selector, const std::type_info& callSignature) {
     const Class* cls = receiver->isa();
-    const Method* method = cls ? cls->cachedMethod(selector, callSignature) : nullptr;
-    return method ? *method : methodForMessage(receiver, selector, callSignature);
+    IMP imp = cls ? cls->cachedImplementation(selector, callSignature) : nullptr;
+    return imp ? imp : methodForMessage(receiver, selector, callSignature).imp;
 }
 
 template <class R> R nilResult() {
@@ -29,8 +28,7 @@ template <class R = void, class... Args> R send(const id& receiver, SEL selector
     using Fn = Normal<R> (*)(id, SEL, Normal<Args>...);
     if (!receiver)
         return nilResult<R>();
-    const Method& method = cachedMethodForMessage(receiver, selector, typeid(Fn));
-    auto imp = reinterpret_cast<Fn>(method.imp);
+    auto imp = reinterpret_cast<Fn>(implementationForMessage(receiver, selector, typeid(Fn)));
     if constexpr (std::is_void_v<R>)
         imp(receiver, selector, toNormal(std::forward<Args>(args))...);
     else
