@@ -4,6 +4,8 @@
 #include "sim/CommandRegistry.h"
 #include "sim/Simulator.h"
 
+#include <nlohmann/json.hpp>
+
 // The private and third-party frameworks: the fingerprint sensor and the sounds played.
 TRIVELA_SIM_COMMANDS(Framework) {
     registry.add(

@@ -16,13 +16,12 @@
 #include "tweak/core/Identifiers.h"
 #include "tweak/core/QLActivatorListener.h"
 #include "tweak/core/SettingsStore.h"
+#include "tweak/panel/PanelTags.h"
 
 void (*previousApplicationDidFinishLaunching)(id, SEL, id) = nullptr;
 
 namespace {
 
-constexpr NSInteger windowBackdropTag = 21;
-constexpr NSInteger dismissViewTag = -1;
 constexpr NSInteger statusItemAlignmentRight = 2;
 
 void recordTouchID(const id& springBoard) {
