@@ -72,7 +72,7 @@ constexpr std::size_t keptGradients = 4;
 constexpr double smallestKeptArea = 256.0 * 256.0;
 
 cairo_surface_t* drawnGradient(const GradientStyle& style, CGSize size, double scaleX, double scaleY) {
-    static std::deque<DrawnGradient> kept;
+    static auto& kept = *new std::deque<DrawnGradient>(); // never destroyed, as cairo may be gone at exit
     GradientKey key = keyOf(style, size, scaleX, scaleY);
     for (const DrawnGradient& drawn : kept) {
         if (drawn.key == key)

@@ -17,7 +17,8 @@ struct NameHash {
 
 // Looked up by view, so that a name already interned costs no string.
 const std::string* intern(std::string_view name) {
-    static std::unordered_set<std::string, NameHash, std::equal_to<>> table;
+    // Never destroyed: messages are still sent while the process's globals go away at exit.
+    static auto& table = *new std::unordered_set<std::string, NameHash, std::equal_to<>>();
     auto found = table.find(name);
     if (found == table.end())
         found = table.emplace(name).first;

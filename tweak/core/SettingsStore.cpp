@@ -35,8 +35,9 @@ const PlistValue* find(std::string_view key) {
 } // namespace
 
 std::shared_ptr<const PlistDictionary> read() {
-    static WatchedFile file(SettingsPath, plistGuard::maxBytes);
-    static std::shared_ptr<const PlistDictionary> dictionary;
+    // Never destroyed: hooks still ask for settings while the process's globals go away at exit.
+    static WatchedFile& file = *new WatchedFile(SettingsPath, plistGuard::maxBytes);
+    static auto& dictionary = *new std::shared_ptr<const PlistDictionary>();
     if (!file.refresh())
         return dictionary;
     dictionary = parse(file.contents());
