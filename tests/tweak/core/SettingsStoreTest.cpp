@@ -117,9 +117,31 @@ INSTANTIATE_TEST_SUITE_P(Writes, SettledSettingsFileTest, ::testing::Bool(),
                              return info.param ? "Atomic" : "InPlace";
                          });
 
-// Another program rewrites the file in place (truncate, then write) over and over; a read that catches
-// it halfway is read again instead of answering "no file".
-TEST_F(SettingsStoreTest, AFileRewrittenInPlaceByAnotherProcessNeverReadsAsAbsent) {
+// Another program rewrites the file in place (truncate, then write); a read that catches it halfway, with
+// the file empty, is read again instead of answering "no file".
+TEST_F(SettingsStoreTest, AFileCaughtHalfwayThroughARewriteIsReadAgain) {
+    root.writeBytes(SettingsPath, plistWith("aaaa"));
+    ASSERT_EQ(where(), "aaaa");
+    std::filesystem::resize_file(file(), 0);
+    std::thread writer([this] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::ofstream(file(), std::ios::in | std::ios::out) << plistWith("bbbb");
+    });
+    EXPECT_EQ(where(), "bbbb");
+    writer.join();
+}
+
+TEST_F(SettingsStoreTest, AFileThatStaysDamagedReadsAsAbsentWithinASecond) {
+    root.writeBytes(SettingsPath, plistWith("aaaa"));
+    ASSERT_EQ(where(), "aaaa");
+    std::filesystem::resize_file(file(), 0);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(where(), "<absent>");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_EQ(where(), "<absent>") << "the same damaged file is not read again and again";
+}
+
+TEST_F(SettingsStoreTest, WritesByAnotherProcessAreSeen) {
     root.writeBytes(SettingsPath, plistWith("aaaa"));
     const pid_t writer = fork();
     ASSERT_GE(writer, 0);
@@ -134,12 +156,11 @@ TEST_F(SettingsStoreTest, AFileRewrittenInPlaceByAnotherProcessNeverReadsAsAbsen
         }
         _exit(0);
     }
-    int absent = 0, reads = 0, status = 0;
-    for (; waitpid(writer, &status, WNOHANG) == 0; ++reads) {
+    int status = 0;
+    while (waitpid(writer, &status, WNOHANG) == 0) {
         const std::string word = where();
-        absent += word == "<absent>";
         ASSERT_TRUE(word == "aaaa" || word == "bbbb" || word == "<absent>") << word;
     }
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    EXPECT_EQ(absent, 0) << "of " << reads << " reads";
+    EXPECT_EQ(where(), "aaaa") << "the last write";
 }
