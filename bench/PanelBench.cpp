@@ -47,11 +47,20 @@ BenchDevice& withPanelOpen() {
     return bench;
 }
 
+// The timer fires every 0.1 s of device time, and a tick may start animations; ticks sent back to back
+// would pile up their completions at one instant, so the device's time moves on between batches.
 void fadeTick(benchmark::State& state) {
-    withPanelOpen();
+    BenchDevice& bench = withPanelOpen();
     const id springBoard = UIApplication::sharedApplication();
-    for (auto _ : state)
+    int ticks = 0;
+    for (auto _ : state) {
         send<void>(springBoard, "alphaStatusBar:", id());
+        if (++ticks % 100 == 0) {
+            state.PauseTiming();
+            bench.simulator().wait(0.5);
+            state.ResumeTiming();
+        }
+    }
 }
 BENCHMARK(fadeTick)->Name("device8/fadeTick")->Unit(benchmark::kMicrosecond);
 
