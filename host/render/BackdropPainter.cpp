@@ -67,6 +67,13 @@ void saturate(cairo_surface_t* image, double factor) {
     cairo_surface_mark_dirty(image);
 }
 
+void paintTint(cairo_surface_t* image, const CGColor& tint) {
+    cairo_t* cr = cairo_create(image);
+    cairo_set_source_rgba(cr, tint.red(), tint.green(), tint.blue(), tint.alpha());
+    cairo_paint(cr);
+    cairo_destroy(cr);
+}
+
 } // namespace
 
 void paintBackdrop(cairo_t* cr, const BackdropStyle& style, CGRect bounds, CGFloat cornerRadius,
@@ -79,6 +86,7 @@ void paintBackdrop(cairo_t* cr, const BackdropStyle& style, CGRect bounds, CGFlo
     const DeviceRect visible =
         DeviceRect::covering(cr, bounds.origin.x, bounds.origin.y, bounds.size.width, bounds.size.height)
             .intersection(DeviceRect::ofClip(cr));
+    bool tinted = false;
     if (!visible.isEmpty() && !below.empty()) {
         // The screen's own edge is not a dark border: the copy stops there and the blur repeats it.
         const DeviceRect screen{0, 0, cairo_image_surface_get_width(below.front()),
@@ -88,6 +96,11 @@ void paintBackdrop(cairo_t* cr, const BackdropStyle& style, CGRect bounds, CGFlo
         cairo_surface_t* blurred = copyBelow(area, factor, below);
         gaussianBlur(blurred, sigma / factor);
         saturate(blurred, style.saturation);
+        // The tint over the small copy, scaled up, is the tint over the copy scaled up: one pass less
+        // over the screen.
+        if (style.tint)
+            paintTint(blurred, *style.tint);
+        tinted = true;
         cairo_save(cr);
         cairo_identity_matrix(cr);
         cairo_pattern_t* pattern = cairo_pattern_create_for_surface(blurred);
@@ -104,7 +117,7 @@ void paintBackdrop(cairo_t* cr, const BackdropStyle& style, CGRect bounds, CGFlo
         cairo_surface_destroy(blurred);
         cairo_restore(cr);
     }
-    if (style.tint) {
+    if (style.tint && !tinted) {
         cairo_set_source_rgba(cr, style.tint->red(), style.tint->green(), style.tint->blue(),
                               style.tint->alpha());
         cairo_paint(cr);
