@@ -31,6 +31,6 @@ void BM_SettingsTorture(benchmark::State& state) {
     state.counters["torn_reads"] = double(figures.tornReads);
     state.counters["leftover_temporaries"] = figures.leftoverTemporaries;
 }
-BENCHMARK(BM_SettingsTorture)->Arg(10000)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_SettingsTorture)->Arg(10000)->Iterations(1)->Repetitions(1)->Unit(benchmark::kSecond);
 
 } // namespace

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -27,8 +27,8 @@ public:
 
     const DeviceProfile& profile() const { return m_profile; }
     void setProfile(const DeviceProfile& profile) { m_profile = profile; }
-    const nlohmann::json* fixture() const { return m_fixture ? &*m_fixture : nullptr; }
-    void setFixture(nlohmann::json fixture) { m_fixture = std::move(fixture); }
+    const nlohmann::json* fixture() const { return m_fixture.get(); }
+    void setFixture(nlohmann::json fixture);
     void setLanguages(const std::vector<std::string>& languages);
     // Throws ScenarioError on a malformed date.
     void setWallClock(const std::string& dateTime);
@@ -57,7 +57,7 @@ private:
     std::unique_ptr<TemporaryRoot> m_temporaryRoot;
     std::ostream& m_out;
     DeviceProfile m_profile;
-    std::optional<nlohmann::json> m_fixture;
+    std::unique_ptr<nlohmann::json> m_fixture;
     bool m_booted = false;
     void* m_extension = nullptr;
     std::function<void()> m_beforeExtensionLoads;

@@ -2,6 +2,8 @@
 #include "sim/CommandRegistry.h"
 #include "sim/Simulator.h"
 
+#include <nlohmann/json.hpp>
+
 namespace {
 
 // A day of device time: enough for any scenario, and a typo cannot run the clock for years.

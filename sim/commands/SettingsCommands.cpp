@@ -8,6 +8,8 @@
 #include "tweak/core/PasscodeDigest.h"
 #include "tweak/core/SettingsStore.h"
 
+#include <nlohmann/json.hpp>
+
 namespace {
 
 // As the settings pane writes: the whole dictionary read, changed and written back atomically, an

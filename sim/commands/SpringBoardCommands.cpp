@@ -30,6 +30,8 @@
 #include "sim/dump/ViewDump.h"
 #include "sim/fixtures/Fixture.h"
 
+#include <nlohmann/json.hpp>
+
 namespace {
 
 using nlohmann::ordered_json;

@@ -66,7 +66,7 @@ private:
     // One read as SpringBoard reads; answers the generation, or -1 for a read that was not whole.
     std::int64_t readAsSpringBoard() {
         ++m_figures.reads;
-        std::optional<PlistDictionary> settings = settingsStore::read();
+        std::shared_ptr<const PlistDictionary> settings = settingsStore::read();
         const PlistValue* generation = settings ? settings->find("generation") : nullptr;
         const PlistValue* text = settings ? settings->find("payload") : nullptr;
         if (!generation || !generation->asInteger() || !text || !text->asString()) {
@@ -163,7 +163,7 @@ private:
             problem("after the kill the file holds generation " + std::to_string(inFile) +
                     ", not the last whole write " + std::to_string(lastReported));
         launchWrite();
-        std::optional<PlistDictionary> settings = settingsStore::read();
+        std::shared_ptr<const PlistDictionary> settings = settingsStore::read();
         const PlistValue* key = settings ? settings->find("hasTouchID") : nullptr;
         if (!key || readAsSpringBoard() != inFile)
             problem("the reader's later write did not win");
