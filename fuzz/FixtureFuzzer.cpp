@@ -3,6 +3,7 @@
 #include "sim/fixtures/Fixture.h"
 
 #include <cstdint>
+#include <nlohmann/json.hpp>
 
 // The fixture reader, as the fixture command feeds it: valid text, parsed as JSON, then read field by
 // field. A bad fixture is a FixtureError naming the field; anything else escaping is a finding.

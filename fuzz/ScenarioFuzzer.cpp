@@ -27,7 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::istringstream words(line);
         std::string command;
         words >> command;
-        if (command == "boot")
+        // A shot writes the host file it names, wherever that is: not a thing to leave to random input.
+        if (command == "boot" || command == "shot")
             continue;
         try {
             runner.runLine(line);
