@@ -1,9 +1,18 @@
 #pragma once
 
+#include <functional>
 #include <istream>
+#include <ostream>
 #include <string>
 
 class Simulator;
+
+// A scenario line without the blanks around it.
+std::string trimmedLine(const std::string& line);
+// Runs each line of a script in turn; after the first line that throws, reports it on stderr with its
+// number (once `out` is flushed) and answers 2. Answers 0 when every line ran.
+int runScript(std::istream& script, const std::string& scriptName, std::ostream& out,
+              const std::function<void(const std::string&)>& runLine);
 
 // Runs a scenario: one command a line; blank lines and lines starting with # are skipped.
 class ScenarioRunner {

@@ -1,5 +1,6 @@
-#include "sim/ScenarioRunner.h"
-#include "sim/Simulator.h"
+#include "sim/supervisor/DeviceProcessServer.h"
+#include "sim/supervisor/Supervisor.h"
+#include "sim/web/LiveServer.h"
 
 #include <CLI/CLI.hpp>
 #include <fstream>
@@ -7,20 +8,35 @@
 
 namespace {
 
-int runScenario(const std::string& script, const std::string& root) {
-    std::optional<std::filesystem::path> deviceRoot;
+namespace fs = std::filesystem;
+
+// Device processes are this same program, started by the supervisor.
+fs::path thisProgram() {
+    std::error_code error;
+    fs::path program = fs::read_symlink("/proc/self/exe", error);
+    if (error)
+        throw std::runtime_error("cannot find this program: " + error.message());
+    return program;
+}
+
+Supervisor::Options supervisorOptions(const std::string& root) {
+    Supervisor::Options options{thisProgram(), std::nullopt};
     if (!root.empty())
-        deviceRoot = root;
-    Simulator simulator(deviceRoot, std::cout);
-    ScenarioRunner runner(simulator);
-    if (script == "-")
-        return runner.run(std::cin, "-");
-    std::ifstream file(script);
-    if (!file) {
-        std::cerr << "trivela-sim: cannot read " << script << "\n";
-        return 2;
+        options.root = root;
+    return options;
+}
+
+int runScenario(const std::string& script, const std::string& root) {
+    std::ifstream file;
+    if (script != "-") {
+        file.open(script);
+        if (!file) {
+            std::cerr << "trivela-sim: cannot read " << script << "\n";
+            return 2;
+        }
     }
-    return runner.run(file, script);
+    Supervisor supervisor(supervisorOptions(root), std::cout);
+    return supervisor.run(script == "-" ? std::cin : file, script);
 }
 
 } // namespace
@@ -35,12 +51,34 @@ int main(int argc, char** argv) {
     run->add_option("--root", root, "the device's root folder (default: a fresh temporary one)");
     run->add_option("SCRIPT", script, "the scenario file, or - for standard input")->required();
 
+    LiveServer::Options live;
+    CLI::App* serve = app.add_subcommand("serve", "show the device live on a local web page");
+    serve->add_option("--root", root, "the device's root folder (default: a fresh temporary one)");
+    serve->add_option("--port", live.port, "the port on 127.0.0.1 (default: a free one)")
+        ->check(CLI::Range(0, 65535));
+    serve->add_option("--script", live.bootScript,
+                      "a scenario that sets the device up (default: the demo's)");
+
+    std::string role;
+    CLI::App* child = app.add_subcommand("child", "a device process under the supervisor (internal)");
+    child->group(""); // not for users: the supervisor starts these
+    child->add_option("ROLE", role)->required()->check(CLI::IsMember({"springboard", "settings"}));
+    child->add_option("--root", root)->required();
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
         return app.exit(error) == 0 ? 0 : 2;
     }
     try {
+        if (*child)
+            return serveDeviceProcess(role, root);
+        if (*serve) {
+            live.root = root.empty() ? std::nullopt : std::optional<fs::path>(root);
+            live.program = thisProgram();
+            LiveServer::blockStopSignals();
+            return LiveServer(live).run();
+        }
         return runScenario(script, root);
     } catch (const std::exception& error) {
         std::cerr << "trivela-sim: " << error.what() << "\n";
