@@ -120,6 +120,11 @@ void LiveServer::routes() {
         return httplib::Server::HandlerResponse::Unhandled;
     });
     server.set_mount_point("/", m_options.pageFolder.string());
+    // Whatever no route answered still gets a message.
+    server.set_error_handler([](const httplib::Request& request, httplib::Response& response) {
+        if (response.body.empty())
+            refuse(response, response.status, "no such page or request: " + request.method + " " + request.path);
+    });
 
     server.Post("/api/command", [this](const httplib::Request& request, httplib::Response& response) {
         std::optional<json> body = jsonBody(request, response);
