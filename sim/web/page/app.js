@@ -62,6 +62,12 @@ $("setting-form").addEventListener("submit", (event) => {
   run("settings " + JSON.stringify({[$("setting-key").value]: value})).then(refreshSettings);
 });
 
+$("lock-form").addEventListener("submit", (event) => {
+  event.preventDefault();
+  run("passcode " + $("lock-code").value);
+  run('settings {"pass": true}').then(refreshSettings);
+});
+
 let running = true;
 $("clock").addEventListener("click", async () => {
   running = !running;
