@@ -1,10 +1,13 @@
+#include "sim/BuildPaths.h"
 #include "sim/supervisor/DeviceProcessServer.h"
 #include "sim/supervisor/Supervisor.h"
+#include "sim/tour/Tour.h"
 #include "sim/web/LiveServer.h"
 
 #include <CLI/CLI.hpp>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 
 namespace {
 
@@ -39,6 +42,20 @@ int runScenario(const std::string& script, const std::string& root) {
     return supervisor.run(script == "-" ? std::cin : file, script);
 }
 
+int writeTour(const std::string& script, const std::string& folder) {
+    std::ifstream file(script);
+    if (!file) {
+        std::cerr << "trivela-sim: cannot read " << script << "\n";
+        return 2;
+    }
+    std::ostringstream output; // the tour's dumps, if any, are not for the terminal
+    Supervisor supervisor(supervisorOptions(""), output);
+    int status = Tour(supervisor, fs::absolute(folder)).run(file, std::cerr);
+    if (status < 2)
+        std::cout << "trivela-sim: the tour is in " << (fs::absolute(folder) / "index.html").string() << "\n";
+    return status;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -59,6 +76,13 @@ int main(int argc, char** argv) {
     serve->add_option("--script", live.bootScript,
                       "a scenario that sets the device up (default: the demo's)");
 
+    std::string tourFolder;
+    std::string tourScript = (buildPaths::sourceTree() / "sim/scenarios/tour.trivela").string();
+    CLI::App* tour =
+        app.add_subcommand("tour", "write the guided tour: captioned pictures and an index.html");
+    tour->add_option("FOLDER", tourFolder, "where the pictures and index.html go")->required();
+    tour->add_option("--script", tourScript, "the tour's scenario (default: the built-in one)");
+
     std::string role;
     CLI::App* child = app.add_subcommand("child", "a device process under the supervisor (internal)");
     child->group(""); // not for users: the supervisor starts these
@@ -73,6 +97,8 @@ int main(int argc, char** argv) {
     try {
         if (*child)
             return serveDeviceProcess(role, root);
+        if (*tour)
+            return writeTour(tourScript, tourFolder);
         if (*serve) {
             live.root = root.empty() ? std::nullopt : std::optional<fs::path>(root);
             live.program = thisProgram();
