@@ -5,6 +5,7 @@
 #include "sim/PlistJson.h"
 #include "sim/Simulator.h"
 #include "tweak/core/Identifiers.h"
+#include "tweak/core/PasscodeDigest.h"
 
 #include <fstream>
 #include <sstream>
@@ -46,6 +47,16 @@ void copySettingsFile(const std::string& hostFile) {
         throw ScenarioError("cannot write the settings file");
 }
 
+// Only the stored form is written, never the digits.
+void storePasscode(const std::string& digits) {
+    bool fourDigits = digits.size() == 4 && digits.find_first_not_of("0123456789") == std::string::npos;
+    if (!fourDigits)
+        throw ScenarioError("passcode takes four digits");
+    updateSettings([&](PlistDictionary& settings) {
+        settings.set("password", PlistValue::string(passcodeDigest(digits)));
+    });
+}
+
 nlohmann::ordered_json dumpSettings() {
     DeviceFileSystem& files = *DeviceFileSystem::current();
     auto path = files.hostPath(SettingsPath);
@@ -65,6 +76,8 @@ TRIVELA_SIM_COMMANDS(Settings) {
         {"unset", "KEY", 1, 1, CommandPhase::Any, false, [](Simulator&, const CommandArguments& args) {
              updateSettings([&](PlistDictionary& settings) { settings.erase(args[0]); });
          }});
+    registry.add({"passcode", "DIGITS", 1, 1, CommandPhase::Any, false,
+                  [](Simulator&, const CommandArguments& args) { storePasscode(args[0]); }});
     registry.add({"settings-file", "PATH", 1, 1, CommandPhase::Any, false,
                   [](Simulator&, const CommandArguments& args) { copySettingsFile(args[0]); }});
     registry.addDump({"settings", [](Simulator&) { return dumpSettings(); }});
