@@ -33,6 +33,7 @@ function find(root, test) {
 
 // A click on the live screen at device points, as the mouse is the finger.
 async function clickDevice(page, x, y, holdMs = 0) {
+  await page.locator("#screen").scrollIntoViewIfNeeded();
   const box = await page.locator("#screen").boundingBox();
   const px = box.x + x * box.width / deviceWidth, py = box.y + y * box.height / deviceHeight;
   await page.mouse.move(px, py);
@@ -126,24 +127,27 @@ export const cases = {
   },
 
   async LocksThePanelAndUnlocksItOnTheKeypad(page) {
-    const probe = await page.evaluate(async () => (await fetch("/api/command", {method: "POST", body: '{"line": "passcode"}'})).json());
-    if (/unknown command/.test(probe.error)) throw new Skip("this build has no panel lock yet (no passcode command)");
     await setBadge(page, "Notes", 1);
     await page.locator("#lock-code").fill("1234");
     await page.locator("#lock-form button").click();
     await until("the lock in the settings", async () => (await dump(page, "settings")).pass === true);
-    const overlay = await openPanel(page);
-    await page.waitForTimeout(800);
-    const locked = await dump(page, "overlay");
-    assert.ok(!tileOf(locked, "com.apple.mobilenotes") || find(locked, (view) => view.text === "1"), "the keypad");
-    for (const digit of "1234") {
-      const key = find(await dump(page, "overlay"), (view) => view.text === digit && view.frame[2] > 0);
+    await openPanel(page);
+    await page.waitForTimeout(800); // the panel's grow animation
+    const keypad = await dump(page, "overlay");
+    const before = await pixel(page, 384, 200);
+    // The keys carry their digit times ten as their tag.
+    for (const digit of [1, 2, 3, 4]) {
+      const key = find(keypad, (view) => view.tag === 10 * digit && view.frame[2] > 0);
       assert.ok(key, "the key " + digit);
       await clickDevice(page, key.left + key.width / 2, key.top + key.height / 2);
       await page.waitForTimeout(150);
     }
     await until("the unlocked panel", async () => (await dump(page, "log")).includes("<Trivela> Trivela UI unlocked!"));
-    assert.ok(overlay);
+    // The keypad slides away and the tiles show where it was.
+    await until("the tiles in the frame", async () => {
+      const after = await pixel(page, 384, 200);
+      return after.reduce((sum, value, i) => sum + Math.abs(value - before[i]), 0) > 40;
+    });
   },
 
   async OpensTheSettingsAppAndPressesHome(page) {

@@ -50,7 +50,7 @@ try {
 const {server, url} = await startServer();
 let failed = false, skipped = false;
 try {
-  const page = await browser.newPage({viewport: {width: 1280, height: 900}});
+  var page = await browser.newPage({viewport: {width: 1280, height: 900}});
   page.on("pageerror", (error) => { console.error("page error: " + error.message); failed = true; });
   await page.goto(url);
   await test(page, url);
@@ -61,6 +61,10 @@ try {
     skipped = true;
   } else {
     console.error("FAILED: " + caseName + ": " + (error.stack || error));
+    // What the device went through, to replay the failure with trivela-sim run.
+    const session = await fetch(url + "api/session").then((response) => response.text(), () => "");
+    console.error("the session:\n" + session);
+    console.error("the page's message: " + await page.locator("#message").textContent().catch(() => ""));
     failed = true;
   }
 } finally {
