@@ -73,8 +73,9 @@ void BM_LiveFrameSending(benchmark::State& state) {
     panel.step();
     Surface frame = panel.supervisor.frame(1);
     const std::string jpeg = frameEncoder::jpeg(frame.get());
-    const std::string part = "--frame\r\nContent-Type: image/jpeg\r\nContent-Length: " + std::to_string(jpeg.size()) +
-                             "\r\n\r\n" + jpeg + "\r\n";
+    const std::string part =
+        "--frame\r\nContent-Type: image/jpeg\r\nContent-Length: " + std::to_string(jpeg.size()) + "\r\n\r\n" +
+        jpeg + "\r\n";
     int listener = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -143,7 +144,8 @@ void BM_LiveStreamFrameRate(benchmark::State& state) {
             commands.Post("/api/command", R"({"line": "tap-item"})", "application/json");
             std::this_thread::sleep_for(std::chrono::milliseconds(500));
         }
-        const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double elapsed =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         seconds += elapsed;
         state.counters["frames_per_second"] = double(frames - before) / elapsed;
     }

@@ -3,6 +3,7 @@
 #include "host/foundation/WallClock.h"
 #include "host/springboard/SBLockScreenManager.h"
 #include "host/springboard/SBLockScreenViewController.h"
+#include "host/springboard/ScreenTouches.h"
 #include "host/springboard/Screens.h"
 
 #include <cmath>
@@ -26,6 +27,9 @@ void LockScreen::update() {
     layout();
     const bool passcode = manager->lockScreenViewController()->isPasscodeLockVisible();
     m_passcode->setHidden(!passcode);
+    if (!passcode)
+        SBScreenTouches::shared()->clearTyped();
+    m_passcode->showTypedDigits(SBScreenTouches::shared()->typedDigits());
     for (const Ref<UILabel>& label : {m_time, m_date, m_slide})
         label->setHidden(passcode);
     WallClock& clock = WallClock::current();
@@ -52,6 +56,9 @@ void LockScreen::cancelTick() {
 
 void LockScreen::build() {
     m_window = screens::makeWindow(screens::lockScreenLevel);
+    // The lock screen is the one screen the finger reaches while the device is locked.
+    m_window->setUserInteractionEnabled(YES);
+    SBScreenTouches::addSlide(*m_window);
     m_backdrop = alloc<_UIBackdropView>();
     m_backdrop->initWithFrameAutosizesToFitSuperviewSettings(
         CGRectZero, YES, _UIBackdropViewSettings::settingsForStyle(_UIBackdropViewSettings::styleDark));

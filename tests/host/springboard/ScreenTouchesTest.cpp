@@ -1,0 +1,84 @@
+#include "host/springboard/ScreenTouches.h"
+
+#include "host/springboard/LockScreen.h"
+#include "host/springboard/SwitcherScreen.h"
+#include "tests/support/SimulatedDevice.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace {
+
+CGPoint centreOnScreen(const Ref<UIView>& view) {
+    const CGRect bounds = view->bounds();
+    return CGPointApplyAffineTransform(CGPointMake(CGRectGetMidX(bounds), CGRectGetMidY(bounds)),
+                                       view->transformToScreen());
+}
+
+std::string tapLine(const Ref<UIView>& view) {
+    const CGPoint centre = centreOnScreen(view);
+    return "tap " + std::to_string(centre.x) + " " + std::to_string(centre.y) + "\nwait 0.5";
+}
+
+// A device locked behind a device passcode, as the fixture sets it up.
+void bootLockedWithPasscode(SimulatedDevice& device) {
+    const std::string fixture = testing::TempDir() + "/locked-fixture.json";
+    std::ofstream(fixture) << R"({"passcode": true, "locked": true})";
+    device.run("fixture " + fixture + "\nboot\ndisplay on");
+}
+
+} // namespace
+
+TEST(ScreenTouches, ASlideFarEnoughToTheRightUnlocks) {
+    struct Case {
+        const char* slide;
+        bool unlocks;
+    };
+    const Case cases[] = {
+        {"drag 100 900 600 900 0.4", true},
+        {"drag 100 900 200 900 0.4", false}, // too short
+        {"drag 600 900 100 900 0.4", false}, // the wrong way
+    };
+    for (const Case& c : cases) {
+        SimulatedDevice device;
+        device.run(std::string("boot\ndisplay off\ndisplay on\n") + c.slide + "\nwait 0.5");
+        EXPECT_EQ(device.dump("springboard")["uiLocked"], !c.unlocks) << c.slide;
+    }
+}
+
+TEST(ScreenTouches, WithAPasscodeTheSlideShowsTheKeysAndFourDigitsLetTheUserIn) {
+    SimulatedDevice device;
+    bootLockedWithPasscode(device);
+    ASSERT_EQ(device.dump("springboard")["uiLocked"], true);
+    device.run("drag 100 900 600 900 0.4\nwait 0.5");
+    nlohmann::json springBoard = device.dump("springboard");
+    EXPECT_EQ(springBoard["uiLocked"], true);
+    ASSERT_EQ(springBoard["passcodeVisible"], true);
+    Ref<PasscodeScreen> passcode = LockScreen::shared().passcodeScreen();
+    const std::vector<Ref<UIView>>& keys = passcode->keys();
+    for (int digit : {1, 9, 0}) {
+        device.run(tapLine(keys[digit == 0 ? 9 : std::size_t(digit - 1)]));
+        EXPECT_EQ(device.dump("springboard")["uiLocked"], true) << "after " << digit;
+    }
+    EXPECT_EQ(passcode->dotsLabel()->text(), "\u25CF \u25CF \u25CF \u25CB");
+    device.run(tapLine(keys[4]));
+    EXPECT_EQ(device.dump("springboard")["uiLocked"], false);
+}
+
+TEST(ScreenTouches, ATapOnASwitcherCardBringsItsAppInFront) {
+    SimulatedDevice device;
+    device.run("boot\nlaunch com.apple.mobilesafari\nlaunch com.apple.MobileSMS\nhome\nhome2\nwait 0.5");
+    SwitcherScreen& switcher = SwitcherScreen::shared();
+    ASSERT_GE(switcher.shownIdentifiers().size(), 2u);
+    const std::string picked = switcher.shownIdentifiers()[1];
+    Ref<UIView> card;
+    for (const Ref<UIView>& view : switcher.window()->subviews()) {
+        if (view->layer()->name() == picked)
+            card = view;
+    }
+    ASSERT_TRUE(card);
+    device.run(tapLine(card));
+    nlohmann::json apps = device.dump("apps");
+    EXPECT_EQ(apps["front"], picked);
+    EXPECT_EQ(device.dump("springboard")["switcherShowing"], false);
+}
