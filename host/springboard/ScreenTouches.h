@@ -6,8 +6,8 @@ class UIView;
 class UIWindow;
 
 // What SpringBoard's own screens do with a finger: the lock screen's slide to unlock, the device
-// passcode keys, and the app switcher's cards. The screens aim their gesture recognisers at the one
-// shared object, as SpringBoard's own views aim theirs at their controllers.
+// passcode keys, the app switcher's cards, open folders and the home screen's pages. The screens aim their
+// gesture recognisers at the one shared object, as SpringBoard's own views aim theirs at their controllers.
 class SBScreenTouches : public NSObject {
     TRIVELA_OBJECT(SBScreenTouches, NSObject)
 public:
@@ -25,6 +25,12 @@ public:
     // A tap on a card of the app switcher (its layer's name is the app) brings that app in front.
     void pickSwitcherCard(const id& recognizer);
 
+    // A tap on an app in an open folder opens it; a tap beside the folder's pane closes the folder.
+    void openFolderApp(const id& recognizer);
+    void dismissFolder(const id& recognizer);
+    // A horizontal swipe on the home screen turns to the next or the previous page.
+    void swipeHomePage(const id& recognizer);
+
     int typedDigits() const { return m_typed; }
     void clearTyped() { m_typed = 0; }
 
@@ -32,6 +38,9 @@ public:
     static void addSlide(UIWindow& lockWindow);
     static void addKeyTap(UIView& key);
     static void addCardTap(UIView& card);
+    static void addFolderAppTap(UIView& icon);
+    static void addFolderDismissal(UIWindow& folderWindow);
+    static void addPageSwipe(UIView& rootFolderView);
 
 private:
     int m_typed = 0;

@@ -1,6 +1,12 @@
 #include "host/springboard/ScreenTouches.h"
 
+#include "host/springboard/FolderScreen.h"
 #include "host/springboard/LockScreen.h"
+#include "host/springboard/SBIcon.h"
+#include "host/springboard/SBIconController.h"
+#include "host/springboard/SBIconListView.h"
+#include "host/springboard/SBIconView.h"
+#include "host/springboard/SBRootFolderView.h"
 #include "host/springboard/SwitcherScreen.h"
 #include "tests/support/SimulatedDevice.h"
 
@@ -81,4 +87,67 @@ TEST(ScreenTouches, ATapOnASwitcherCardBringsItsAppInFront) {
     nlohmann::json apps = device.dump("apps");
     EXPECT_EQ(apps["front"], picked);
     EXPECT_EQ(device.dump("springboard")["switcherShowing"], false);
+}
+
+namespace {
+
+// Two pages: Messages and the folder Games (Game Center, Notes) on the first, Maps on the second.
+void bootWithFolderAndTwoPages(SimulatedDevice& device) {
+    const std::string fixture = testing::TempDir() + "/folder-fixture.json";
+    std::ofstream(fixture) << R"({"apps": [
+        {"bundle": "com.apple.MobileSMS", "name": "Messages"},
+        {"bundle": "com.apple.gamecenter", "name": "Game Center", "folder": "Games"},
+        {"bundle": "com.apple.mobilenotes", "name": "Notes", "folder": "Games"},
+        {"bundle": "com.apple.Maps", "name": "Maps"}],
+        "pages": [["com.apple.MobileSMS", "Games"], ["com.apple.Maps"]]})";
+    device.run("fixture " + fixture + "\nboot");
+}
+
+Ref<SBIconView> iconViewNamed(const std::string& identifier) {
+    for (const auto& page : SBIconController::sharedInstance()->rootFolderView()->pages()) {
+        for (const Ref<SBIconView>& view : page->iconViews()) {
+            if (view->icon()->nodeIdentifier() == identifier)
+                return view;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+TEST(ScreenTouches, SwipesTurnTheHomeScreensPages) {
+    SimulatedDevice device;
+    bootWithFolderAndTwoPages(device);
+    device.run("drag 600 500 100 500 0.3\nwait 1");
+    EXPECT_EQ(device.dump("home")["currentPage"], 1);
+    device.run("drag 600 500 100 500 0.3\nwait 1");
+    EXPECT_EQ(device.dump("home")["currentPage"], 1) << "there is no third page";
+    device.run("drag 100 500 600 500 0.3\nwait 1");
+    EXPECT_EQ(device.dump("home")["currentPage"], 0);
+}
+
+TEST(ScreenTouches, AFolderOpensOnATapAndItsAppOpensFromIt) {
+    SimulatedDevice device;
+    bootWithFolderAndTwoPages(device);
+    Ref<SBIconView> folder = iconViewNamed("Games");
+    ASSERT_TRUE(folder);
+    device.run(tapLine(folder));
+    FolderScreen& screen = FolderScreen::shared();
+    ASSERT_TRUE(screen.isOpen());
+    EXPECT_EQ(screen.openFolder(), "Games");
+    device.run("tap 20 1000\nwait 0.5");
+    EXPECT_FALSE(screen.isOpen()) << "a tap beside the pane closes it";
+    device.run(tapLine(folder));
+    ASSERT_TRUE(screen.isOpen());
+    Ref<UIView> notes;
+    for (const Ref<UIView>& pane : screen.window()->subviews()) {
+        for (const Ref<UIView>& view : pane->subviews()) {
+            if (view->layer()->name() == "com.apple.mobilenotes")
+                notes = view;
+        }
+    }
+    ASSERT_TRUE(notes);
+    device.run(tapLine(notes));
+    EXPECT_EQ(device.dump("apps")["front"], "com.apple.mobilenotes");
+    EXPECT_FALSE(screen.isOpen());
 }
