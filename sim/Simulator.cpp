@@ -7,7 +7,6 @@
 #include "sim/BuildPaths.h"
 #include "sim/CommandRegistry.h"
 #include "sim/SpringBoardBoot.h"
-#include "sim/supervisor/SettingsProcess.h"
 
 #include <cstdlib>
 #include <dlfcn.h>
@@ -57,21 +56,11 @@ void Simulator::setWallClock(const std::string& dateTime) {
 void Simulator::boot() {
     if (m_booted)
         throw ScenarioError("the device is already booted");
-    if (m_process == Process::Settings)
-        return bootSettingsApp();
     copyResources();
     SpringBoardSetup setup = prepareSpringBoardProcess(m_profile, fixture());
     loadExtension();
     m_booted = true;
     launchSpringBoardProcess(setup);
-    RunLoop::main().runPending();
-}
-
-// The Settings app shares the device root that SpringBoard's boot has filled.
-void Simulator::bootSettingsApp() {
-    prepareDevicePlatform(m_profile);
-    settingsProcess::launch();
-    m_booted = true;
     RunLoop::main().runPending();
 }
 

@@ -9,12 +9,10 @@
 #include <string>
 #include <vector>
 
-// One simulated device process: its root folder, its profile and fixture, and SpringBoard (or, in the
-// Settings process, the Settings app) once booted. Scenario commands act on it.
+// One simulated device: its root folder, its profile and fixture, and the SpringBoard process once
+// booted. Scenario commands act on it.
 class Simulator {
 public:
-    enum class Process { SpringBoard, Settings };
-
     // Without a root, a fresh temporary one is made and removed again at the end.
     Simulator(std::optional<std::filesystem::path> root, std::ostream& out);
     ~Simulator();
@@ -32,11 +30,8 @@ public:
     // Throws ScenarioError on a malformed date.
     void setWallClock(const std::string& dateTime);
 
-    Process process() const { return m_process; }
-    void setProcess(Process process) { m_process = process; }
-
     bool booted() const { return m_booted; }
-    // Launches SpringBoard with the extension loaded, or the Settings app in the Settings process.
+    // Launches SpringBoard with the extension loaded.
     void boot();
     void wait(double seconds);
     // A symbol of the loaded extension (its globals), for tests; nullptr before boot.
@@ -45,7 +40,6 @@ public:
     void emit(const nlohmann::ordered_json& document);
 
 private:
-    void bootSettingsApp();
     void copyResources();
     void loadExtension();
 
@@ -54,7 +48,6 @@ private:
     std::ostream& m_out;
     DeviceProfile m_profile;
     std::optional<nlohmann::json> m_fixture;
-    Process m_process = Process::SpringBoard;
     bool m_booted = false;
     void* m_extension = nullptr;
 };

@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
     }
     try {
         if (*child)
-            return serveDeviceProcess(role, root);
+            return serveDeviceProcess(root);
         if (*tour)
             return writeTour(tourScript, tourFolder);
         if (*serve) {

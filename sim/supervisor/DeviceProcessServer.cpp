@@ -23,10 +23,8 @@ constexpr int supervisorFd = 3;
 
 class DeviceProcessServer {
 public:
-    DeviceProcessServer(Simulator::Process process, const std::filesystem::path& root)
-        : m_simulator(root, m_out), m_runner(m_simulator) {
-        m_simulator.setProcess(process);
-    }
+    explicit DeviceProcessServer(const std::filesystem::path& root)
+        : m_simulator(root, m_out), m_runner(m_simulator) {}
 
     int serve() {
         ChildChannel channel(supervisorFd);
@@ -62,7 +60,7 @@ private:
         std::optional<double> next = RunLoop::main().nextEventTime();
         answer["next"] = next && std::isfinite(*next) ? json(*next) : json(nullptr);
         answer["front"] = nullptr;
-        if (m_simulator.booted() && m_simulator.process() == Simulator::Process::SpringBoard) {
+        if (m_simulator.booted()) { // only SpringBoard boots; the Settings app opens
             if (Ref<SBApplication> front = SBWorkspace::shared().frontApplication())
                 answer["front"] = front->bundleIdentifier();
         }
@@ -138,8 +136,6 @@ private:
 
 } // namespace
 
-int serveDeviceProcess(const std::string& role, const std::filesystem::path& root) {
-    Simulator::Process process =
-        role == "settings" ? Simulator::Process::Settings : Simulator::Process::SpringBoard;
-    return DeviceProcessServer(process, root).serve();
+int serveDeviceProcess(const std::filesystem::path& root) {
+    return DeviceProcessServer(root).serve();
 }

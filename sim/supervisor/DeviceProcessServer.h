@@ -4,7 +4,9 @@
 #include <string>
 
 // The inside of a device process under the supervisor: the in-process simulator, driven by the
-// supervisor's requests on descriptor 3 until the supervisor closes it. Answers the exit status.
+// supervisor's requests on descriptor 3 until the supervisor closes it. SpringBoard's process boots; the
+// Settings app's process never boots SpringBoard and opens the Settings app instead. Answers the exit
+// status.
 //
 // Requests, one JSON object a line, each answered by one:
 //   {"op":"line","text":LINE}        runs a scenario line; the answer carries its output and any error
@@ -13,4 +15,4 @@
 //   {"op":"hit","x":X,"y":Y,"above":LEVEL}    whether a window above LEVEL takes a touch there
 // Every answer but a frame's carries the process's state: "now", "next" (its next event, or null),
 // "front" (SpringBoard's app in front, or null) and "respring" (the process asked for a respring).
-int serveDeviceProcess(const std::string& role, const std::filesystem::path& root);
+int serveDeviceProcess(const std::filesystem::path& root);

@@ -6,6 +6,8 @@
 #include "host/uikit/UIScreen.h"
 #include "host/uikit/UIWindow.h"
 #include "sim/CommandRegistry.h"
+#include "sim/Simulator.h"
+#include "sim/SpringBoardBoot.h"
 
 namespace settingsProcess {
 
@@ -44,11 +46,14 @@ void launch() {
 
 } // namespace settingsProcess
 
-// Until the Settings app has pages of its own it only opens; the supervisor brings it in front.
+// Until the Settings app has pages of its own it only opens, in a process without SpringBoard; the
+// supervisor brings it in front.
 TRIVELA_SIM_COMMANDS(SettingsApp) {
-    registry.add({"settings-app", "open", 1, 1, CommandPhase::AfterBoot, false,
-                  [](Simulator&, const CommandArguments& args) {
+    registry.add({"settings-app", "open", 1, 1, CommandPhase::BeforeBoot, false,
+                  [](Simulator& simulator, const CommandArguments& args) {
                       if (args[0] != "open")
                           throw ScenarioError("the Settings app has no pages yet: only settings-app open");
+                      prepareDevicePlatform(simulator.profile());
+                      settingsProcess::launch();
                   }});
 }

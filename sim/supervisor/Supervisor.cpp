@@ -197,8 +197,8 @@ void Supervisor::advanceTo(std::int64_t target) {
         m_now = std::max(m_now, std::min(target, microseconds(step)));
         if (m_respringWanted)
             respring();
-        if (m_front == settingsBundle && !m_settings.process && m_booted)
-            startSettings();
+        if (m_front == settingsBundle && !m_settingsOpen && m_booted)
+            openSettingsApp();
         if (step >= double(target) / microsecondsPerSecond)
             return;
     }
@@ -222,7 +222,7 @@ void Supervisor::wait(std::istringstream& words) {
 }
 
 bool Supervisor::settingsInFront() const {
-    return m_front == settingsBundle && m_settings.process;
+    return m_front == settingsBundle && m_settingsOpen;
 }
 
 Supervisor::Route Supervisor::routeTouch(double x, double y) {
@@ -260,16 +260,41 @@ std::string Supervisor::runSettingsLine(const std::string& line, std::istringstr
     words >> verb;
     if (!m_booted)
         throw ScenarioError("the Settings app needs a booted device: add boot first");
-    if (verb == "open" && !m_settings.process)
-        startSettings();
-    if (!m_settings.process)
+    if (verb == "open") {
+        if (m_settingsOpen)
+            throw ScenarioError("the Settings app is already open");
+        openSettingsApp();
+        if (m_front != settingsBundle)
+            forward(m_springBoard, "launch " + settingsBundle);
+        return {};
+    }
+    if (!m_settingsOpen)
         throw ScenarioError("the Settings app is not open: add settings-app open first");
-    if (verb == "open" && m_front != settingsBundle)
-        forward(m_springBoard, "launch " + settingsBundle);
-    return forward(m_settings, line);
+    std::string output = forward(m_settings, line);
+    // The app quits: SpringBoard goes back to the home screen, as when an app in front exits.
+    if (verb == "close") {
+        m_settingsOpen = false;
+        if (m_front == settingsBundle)
+            forward(m_springBoard, "home");
+    }
+    return output;
 }
 
-void Supervisor::prepare(Child& child) {
+// The Settings app opens in its own process, which starts with the first opening and runs on after.
+void Supervisor::openSettingsApp() {
+    if (!m_settings.process)
+        startSettings();
+    // Open from here on, so that the clocks' catching up on the way does not open it again.
+    m_settingsOpen = true;
+    try {
+        forward(m_settings, "settings-app open");
+    } catch (...) {
+        m_settingsOpen = false;
+        throw;
+    }
+}
+
+void Supervisor::prepare(Child& child, bool boot) {
     for (const TimedLine& deviceLine : m_deviceLines) {
         ChildChannel::Message answer = child.process->request(
             {{"op", "advance"}, {"to", double(deviceLine.time) / microsecondsPerSecond}});
@@ -278,7 +303,7 @@ void Supervisor::prepare(Child& child) {
         takeState(child, answer.header);
     }
     takeState(child, child.process->request({{"op", "advance"}, {"to", now()}}).header);
-    if (!m_booted)
+    if (!boot)
         return;
     ChildChannel::Message answer = child.process->request({{"op", "line"}, {"text", "boot"}});
     takeState(child, answer.header);
@@ -289,12 +314,12 @@ void Supervisor::prepare(Child& child) {
 
 void Supervisor::startSpringBoard() {
     m_springBoard.process = std::make_unique<ChildProcess>(m_options.program, "springboard", m_root);
-    prepare(m_springBoard);
+    prepare(m_springBoard, m_booted);
 }
 
 void Supervisor::startSettings() {
     m_settings.process = std::make_unique<ChildProcess>(m_options.program, "settings", m_root);
-    prepare(m_settings);
+    prepare(m_settings, false);
 }
 
 // "killall SpringBoard" on the device: a new SpringBoard process boots; the Settings app runs on.

@@ -82,7 +82,8 @@ private:
     void startSpringBoard();
     void startSettings();
     void respring();
-    void prepare(Child& child);
+    void prepare(Child& child, bool boot);
+    void openSettingsApp();
     void advanceTo(std::int64_t time);
     void catchUp();
     void takeState(Child& child, const nlohmann::json& answer);
@@ -98,6 +99,7 @@ private:
     std::int64_t m_now = 0;
     bool m_booted = false;
     bool m_respringWanted = false;
+    bool m_settingsOpen = false;
     std::string m_front;
     std::optional<Route> m_touchRoute;
     // The lines that set up the device (model, fixture, languages, clock), replayed into every process

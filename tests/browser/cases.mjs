@@ -1,5 +1,6 @@
 // The browser tests: each clicks the page as a user would and checks the frame's pixels or the dumps.
 import assert from "node:assert/strict";
+import {execFileSync} from "node:child_process";
 
 const deviceWidth = 768, deviceHeight = 1024;
 
@@ -166,13 +167,22 @@ export const cases = {
     assert.ok(r + g + b < 600, "the wallpaper shows again");
   },
 
-  async ASessionDownloadsAsAScript(page) {
+  // What the user did on the page, replayed by trivela-sim run, ends in the same dumps.
+  async ASessionDownloadsAsAScriptThatReplaysToTheSameDumps(page, url, simulator) {
     await setBadge(page, "Notes", 2);
     await openPanel(page);
+    await page.getByRole("button", {name: "Pause clock"}).click();
+    await until("the clock stopped", async () => !JSON.parse(await get(page, "/api/status")).running);
     const script = await get(page, "/api/session");
     assert.match(script, /badge com\.apple\.mobilenotes 2/);
-    assert.match(script, /touch down \d+ \d+\nwait [\d.]+\ntouch up/);
-    assert.match(script, /^boot$/m);
+    assert.match(script, /touch down \d+ \d+\n(wait [\d.]+\n)?touch up/);
+    const names = ["overlay", "statusbar", "apps", "log", "settings"];
+    const live = [];
+    for (const name of names) live.push(await dump(page, name));
+    const replayed = execFileSync(simulator, ["run", "-"], {input: script + names.map((name) => "dump " + name).join("\n") + "\n"})
+      .toString().trim().split("\n").map((line) => JSON.parse(line));
+    assert.equal(replayed.length, names.length);
+    names.forEach((name, i) => assert.deepEqual(replayed[i], live[i], name));
   },
 
   async RefusesBadInputWithAMessage(page) {

@@ -52,8 +52,9 @@ let failed = false, skipped = false;
 try {
   var page = await browser.newPage({viewport: {width: 1280, height: 900}});
   page.on("pageerror", (error) => { console.error("page error: " + error.message); failed = true; });
-  await page.goto(url);
-  await test(page, url);
+  // The live screen is an endless stream: the page counts as loaded once its document is.
+  await page.goto(url, {waitUntil: "domcontentloaded"});
+  await test(page, url, simulator);
   console.log("passed: " + caseName);
 } catch (error) {
   if (error instanceof Skip) {
