@@ -17,12 +17,17 @@ void LockScreen::update() {
     Ref<SBLockScreenManager> manager = SBLockScreenManager::sharedInstance();
     if (!manager->isUILocked()) {
         cancelTick();
-        if (m_window)
-            m_window->setHidden(YES);
+        if (m_window && !m_window->isHidden())
+            fadeOut();
         return;
     }
     if (!m_window)
         build();
+    // The lock screen fades in over what the display shows, and out again as the user gets in.
+    if (m_window->isHidden()) {
+        m_window->setAlpha(0);
+        UIView::animateWithDurationAnimations(fadeSeconds, [this] { m_window->setAlpha(1); });
+    }
     screens::orient(*m_window);
     layout();
     const bool passcode = manager->lockScreenViewController()->isPasscodeLockVisible();
@@ -37,6 +42,16 @@ void LockScreen::update() {
     m_date->setText(clock.format("EEEE, MMMM d"));
     scheduleTick();
     m_window->setHidden(NO);
+}
+
+void LockScreen::fadeOut() {
+    UIView::animateWithDurationAnimationsCompletion(
+        fadeSeconds, [this] { m_window->setAlpha(0); },
+        [this](BOOL) {
+            // Locked again in the meantime: the lock screen stays.
+            if (!SBLockScreenManager::sharedInstance()->isUILocked())
+                m_window->setHidden(YES);
+        });
 }
 
 void LockScreen::scheduleTick() {

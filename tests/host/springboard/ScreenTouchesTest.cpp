@@ -1,5 +1,6 @@
 #include "host/springboard/ScreenTouches.h"
 
+#include "host/springboard/BannerScreen.h"
 #include "host/springboard/FolderScreen.h"
 #include "host/springboard/LockScreen.h"
 #include "host/springboard/SBIcon.h"
@@ -150,4 +151,21 @@ TEST(ScreenTouches, AFolderOpensOnATapAndItsAppOpensFromIt) {
     device.run(tapLine(notes));
     EXPECT_EQ(device.dump("apps")["front"], "com.apple.mobilenotes");
     EXPECT_FALSE(screen.isOpen());
+}
+
+TEST(ScreenAnimations, TheBannerSlidesDownAndTheLockScreenFadesOut) {
+    SimulatedDevice device;
+    device.run("boot\nbanner Lunch?\nwait 0.15");
+    Ref<UIView> bar = BannerScreen::shared().window()->subviews().front();
+    const CGFloat midway = bar->layer()->presentationLayer()->position().y;
+    EXPECT_LT(midway, bar->layer()->position().y) << "still on its way down";
+    EXPECT_GT(midway, bar->layer()->position().y - BannerScreen::barHeight);
+
+    device.run("display off\ndisplay on\nwait 1\nunlock\nwait 0.15");
+    Ref<UIWindow> lock = LockScreen::shared().window();
+    const double opacity = lock->layer()->presentationLayer()->opacity();
+    EXPECT_GT(opacity, 0.1);
+    EXPECT_LT(opacity, 0.9);
+    device.run("wait 0.3");
+    EXPECT_TRUE(lock->isHidden());
 }
