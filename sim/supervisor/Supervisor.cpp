@@ -366,12 +366,14 @@ std::string Supervisor::sessionScript() const {
     script << "# A session of the Trivela simulator; `trivela-sim run` replays it.\n";
     std::int64_t time = 0;
     for (const TimedLine& entry : m_session) {
+        // A wait is written as the time between the lines around it; any other line may take time too
+        // (a press, a drag), which the next wait leaves out.
+        if (entry.line.rfind("wait", 0) == 0)
+            continue;
         if (entry.time > time)
             script << "wait " << secondsText(entry.time - time) << "\n";
+        script << entry.line << "\n";
         time = std::max(time, entry.end);
-        // A wait is written as the time between the lines around it.
-        if (entry.line.rfind("wait", 0) != 0)
-            script << entry.line << "\n";
     }
     if (m_now > time)
         script << "wait " << secondsText(m_now - time) << "\n";

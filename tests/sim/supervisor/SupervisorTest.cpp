@@ -158,7 +158,8 @@ TEST(Supervisor, ASessionReplaysToTheSameDumps) {
     const double steps[] = {0.016, 0.017, 0.4, 0.033, 1.1};
     for (double step : steps)
         supervisor.advanceBy(step);
-    live.run("badge com.apple.mobilenotes 3\ntouch down 687 10");
+    // Lines that take time of their own: a wait, a press.
+    live.run("wait 0.7\npress 300 600 0.8\nbadge com.apple.mobilenotes 3\ntouch down 687 10");
     for (double step : steps)
         supervisor.advanceBy(step / 10);
     live.run("touch up 687 10");
@@ -168,7 +169,7 @@ TEST(Supervisor, ASessionReplaysToTheSameDumps) {
     std::ostringstream replayOutput;
     Supervisor replay({buildPaths::simulator(), std::nullopt}, replayOutput);
     ASSERT_EQ(replay.run(script, "session"), 0) << supervisor.sessionScript();
-    EXPECT_EQ(replay.now(), supervisor.now());
+    EXPECT_EQ(replay.now(), supervisor.now()) << supervisor.sessionScript();
     for (const char* name : {"overlay", "statusbar", "apps", "log", "springboard"})
         EXPECT_EQ(replay.execute(std::string("dump ") + name),
                   supervisor.execute(std::string("dump ") + name))
