@@ -9,14 +9,10 @@
 #include "host/uikit/UIScreen.h"
 #include "sim/fixtures/DeviceFixture.h"
 
-void prepareDevicePlatform(const DeviceProfile& profile) {
+SpringBoardSetup prepareSpringBoardProcess(const DeviceProfile& profile, const nlohmann::json* fixture) {
     Sysctl::setValue("hw.machine", profile.machine);
     UIScreen::setUpMainScreen(CGSizeMake(profile.screenWidth, profile.screenHeight), profile.screenScale);
     UIDevice::setUp(profile.model, profile.systemVersion);
-}
-
-SpringBoardSetup prepareSpringBoardProcess(const DeviceProfile& profile, const nlohmann::json* fixture) {
-    prepareDevicePlatform(profile);
     SBUIBiometricEventMonitor::setHardwarePresent(profile.touchID);
     SpringBoardSetup setup = prepareDeviceFixture(profile, fixture);
     // Another package's class exists only where that package is installed.

@@ -7,7 +7,5 @@
 
 // The SpringBoard process's side of booting. Before the extension loads: the platform's process-wide
 // objects (screen, device, kernel variables) and the fixture's device. After: SpringBoard's launch.
-// The platform's process-wide objects that every device process has: kernel variables, screen, device.
-void prepareDevicePlatform(const DeviceProfile& profile);
 SpringBoardSetup prepareSpringBoardProcess(const DeviceProfile& profile, const nlohmann::json* fixture);
 void launchSpringBoardProcess(const SpringBoardSetup& setup);

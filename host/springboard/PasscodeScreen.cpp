@@ -2,10 +2,11 @@
 
 #include "host/springboard/ScreenTouches.h"
 #include "host/springboard/Screens.h"
+#include "host/springboard/SpringBoardClass.h"
 
 #include <string>
 
-TRIVELA_CLASS(PasscodeScreen, [](ClassBuilder<PasscodeScreen>&) {});
+TRIVELA_SPRINGBOARD_CLASS(PasscodeScreen, [](ClassBuilder<PasscodeScreen>&) {});
 
 namespace {
 

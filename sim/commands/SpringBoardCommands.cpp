@@ -204,8 +204,13 @@ TRIVELA_SIM_COMMANDS(SpringBoard) {
     registry.add(command("statusbar", "hidden|shown", 1, [](const CommandArguments& args) {
         springboardEvents::setStatusBarHidden(parseOnOff(args[0], "hidden", "shown"));
     }));
-    registry.addDump({"home", [](Simulator&) { return dumpHome(); }});
-    registry.addDump({"apps", [](Simulator&) { return dumpApps(); }});
-    registry.addDump({"springboard", [](Simulator&) { return dumpSpringBoard(); }});
+    // Only a process running SpringBoard has these to show: elsewhere, and before boot, they answer null.
+    registry.addDump(
+        {"home", [](Simulator& sim) { return sim.booted() ? dumpHome() : ordered_json(nullptr); }});
+    registry.addDump(
+        {"apps", [](Simulator& sim) { return sim.booted() ? dumpApps() : ordered_json(nullptr); }});
+    registry.addDump({"springboard", [](Simulator& sim) {
+                          return sim.booted() ? dumpSpringBoard() : ordered_json(nullptr);
+                      }});
     registry.addDump({"notifications", [](Simulator&) { return dumpNotifications(); }});
 }

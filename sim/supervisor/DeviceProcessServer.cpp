@@ -1,6 +1,7 @@
 #include "sim/supervisor/DeviceProcessServer.h"
 
 #include "host/foundation/RunLoop.h"
+#include "host/foundation/SystemCommand.h"
 #include "host/render/Renderer.h"
 #include "host/springboard/SBApplication.h"
 #include "host/springboard/SBWorkspace.h"
@@ -24,7 +25,10 @@ constexpr int supervisorFd = 3;
 class DeviceProcessServer {
 public:
     explicit DeviceProcessServer(const std::filesystem::path& root)
-        : m_simulator(root, m_out), m_runner(m_simulator) {}
+        : m_simulator(root, m_out), m_runner(m_simulator) {
+        // "killall SpringBoard" on the device asks the supervisor, which owns the processes.
+        host::setRespringHandler([] { respringRequest::raise(); });
+    }
 
     int serve() {
         ChildChannel channel(supervisorFd);

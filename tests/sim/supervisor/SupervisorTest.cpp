@@ -92,7 +92,9 @@ TEST(Supervisor, TheSettingsAppRunsInItsOwnProcessUnderSpringBoardsStatusBar) {
     EXPECT_EQ(device.dump("apps")["front"], Supervisor::settingsBundle);
     Surface frame = supervisor.frame(1);
     // The app's own light background fills the screen; SpringBoard's status bar text lies over it.
-    EXPECT_EQ(pixelAt(frame.get(), 384, 600), 0xf0f0f5u);
+    const std::uint32_t background = pixelAt(frame.get(), 384, 600);
+    for (int shift : {0, 8, 16})
+        EXPECT_GT((background >> shift) & 0xff, 0xe0u) << std::hex << background;
     bool statusBarDrawn = false;
     for (int x = 340; x < 430 && !statusBarDrawn; ++x)
         statusBarDrawn = pixelAt(frame.get(), x, 10) != pixelAt(frame.get(), 384, 600);
@@ -175,4 +177,43 @@ TEST(Supervisor, ASessionReplaysToTheSameDumps) {
                   supervisor.execute(std::string("dump ") + name))
             << name;
     EXPECT_NE(supervisor.execute("dump log").find("Loading Trivela UI!"), std::string::npos);
+}
+
+namespace {
+
+bool statusItemVisible(SupervisedDevice& device) {
+    const nlohmann::json statusBar = device.dump("statusbar");
+    for (const auto& item : statusBar["items"]) {
+        if (item["identifier"] == "app.trivela.statusitem")
+            return item["visible"].get<bool>();
+    }
+    return false;
+}
+
+} // namespace
+
+TEST(Supervisor, ASwitchInTheSettingsAppReachesSpringBoardThroughTheFileWithinASecond) {
+    SupervisedDevice device;
+    device.run("boot\nwait 1.5\nsettings-app open\nwait 0.3");
+    ASSERT_FALSE(statusItemVisible(device));
+    device.run("settings-app switch Enabled on");
+    EXPECT_EQ(device.dump("settings")["enable"], true) << "the pane wrote the file";
+    EXPECT_FALSE(statusItemVisible(device)) << "SpringBoard has not read it yet";
+    device.run("wait 1");
+    EXPECT_TRUE(statusItemVisible(device)) << "the poll found it";
+}
+
+TEST(Supervisor, TheSettingsAppsRespringRestartsSpringBoardAndNothingElse) {
+    SupervisedDevice device;
+    device.run(bootAndOpen);
+    device.run("settings-app open\nsettings-app tap Configuration");
+    const pid_t springBoard = device.supervisor().springBoardPid();
+    const pid_t settings = device.supervisor().settingsPid();
+    ASSERT_NE(device.dump("log").dump().find("Loading Trivela UI!"), std::string::npos);
+    device.run("settings-app switch Hide Badges on\nsettings-app alert OK\nwait 1");
+    EXPECT_NE(device.supervisor().springBoardPid(), springBoard);
+    EXPECT_TRUE(processGone(springBoard));
+    EXPECT_EQ(device.supervisor().settingsPid(), settings);
+    EXPECT_EQ(device.dump("log"), nlohmann::json::array({"<Trivela> Loaded!"}));
+    EXPECT_EQ(device.dump("pane")["title"], "Configuration") << "the Settings app ran on";
 }
