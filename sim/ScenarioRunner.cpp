@@ -62,7 +62,7 @@ void checkCount(const CommandSpec& command, const CommandArguments& arguments) {
 
 } // namespace
 
-void ScenarioRunner::runLine(const std::string& line) {
+void ScenarioRunner::runLine(const std::string& line, Phase phase) {
     std::string text = trimmedLine(line);
     if (text.empty() || text[0] == '#')
         return;
@@ -72,7 +72,8 @@ void ScenarioRunner::runLine(const std::string& line) {
     const CommandSpec* command = CommandRegistry::shared().command(name);
     if (!command)
         throw ScenarioError("unknown command \"" + name + "\"");
-    checkPhase(*command, m_simulator.booted());
+    if (phase == Phase::Checked)
+        checkPhase(*command, m_simulator.booted());
     CommandArguments arguments = argumentsOf(*command, words);
     checkCount(*command, arguments);
     command->run(m_simulator, arguments);

@@ -21,8 +21,10 @@ public:
 
     // Answers the exit status: 0, or 2 after reporting the first line that could not run.
     int run(std::istream& script, const std::string& scriptName);
-    // Runs one line; throws ScenarioError when it cannot.
-    void runLine(const std::string& line);
+    // Runs one line; throws ScenarioError when it cannot. The Settings app's process never boots
+    // SpringBoard, so the touches sent to its open app skip the check for a booted device.
+    enum class Phase { Checked, Unchecked };
+    void runLine(const std::string& line, Phase phase = Phase::Checked);
 
 private:
     Simulator& m_simulator;

@@ -46,7 +46,7 @@ private:
         const std::string op = request.value("op", "");
         try {
             if (op == "line")
-                return runLine(request.at("text").get<std::string>());
+                return runLine(request.at("text").get<std::string>(), request.value("anyPhase", false));
             if (op == "advance")
                 return advance(request.at("to").get<double>());
             if (op == "frame")
@@ -72,10 +72,11 @@ private:
         return answer;
     }
 
-    json runLine(const std::string& line) {
+    json runLine(const std::string& line, bool anyPhase) {
         std::string error;
         try {
-            m_runner.runLine(line);
+            m_runner.runLine(line,
+                             anyPhase ? ScenarioRunner::Phase::Unchecked : ScenarioRunner::Phase::Checked);
         } catch (const std::exception& failure) {
             error = failure.what();
         }

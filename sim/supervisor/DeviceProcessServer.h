@@ -9,7 +9,9 @@
 // status.
 //
 // Requests, one JSON object a line, each answered by one:
-//   {"op":"line","text":LINE}        runs a scenario line; the answer carries its output and any error
+//   {"op":"line","text":LINE[,"anyPhase":true]}  runs a scenario line; the answer carries its output and
+//                                    any error (anyPhase: a touch for the open Settings app, whose
+//                                    process never boots SpringBoard)
 //   {"op":"advance","to":T}          runs the run loop up to virtual time T
 //   {"op":"frame","scale":S[,"above":LEVEL]}  the screen (or only the windows above LEVEL) as raw ARGB32
 //   {"op":"hit","x":X,"y":Y,"above":LEVEL}    whether a window above LEVEL takes a touch there

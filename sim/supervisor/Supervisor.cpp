@@ -138,8 +138,9 @@ std::string Supervisor::dispatch(const std::string& name, const std::string& lin
     return output;
 }
 
-std::string Supervisor::forward(Child& child, const std::string& line) {
-    ChildChannel::Message answer = child.process->request({{"op", "line"}, {"text", line}});
+std::string Supervisor::forward(Child& child, const std::string& line, bool anyPhase) {
+    ChildChannel::Message answer =
+        child.process->request({{"op", "line"}, {"text", line}, {"anyPhase", anyPhase}});
     takeState(child, answer.header);
     std::string output = answer.header.value("output", "");
     if (!answer.header.value("ok", false)) {
@@ -248,8 +249,8 @@ std::string Supervisor::runTouch(const std::string& name, const std::string& lin
             return forward(m_springBoard, line); // the process's own message names the arguments
         route = routeTouch(parseNumber(args[first], "X"), parseNumber(args[first + 1], "Y"));
     }
-    Child& target = route == Route::Settings && m_settings.process ? m_settings : m_springBoard;
-    std::string output = forward(target, line);
+    const bool toSettings = route == Route::Settings && m_settings.process;
+    std::string output = forward(toSettings ? m_settings : m_springBoard, line, toSettings);
     const bool ends = name != "touch" || args[0] == "up" || args[0] == "cancel";
     m_touchRoute = ends ? std::nullopt : route;
     return output;

@@ -72,7 +72,7 @@ private:
     enum class Route { SpringBoard, Settings };
 
     std::string dispatch(const std::string& name, const std::string& line, std::istringstream& words);
-    std::string forward(Child& child, const std::string& line);
+    std::string forward(Child& child, const std::string& line, bool anyPhase = false);
     std::string forwardToAll(const std::string& line);
     std::string runTouch(const std::string& name, const std::string& line, std::istringstream& words);
     std::string runSettingsLine(const std::string& line, std::istringstream& words);

@@ -151,20 +151,37 @@ export const cases = {
     });
   },
 
-  async OpensTheSettingsAppAndPressesHome(page) {
+  // The Settings app runs in a process of its own; a click on its switch reaches SpringBoard through the
+  // settings file alone, and the menu button brings the home screen back.
+  async OpensTheSettingsAppFlipsASwitchAndPressesHome(page) {
     await page.getByLabel("badge of Settings").waitFor();
     const row = page.locator("#apps tr", {hasText: "Settings"});
     await row.getByRole("button", {name: "Launch"}).click();
     await until("the Settings app in front", async () => JSON.parse(await get(page, "/api/status")).settingsInFront);
-    // The app's own background under SpringBoard's status bar.
-    await until("the Settings app's screen", async () => {
-      const [r, g, b] = await pixel(page, 384, 600);
+    await until("the Settings app's screen under the status bar", async () => {
+      const [r, g, b] = await pixel(page, 384, 700);
       return r > 230 && g > 230 && b > 235;
     });
+    await statusItemCentre(page); // on: the live page boots with Trivela on
+    // The switch's track is tinted while on, where its knob is not.
+    const switchOn = await until("the Enabled switch drawn on", async () => {
+      const [r, g, b] = await pixel(page, 658, 306);
+      return b > r + 60 ? [r, g, b] : null;
+    });
+    await clickDevice(page, 671, 306);
+    await until("the switch off in the file", async () => (await dump(page, "settings")).enable === false);
+    await until("SpringBoard's status item gone", async () => {
+      const items = (await dump(page, "statusbar")).items;
+      return items.every((item) => item.identifier !== "app.trivela.statusitem" || !item.visible);
+    });
+    const [r, g, b] = await pixel(page, 658, 306);
+    assert.ok(b < r + 30, `the switch is drawn off, not tinted as ${switchOn}: ${[r, g, b]}`);
     await page.getByRole("button", {name: "Home", exact: true}).click();
     await until("the home screen", async () => (await dump(page, "apps")).front === null);
-    const [r, g, b] = await pixel(page, 384, 600);
-    assert.ok(r + g + b < 600, "the wallpaper shows again");
+    await until("the wallpaper again", async () => {
+      const [r, g, b] = await pixel(page, 384, 700);
+      return r + g + b < 600;
+    });
   },
 
   // What the user did on the page, replayed by trivela-sim run, ends in the same dumps.

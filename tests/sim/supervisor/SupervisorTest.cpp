@@ -217,3 +217,19 @@ TEST(Supervisor, TheSettingsAppsRespringRestartsSpringBoardAndNothingElse) {
     EXPECT_EQ(device.dump("log"), nlohmann::json::array({"<Trivela> Loaded!"}));
     EXPECT_EQ(device.dump("pane")["title"], "Configuration") << "the Settings app ran on";
 }
+
+TEST(Supervisor, TouchesOnTheSettingsAppReachItsProcessAndOnTheStatusBarSpringBoards) {
+    SupervisedDevice device;
+    device.run(bootAndOpen); // the panel is open over the home screen
+    device.run("tap 384 900\nwait 1\nsettings-app open\nwait 0.5");
+    // The Enabled row's switch, at the right of the first row of the pane's root page.
+    device.run("tap 671 306\nwait 0.5");
+    EXPECT_EQ(device.dump("settings")["enable"], false) << "the switch turned Trivela off";
+    device.run("wait 1");
+    EXPECT_FALSE(statusItemVisible(device));
+    device.run("tap 671 306\nwait 1.5");
+    ASSERT_TRUE(statusItemVisible(device));
+    device.run("tap 687 10\nwait 1"); // the status item, over the app
+    EXPECT_TRUE(device.dump("overlay")["userInteractionEnabled"].get<bool>())
+        << "the panel opened over the app";
+}
