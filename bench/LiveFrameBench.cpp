@@ -112,7 +112,8 @@ void BM_LiveFrameSending(benchmark::State& state) {
 }
 BENCHMARK(BM_LiveFrameSending)->Unit(benchmark::kMillisecond);
 
-// The frames per second that reach a client of /api/live while the panel opens and closes.
+// The frames per second that the live device draws, and those that reach a client of /api/live, while
+// the panel opens and closes.
 void BM_LiveStreamFrameRate(benchmark::State& state) {
     LiveServer::Options options;
     options.program = buildPaths::simulator();
@@ -139,6 +140,7 @@ void BM_LiveStreamFrameRate(benchmark::State& state) {
     double seconds = 0;
     for (auto _ : state) {
         const long before = frames;
+        const std::uint64_t drawnBefore = server.device().framesDrawn();
         const auto start = std::chrono::steady_clock::now();
         for (int toggle = 0; toggle < 4; ++toggle) {
             commands.Post("/api/command", R"({"line": "tap-item"})", "application/json");
@@ -147,7 +149,10 @@ void BM_LiveStreamFrameRate(benchmark::State& state) {
         const double elapsed =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         seconds += elapsed;
-        state.counters["frames_per_second"] = double(frames - before) / elapsed;
+        // Frames that show nothing new (the panel at rest between taps) are drawn but not sent.
+        state.counters["frames_sent_per_second"] = double(frames - before) / elapsed;
+        state.counters["frames_drawn_per_second"] =
+            double(server.device().framesDrawn() - drawnBefore) / elapsed;
     }
     LiveDevice::FrameCost cost = server.device().lastFrameCost();
     state.counters["last_drawing_ms"] = cost.drawing * 1000;

@@ -169,6 +169,7 @@ void LiveDevice::drawFrame() {
         return; // a device process died: no frame until a reboot
     }
     double drawing = secondsSince(start);
+    ++m_drawn;
     std::string pixels = pixelsOf(surface.get());
     if (pixels == m_lastPixels)
         return;

@@ -55,6 +55,8 @@ public:
     // is going away. Watching is what makes the device draw frames.
     std::optional<Frame> nextFrame(std::uint64_t after, std::chrono::milliseconds timeout);
     FrameCost lastFrameCost();
+    // Frames drawn for watchers so far; one that shows what the last one showed is not sent again.
+    std::uint64_t framesDrawn() const { return m_drawn; }
     // Ends the clock and wakes every watcher; the device takes no more frames.
     void stop();
     bool stopping() const { return m_stopping; }
@@ -78,6 +80,7 @@ private:
     std::string m_lastPixels;
     FrameCost m_cost;
     std::atomic<int> m_watchers{0};
+    std::atomic<std::uint64_t> m_drawn{0};
     std::atomic<bool> m_stopping{false};
     std::thread m_clock;
 };

@@ -123,7 +123,8 @@ void LiveServer::routes() {
     // Whatever no route answered still gets a message.
     server.set_error_handler([](const httplib::Request& request, httplib::Response& response) {
         if (response.body.empty())
-            refuse(response, response.status, "no such page or request: " + request.method + " " + request.path);
+            refuse(response, response.status,
+                   "no such page or request: " + request.method + " " + request.path);
     });
 
     server.Post("/api/command", [this](const httplib::Request& request, httplib::Response& response) {
