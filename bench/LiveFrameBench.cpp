@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 #include <httplib.h>
 #include <netinet/in.h>
+#include <sched.h>
 #include <sstream>
 #include <sys/socket.h>
 #include <thread>
@@ -20,6 +21,16 @@
 namespace {
 
 constexpr double frameTime = 1.0 / 60;
+
+// The live device is several processes by design (the supervisor, SpringBoard, the server's threads):
+// they get every core back, which the bench's own figures pin to one.
+void useEveryCore() {
+    cpu_set_t every;
+    CPU_ZERO(&every);
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+        CPU_SET(cpu, &every);
+    sched_setaffinity(0, sizeof every, &every);
+}
 // The panel grows for about this long after a tap, then shrinks again at the next tap.
 constexpr int framesPerToggle = 30;
 
@@ -29,6 +40,7 @@ struct AnimatingPanel {
     int frames = 0;
 
     AnimatingPanel() {
+        useEveryCore();
         for (const char* line : {"boot", "settings {\"enable\": true}", "wait 1.5"})
             supervisor.runLine(line);
     }
@@ -115,6 +127,7 @@ BENCHMARK(BM_LiveFrameSending)->Unit(benchmark::kMillisecond);
 // The frames per second that the live device draws, and those that reach a client of /api/live, while
 // the panel opens and closes.
 void BM_LiveStreamFrameRate(benchmark::State& state) {
+    useEveryCore();
     LiveServer::Options options;
     options.program = buildPaths::simulator();
     LiveServer server(options);

@@ -2,6 +2,8 @@
 #include "sim/CommandRegistry.h"
 #include "sim/Simulator.h"
 
+#include <nlohmann/json.hpp>
+
 // The device itself: its model, languages, clock, boot and time.
 TRIVELA_SIM_COMMANDS(Device) {
     registry.add({"device", "NAME", 1, 1, CommandPhase::BeforeBoot, false,

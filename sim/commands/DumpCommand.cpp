@@ -1,6 +1,8 @@
 #include "sim/CommandRegistry.h"
 #include "sim/Simulator.h"
 
+#include <nlohmann/json.hpp>
+
 // `dump NAME`: one JSON document on one line of standard output.
 TRIVELA_SIM_COMMANDS(Dump) {
     registry.add(

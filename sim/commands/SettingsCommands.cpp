@@ -8,6 +8,7 @@
 #include "tweak/core/PasscodeDigest.h"
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 namespace {

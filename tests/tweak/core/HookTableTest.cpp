@@ -163,6 +163,9 @@ protected:
     std::vector<std::string>& datas() { return global<std::vector<std::string>>("_Z5datasB5cxx11"); }
 
     static void installPrevious();
+    // The recorders capture the test's locals; SpringBoard's objects still send messages while the process
+    // exits, long after those locals are gone.
+    void TearDown() override;
 
     SimulatedDevice device;
     PanelOpenCloseProbe panel{device};
@@ -209,6 +212,21 @@ void HookOrderTest::installPrevious() {
     GlyphProgress::install("PKFingerprintGlyphView", "_setProgress:withDuration:forShapeLayerAtIndex:");
     WillActivate::install("SBApplication", "willActivate");
     WillDeactivate::install("SBApplication", "willAnimateDeactivation:");
+}
+
+void HookOrderTest::TearDown() {
+    LaunchFinished::seen = nullptr;
+    ItemInteraction::seen = nullptr;
+    Banner::seen = nullptr;
+    DisplayOff::seen = nullptr;
+    DisplayOn::seen = nullptr;
+    DisplayOnWithContext::seen = nullptr;
+    UnlockPrepared::seen = nullptr;
+    BadgeResize::seen = nullptr;
+    AccessoryUpdate::seen = nullptr;
+    GlyphProgress::seen = nullptr;
+    WillActivate::seen = nullptr;
+    WillDeactivate::seen = nullptr;
 }
 
 const char* dots = R"({"enable": true, "b": true, "newb": true})";
