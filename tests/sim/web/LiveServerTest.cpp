@@ -1,5 +1,6 @@
-#include "sim/BuildPaths.h"
 #include "sim/web/LiveServer.h"
+
+#include "sim/BuildPaths.h"
 
 #include <cairo.h>
 #include <gtest/gtest.h>
@@ -69,7 +70,8 @@ TEST_F(LiveServerTest, BadRequestsGetAFourHundredWithAMessage) {
         {"/api/clock", R"({"running": "yes"})", 400, "\"running\""},
     };
     for (const Case& c : cases) {
-        httplib::Result result = c.body ? m_client->Post(c.path, c.body, "application/json") : m_client->Get(c.path);
+        httplib::Result result =
+            c.body ? m_client->Post(c.path, c.body, "application/json") : m_client->Get(c.path);
         ASSERT_TRUE(result) << c.path;
         EXPECT_EQ(result->status, c.status) << c.path << " " << (c.body ? c.body : "");
         EXPECT_NE(json::parse(result->body).value("error", "").find(c.message), std::string::npos)
@@ -79,7 +81,8 @@ TEST_F(LiveServerTest, BadRequestsGetAFourHundredWithAMessage) {
 }
 
 TEST_F(LiveServerTest, ARequestNamingAnotherHostIsRefused) {
-    httplib::Result result = m_client->Get("/api/status", {{"Host", "attacker.example:" + std::to_string(m_port)}});
+    httplib::Result result =
+        m_client->Get("/api/status", {{"Host", "attacker.example:" + std::to_string(m_port)}});
     ASSERT_TRUE(result);
     EXPECT_EQ(result->status, 403);
     EXPECT_EQ(m_client->Get("/api/status")->status, 200);
@@ -106,4 +109,19 @@ TEST_F(LiveServerTest, ACommandOpensThePanelAndTheFrameShowsIt) {
     std::string session = m_client->Get("/api/session")->body;
     EXPECT_NE(session.find("tap-item"), std::string::npos);
     EXPECT_EQ(session.find("dump overlay"), std::string::npos) << "looking is not part of the session";
+}
+
+TEST_F(LiveServerTest, TheChooserRebootsAsAnotherDeviceWithAFixture) {
+    json devices = json::parse(m_client->Get("/api/devices")->body);
+    ASSERT_NE(std::find(devices["fixtures"].begin(), devices["fixtures"].end(), "folders"),
+              devices["fixtures"].end());
+    httplib::Result reboot =
+        m_client->Post("/api/reboot", R"({"device": "ipad-air", "fixture": "folders"})", "application/json");
+    ASSERT_TRUE(reboot);
+    ASSERT_EQ(reboot->status, 200) << reboot->body;
+    json home = json::parse(m_client->Get("/api/dump/home")->body);
+    EXPECT_TRUE(home["folders"].contains("Games")) << home["folders"];
+    std::string session = m_client->Get("/api/session")->body;
+    EXPECT_NE(session.find("device ipad-air\n"), std::string::npos)
+        << "the session starts with the new device";
 }
