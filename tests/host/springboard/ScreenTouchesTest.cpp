@@ -29,7 +29,7 @@ std::string tapLine(const Ref<UIView>& view) {
 
 // A device locked behind a device passcode, as the fixture sets it up.
 void bootLockedWithPasscode(SimulatedDevice& device) {
-    const std::string fixture = testing::TempDir() + "/locked-fixture.json";
+    const std::string fixture = (device.simulator().root() / "locked-fixture.json").string();
     std::ofstream(fixture) << R"({"passcode": true, "locked": true})";
     device.run("fixture " + fixture + "\nboot\ndisplay on");
 }
@@ -94,7 +94,7 @@ namespace {
 
 // Two pages: Messages and the folder Games (Game Center, Notes) on the first, Maps on the second.
 void bootWithFolderAndTwoPages(SimulatedDevice& device) {
-    const std::string fixture = testing::TempDir() + "/folder-fixture.json";
+    const std::string fixture = (device.simulator().root() / "folder-fixture.json").string();
     std::ofstream(fixture) << R"({"apps": [
         {"bundle": "com.apple.MobileSMS", "name": "Messages"},
         {"bundle": "com.apple.gamecenter", "name": "Game Center", "folder": "Games"},

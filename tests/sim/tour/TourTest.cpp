@@ -6,6 +6,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -21,7 +22,7 @@ std::string readFile(const fs::path& path) {
 } // namespace
 
 TEST(Tour, EachSectionsPicturesComeWithItsCaptionAndLinesAndABrokenSectionIsLeftOut) {
-    const fs::path folder = fs::path(testing::TempDir()) / "tour";
+    const fs::path folder = fs::path(testing::TempDir()) / ("tour-" + std::to_string(getpid()));
     fs::remove_all(folder);
     std::istringstream script(R"(boot
 settings {"enable": true}
@@ -53,7 +54,7 @@ shot panel.png 2
 }
 
 TEST(Tour, AShotNamesAPictureInsideTheTourFolderOnly) {
-    const fs::path folder = fs::path(testing::TempDir()) / "tour-escape";
+    const fs::path folder = fs::path(testing::TempDir()) / ("tour-escape-" + std::to_string(getpid()));
     fs::remove_all(folder);
     std::istringstream script(
         "boot\n## Out\nshot ../outside.png\n## Up\nshot /tmp/trivela-tour-outside.png\n");
