@@ -10,6 +10,10 @@ std::filesystem::path extension() {
     return TRIVELA_EXTENSION;
 }
 
+std::filesystem::path simulator() {
+    return TRIVELA_SIM;
+}
+
 std::filesystem::path sourceTree() {
     return TRIVELA_SOURCE_DIR;
 }

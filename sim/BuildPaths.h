@@ -9,6 +9,8 @@ namespace buildPaths {
 std::filesystem::path resources();
 // The extension library, loaded into SpringBoard at boot.
 std::filesystem::path extension();
+// The simulator program, whose device processes the supervisor starts.
+std::filesystem::path simulator();
 // The source tree, for fixtures and scenarios.
 std::filesystem::path sourceTree();
 

@@ -1,6 +1,9 @@
+#include "sim/BuildPaths.h"
 #include "sim/CommandRegistry.h"
-#include "sim/ScenarioRunner.h"
-#include "sim/Simulator.h"
+#include "sim/supervisor/DeviceProcessServer.h"
+#include "sim/supervisor/Supervisor.h"
+#include "sim/tour/Tour.h"
+#include "sim/web/LiveServer.h"
 
 #include <CLI/CLI.hpp>
 #include <iostream>
@@ -8,15 +11,40 @@
 
 namespace {
 
-int runScenario(const std::string& script, const std::string& root) {
-    std::optional<std::filesystem::path> deviceRoot;
+namespace fs = std::filesystem;
+
+// Device processes are this same program, started by the supervisor.
+fs::path thisProgram() {
+    std::error_code error;
+    fs::path program = fs::read_symlink("/proc/self/exe", error);
+    if (error)
+        throw std::runtime_error("cannot find this program: " + error.message());
+    return program;
+}
+
+Supervisor::Options supervisorOptions(const std::string& root) {
+    Supervisor::Options options{thisProgram(), std::nullopt};
     if (!root.empty())
-        deviceRoot = root;
-    // Read before the device is made, so that a script that cannot be read leaves nothing behind.
+        options.root = root;
+    return options;
+}
+
+// Read before the device is made, so that a script that cannot be read (a folder, a FIFO) is a clear
+// error and leaves nothing behind.
+int runScenario(const std::string& script, const std::string& root) {
     std::istringstream file(script == "-" ? "" : readScenarioFile(script));
-    Simulator simulator(deviceRoot, std::cout);
-    ScenarioRunner runner(simulator);
-    return script == "-" ? runner.run(std::cin, "-") : runner.run(file, script);
+    Supervisor supervisor(supervisorOptions(root), std::cout);
+    return supervisor.run(script == "-" ? std::cin : file, script);
+}
+
+int writeTour(const std::string& script, const std::string& folder) {
+    std::istringstream file(readScenarioFile(script));
+    std::ostringstream output; // the tour's dumps, if any, are not for the terminal
+    Supervisor supervisor(supervisorOptions(""), output);
+    int status = Tour(supervisor, fs::absolute(folder)).run(file, std::cerr);
+    if (status < 2)
+        std::cout << "trivela-sim: the tour is in " << (fs::absolute(folder) / "index.html").string() << "\n";
+    return status;
 }
 
 } // namespace
@@ -31,12 +59,43 @@ int main(int argc, char** argv) {
     run->add_option("--root", root, "the device's root folder (default: a fresh temporary one)");
     run->add_option("SCRIPT", script, "the scenario file, or - for standard input")->required();
 
+    LiveServer::Options live;
+    CLI::App* serve = app.add_subcommand("serve", "show the device live on a local web page");
+    serve->add_option("--root", root, "the device's root folder (default: a fresh temporary one)");
+    serve->add_option("--port", live.port, "the port on 127.0.0.1 (default: a free one)")
+        ->check(CLI::Range(0, 65535));
+    serve->add_option("--script", live.bootScript,
+                      "a scenario that sets the device up (default: the demo's)");
+
+    std::string tourFolder;
+    std::string tourScript = (buildPaths::sourceTree() / "sim/scenarios/tour.trivela").string();
+    CLI::App* tour =
+        app.add_subcommand("tour", "write the guided tour: captioned pictures and an index.html");
+    tour->add_option("FOLDER", tourFolder, "where the pictures and index.html go")->required();
+    tour->add_option("--script", tourScript, "the tour's scenario (default: the built-in one)");
+
+    std::string role;
+    CLI::App* child = app.add_subcommand("child", "a device process under the supervisor (internal)");
+    child->group(""); // not for users: the supervisor starts these
+    child->add_option("ROLE", role)->required()->check(CLI::IsMember({"springboard", "settings"}));
+    child->add_option("--root", root)->required();
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
         return app.exit(error) == 0 ? 0 : 2;
     }
     try {
+        if (*child)
+            return serveDeviceProcess(root);
+        if (*tour)
+            return writeTour(tourScript, tourFolder);
+        if (*serve) {
+            live.root = root.empty() ? std::nullopt : std::optional<fs::path>(root);
+            live.program = thisProgram();
+            LiveServer::blockStopSignals();
+            return LiveServer(live).run();
+        }
         return runScenario(script, root);
     } catch (const std::exception& error) {
         std::cerr << "trivela-sim: " << error.what() << "\n";

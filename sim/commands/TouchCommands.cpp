@@ -1,3 +1,4 @@
+#include "host/foundation/RunLoop.h"
 #include "host/uikit/UIEventDispatcher.h"
 #include "sim/CommandRegistry.h"
 #include "sim/Simulator.h"
@@ -15,11 +16,38 @@ double seconds(const std::string& text) {
     return value;
 }
 
+void touchPhase(const CommandArguments& args) {
+    UIEventDispatcher& dispatcher = UIEventDispatcher::shared();
+    const std::string& phase = args[0];
+    if (phase == "cancel") {
+        if (args.size() != 1)
+            throw ScenarioError("usage: touch cancel");
+        dispatcher.touchCancel();
+        return;
+    }
+    if (args.size() != 3)
+        throw ScenarioError("usage: touch down|move|up X Y, or touch cancel");
+    const CGPoint at = point(args, 1);
+    if (phase == "down")
+        dispatcher.touchDown(at);
+    else if (phase == "move")
+        dispatcher.touchMove(at);
+    else if (phase == "up")
+        dispatcher.touchUp(at);
+    else
+        throw ScenarioError("touch takes down, move, up or cancel, not \"" + phase + "\"");
+    RunLoop::main().runPending();
+}
+
 } // namespace
 
 // Touches in screen points, on the virtual clock: `tap X Y` goes down and up at once; `press X Y SECONDS`
 // holds the touch; `drag X1 Y1 X2 Y2 SECONDS [STEPS]` moves it in STEPS even steps (10 by default).
+// `touch down|move|up X Y` is one phase of a touch, as a finger on the live page makes them, with the
+// time between phases passing as it passes there.
 TRIVELA_SIM_COMMANDS(Touch) {
+    registry.add({"touch", "down|move|up X Y | cancel", 1, 3, CommandPhase::AfterBoot, false,
+                  [](Simulator&, const CommandArguments& args) { touchPhase(args); }});
     registry.add(
         {"tap", "X Y", 2, 2, CommandPhase::AfterBoot, false,
          [](Simulator&, const CommandArguments& args) { UIEventDispatcher::shared().tap(point(args, 0)); }});
