@@ -36,7 +36,7 @@ public:
     std::vector<Entry>::const_iterator end() const;
 
     // Equal when the same keys hold equal values in the same order.
-    bool operator==(const PlistDictionary&) const = default;
+    bool operator==(const PlistDictionary& other) const;
 
 private:
     std::vector<Entry> m_entries;
@@ -106,6 +106,9 @@ inline std::vector<PlistDictionary::Entry>::const_iterator PlistDictionary::begi
 }
 inline std::vector<PlistDictionary::Entry>::const_iterator PlistDictionary::end() const {
     return m_entries.end();
+}
+inline bool PlistDictionary::operator==(const PlistDictionary& other) const {
+    return m_entries == other.m_entries;
 }
 
 // Foundation's boolValue: empty when the value (or its absence) has no such conversion.
