@@ -1,4 +1,5 @@
 #include "tests/support/SimulatedDevice.h"
+#include "tests/support/TestNames.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -125,6 +126,7 @@ TEST_F(AppListTest, WithoutPagingTheTilesRunOnInOneRow) {
 struct AmountCase {
     json amount;
     int perPage;
+    const char* name;
 };
 
 class AppListAmount : public ::testing::TestWithParam<AmountCase> {};
@@ -140,8 +142,11 @@ TEST_P(AppListAmount, GivesTheTilesAcrossOnePage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, AppListAmount,
-                         ::testing::Values(AmountCase{"2", 2}, AmountCase{"0", 4}, AmountCase{"-3", 4},
-                                           AmountCase{"abc", 4}, AmountCase{json::array(), 4}));
+                         ::testing::Values(AmountCase{"2", 2, "two"}, AmountCase{"0", 4, "zero"},
+                                           AmountCase{"-3", 4, "negative"},
+                                           AmountCase{"abc", 4, "not_a_number"},
+                                           AmountCase{json::array(), 4, "an_array"}),
+                         NamedCase());
 
 TEST_F(AppListTest, BadgedAppsNewestFirstWithoutHiddenFrontOrIconlessApps) {
     device.simulator().setFixture(appsFixture(4));
@@ -197,4 +202,5 @@ wait 1)");
 
 INSTANTIATE_TEST_SUITE_P(Systems, AppListSwitcher,
                          ::testing::Values(SwitcherCase{"ipad-air2", {"org.example.run", "org.example.gone"}},
-                                           SwitcherCase{"ipad2-ios7", {"org.example.run"}}));
+                                           SwitcherCase{"ipad2-ios7", {"org.example.run"}}),
+                         [](const auto& info) { return testName(info.param.device); });
