@@ -1,6 +1,7 @@
 #include "sim/ScenarioRunner.h"
 
 #include "sim/CommandRegistry.h"
+#include "sim/NearestName.h"
 #include "sim/Simulator.h"
 
 #include <iostream>
@@ -56,7 +57,8 @@ void ScenarioRunner::runLine(const std::string& line) {
     words >> name;
     const CommandSpec* command = CommandRegistry::shared().command(name);
     if (!command)
-        throw ScenarioError("unknown command \"" + name + "\"");
+        throw ScenarioError("unknown command \"" + name + "\"" +
+                            knownNamesHint(name, CommandRegistry::shared().commandNames()));
     checkPhase(*command, m_simulator.booted());
     CommandArguments arguments = argumentsOf(*command, words);
     checkCount(*command, arguments);
@@ -67,6 +69,7 @@ int ScenarioRunner::run(std::istream& script, const std::string& scriptName) {
     std::string line;
     for (int number = 1; std::getline(script, line); ++number) {
         try {
+            m_simulator.setLocation(scriptName + ":" + std::to_string(number));
             runLine(line);
         } catch (const std::exception& error) { // a bad line, or a fixture or file it named
             m_simulator.out().flush();

@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <dlfcn.h>
+#include <iostream>
 
 namespace fs = std::filesystem;
 
@@ -87,6 +88,11 @@ void* Simulator::extensionSymbol(const char* name) const {
 
 void Simulator::wait(double seconds) {
     RunLoop::main().runFor(seconds);
+}
+
+void Simulator::warn(const std::string& message) {
+    m_out.flush();
+    std::cerr << m_location << ": warning: " << message << "\n";
 }
 
 void Simulator::emit(const nlohmann::ordered_json& document) {

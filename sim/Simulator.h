@@ -38,6 +38,9 @@ public:
     void* extensionSymbol(const char* name) const;
     // Writes one JSON document on one line.
     void emit(const nlohmann::ordered_json& document);
+    // A line that runs but probably not as meant: told on standard error, at the line being run.
+    void warn(const std::string& message);
+    void setLocation(std::string location) { m_location = std::move(location); }
 
 private:
     void copyResources();
@@ -50,4 +53,5 @@ private:
     std::optional<nlohmann::json> m_fixture;
     bool m_booted = false;
     void* m_extension = nullptr;
+    std::string m_location = "trivela-sim";
 };

@@ -2,10 +2,13 @@
 #include "host/foundation/PropertyList.h"
 #include "host/foundation/PropertyListFile.h"
 #include "sim/CommandRegistry.h"
+#include "sim/NearestName.h"
 #include "sim/PlistJson.h"
 #include "sim/Simulator.h"
 #include "tweak/core/Identifiers.h"
+#include "tweak/core/SettingsKeys.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -20,7 +23,38 @@ void updateSettings(const std::function<void(PlistDictionary&)>& change) {
         throw ScenarioError("cannot write the settings file");
 }
 
-void mergeSettings(const std::string& text) {
+std::vector<std::string> names(auto&& keys) {
+    std::vector<std::string> list;
+    for (const auto& key : keys) {
+        if constexpr (requires { key.name; }) {
+            if (key.name != perAppEntryName)
+                list.emplace_back(key.name);
+        } else {
+            list.emplace_back(key);
+        }
+    }
+    return list;
+}
+
+// Foreign and misspelt keys are legitimate test input, so they are written; a warning names the likely slip.
+void warnAboutUnreadKeys(Simulator& sim, const PlistDictionary& entries) {
+    for (const auto& [key, value] : entries) {
+        if (key.find('.') == std::string::npos) {
+            if (!settingsKeyNamed(key))
+                sim.warn("no part of the system reads the settings key \"" + key + "\"" +
+                         knownNamesHint(key, names(settingsKeys)));
+            continue;
+        }
+        const PlistDictionary* perApp = value.asDictionary();
+        for (const auto& [inner, ignored] : perApp ? *perApp : PlistDictionary()) {
+            if (std::ranges::find(perAppKeys, inner) == perAppKeys.end())
+                sim.warn("no part of the system reads the per-app key \"" + inner + "\" of \"" + key + "\"" +
+                         knownNamesHint(inner, names(perAppKeys)));
+        }
+    }
+}
+
+void mergeSettings(Simulator& sim, const std::string& text) {
     std::string error;
     std::optional<PlistValue> value = plistJson::parse(text, error);
     if (!value)
@@ -28,6 +62,7 @@ void mergeSettings(const std::string& text) {
     const PlistDictionary* entries = value->asDictionary();
     if (!entries)
         throw ScenarioError("settings takes a JSON object, not " + text);
+    warnAboutUnreadKeys(sim, *entries);
     updateSettings([&](PlistDictionary& settings) {
         for (const auto& [key, entry] : *entries)
             settings.set(key, entry);
@@ -59,13 +94,18 @@ nlohmann::ordered_json dumpSettings() {
 
 // The settings file, changed as the settings pane changes it.
 TRIVELA_SIM_COMMANDS(Settings) {
-    registry.add({"settings", "JSON", 1, 1, CommandPhase::Any, true,
-                  [](Simulator&, const CommandArguments& args) { mergeSettings(args[0]); }});
-    registry.add(
-        {"unset", "KEY", 1, 1, CommandPhase::Any, false, [](Simulator&, const CommandArguments& args) {
-             updateSettings([&](PlistDictionary& settings) { settings.erase(args[0]); });
-         }});
-    registry.add({"settings-file", "PATH", 1, 1, CommandPhase::Any, false,
+    registry.add({"settings", "JSON",
+                  "merge the keys of a JSON object into the settings file, as the settings pane writes it", 1,
+                  1, CommandPhase::Any, true,
+                  [](Simulator& sim, const CommandArguments& args) { mergeSettings(sim, args[0]); }});
+    registry.add({"unset", "KEY", "remove one key from the settings file", 1, 1, CommandPhase::Any, false,
+                  [](Simulator&, const CommandArguments& args) {
+                      updateSettings([&](PlistDictionary& settings) { settings.erase(args[0]); });
+                  }});
+    registry.add({"settings-file", "PATH",
+                  "copy a host file in as the settings file, bytes unchanged (damaged files welcome)", 1, 1,
+                  CommandPhase::Any, false,
                   [](Simulator&, const CommandArguments& args) { copySettingsFile(args[0]); }});
-    registry.addDump({"settings", [](Simulator&) { return dumpSettings(); }});
+    registry.addDump({"settings", "the settings file as JSON (null when there is none)",
+                      [](Simulator&) { return dumpSettings(); }});
 }
