@@ -23,33 +23,34 @@ void updateSettings(const std::function<void(PlistDictionary&)>& change) {
         throw ScenarioError("cannot write the settings file");
 }
 
-std::vector<std::string> names(auto&& keys) {
-    std::vector<std::string> list;
-    for (const auto& key : keys) {
-        if constexpr (requires { key.name; }) {
-            if (key.name != perAppEntryName)
-                list.emplace_back(key.name);
-        } else {
-            list.emplace_back(key);
-        }
+std::vector<std::string> topLevelKeyNames() {
+    std::vector<std::string> names;
+    for (const SettingsKey& key : settingsKeys) {
+        if (key.name != perAppEntryName)
+            names.emplace_back(key.name);
     }
-    return list;
+    return names;
+}
+
+void warnAboutUnreadPerAppKeys(Simulator& sim, const std::string& app, const PlistDictionary& entries) {
+    const std::vector<std::string> known(perAppKeys.begin(), perAppKeys.end());
+    for (const auto& [key, ignored] : entries) {
+        if (std::ranges::find(known, key) == known.end())
+            sim.warn("no part of the system reads the per-app key \"" + key + "\" of \"" + app + "\"" +
+                     knownNamesHint(key, known));
+    }
 }
 
 // Foreign and misspelt keys are legitimate test input, so they are written; a warning names the likely slip.
+// A key with a dot in it is an app's identifier, holding that app's own keys.
 void warnAboutUnreadKeys(Simulator& sim, const PlistDictionary& entries) {
     for (const auto& [key, value] : entries) {
-        if (key.find('.') == std::string::npos) {
-            if (!settingsKeyNamed(key))
-                sim.warn("no part of the system reads the settings key \"" + key + "\"" +
-                         knownNamesHint(key, names(settingsKeys)));
-            continue;
-        }
-        const PlistDictionary* perApp = value.asDictionary();
-        for (const auto& [inner, ignored] : perApp ? *perApp : PlistDictionary()) {
-            if (std::ranges::find(perAppKeys, inner) == perAppKeys.end())
-                sim.warn("no part of the system reads the per-app key \"" + inner + "\" of \"" + key + "\"" +
-                         knownNamesHint(inner, names(perAppKeys)));
+        if (key.find('.') != std::string::npos) {
+            if (const PlistDictionary* perApp = value.asDictionary())
+                warnAboutUnreadPerAppKeys(sim, key, *perApp);
+        } else if (!settingsKeyNamed(key)) {
+            sim.warn("no part of the system reads the settings key \"" + key + "\"" +
+                     knownNamesHint(key, topLevelKeyNames()));
         }
     }
 }
