@@ -32,6 +32,7 @@ int main(int argc, char** argv) {
     CLI::App app{"trivela-sim: a simulated iPad running SpringBoard with the Trivela extension"};
     // Named once here: CLI11 would show the program's full path in the usage line.
     app.name("trivela-sim");
+    app.set_version_flag("--version", "trivela-sim " TRIVELA_VERSION);
     app.require_subcommand(1);
 
     std::string script;

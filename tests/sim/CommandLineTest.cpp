@@ -45,6 +45,7 @@ TEST(CommandLine, ListingsAndMistakes) {
     };
     const Case cases[] = {
         {"commands", 0, "  tap X Y "},
+        {"--version", 0, "trivela-sim " TRIVELA_VERSION},
         {"settings", 0, "  hide_t "},
         {"devices", 0, "  ipad2-ios7 "},
         {"setings", 2, "unknown command \"setings\"; did you mean \"settings\"? known: run commands"},
