@@ -6,6 +6,7 @@
 #include "sim/PlistJson.h"
 #include "sim/Simulator.h"
 #include "tweak/core/Identifiers.h"
+#include "tweak/core/PasscodeDigest.h"
 #include "tweak/core/SettingsKeys.h"
 
 #include <algorithm>
@@ -82,6 +83,16 @@ void copySettingsFile(const std::string& hostFile) {
         throw ScenarioError("cannot write the settings file");
 }
 
+// Only the stored form is written, never the digits.
+void storePasscode(const std::string& digits) {
+    bool fourDigits = digits.size() == 4 && digits.find_first_not_of("0123456789") == std::string::npos;
+    if (!fourDigits)
+        throw ScenarioError("passcode takes four digits");
+    updateSettings([&](PlistDictionary& settings) {
+        settings.set("password", PlistValue::string(passcodeDigest(digits)));
+    });
+}
+
 nlohmann::ordered_json dumpSettings() {
     DeviceFileSystem& files = *DeviceFileSystem::current();
     auto path = files.hostPath(SettingsPath);
@@ -103,6 +114,10 @@ TRIVELA_SIM_COMMANDS(Settings) {
                   [](Simulator&, const CommandArguments& args) {
                       updateSettings([&](PlistDictionary& settings) { settings.erase(args[0]); });
                   }});
+    registry.add({"passcode", "DIGITS",
+                  "store the four digits' digest as the panel passcode, as the settings pane does", 1, 1,
+                  CommandPhase::Any, false,
+                  [](Simulator&, const CommandArguments& args) { storePasscode(args[0]); }});
     registry.add({"settings-file", "PATH",
                   "copy a host file in as the settings file, bytes unchanged (damaged files welcome)", 1, 1,
                   CommandPhase::Any, false,

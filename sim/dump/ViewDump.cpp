@@ -45,6 +45,13 @@ ordered_json animationToJson(const CAAnimation& animation) {
     return json;
 }
 
+// The panel's passcode dots (tags 1 to 4 on the keypad page, tag 46) keep a typed digit in their layer
+// names. A dump shows only whether a dot holds one.
+bool isPasscodeDot(const UIView& view) {
+    Ref<UIView> page = view.superview();
+    return page && page->tag() == 46 && view.tag() >= 1 && view.tag() <= 4;
+}
+
 ordered_json gesturesToJson(const UIView& view) {
     ordered_json gestures = ordered_json::array();
     for (const Ref<UIGestureRecognizer>& recognizer : view.gestureRecognizers()) {
@@ -87,6 +94,8 @@ void addKindFields(UIView& view, ordered_json& json) {
         json["tintColor"] = colorToJson(view.ownTintColor());
     }
     json["layer"] = layerToJson(*view.layer());
+    if (isPasscodeDot(view))
+        json["layer"]["name"] = view.layer()->name().empty() ? "" : "•";
     if (!view.gestureRecognizers().empty())
         json["gestures"] = gesturesToJson(view);
     for (const ExtraFields& extra : extraFields())

@@ -71,3 +71,14 @@ void badgeViewResizeForTextImage(id self, SEL _cmd, id textImage) {
     if (recordIconBadge(badgeView))
         refreshStatusItem();
 }
+
+CGFloat stockBadgeHeight() {
+    Class* badgeClass = objc_getClass("SBIconBadgeView");
+    if (!badgeClass || !previousBadgeViewInit || !previousBadgeViewResizeForTextImage)
+        return 0;
+    id badge = previousBadgeViewInit(send<id>(badgeClass, "alloc"), "init");
+    id textImage = send<id>(badgeClass, "_checkoutImageForText:highlighted:", std::string("1"), NO);
+    previousBadgeViewResizeForTextImage(badge, "_resizeForTextImage:", textImage);
+    Ref<UIView> view = cast<UIView>(badge);
+    return view ? view->frame().size.height : 0;
+}

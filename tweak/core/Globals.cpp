@@ -41,3 +41,5 @@ CGFloat firstLocation = 0;
 bool okay = false;
 std::string openThisApp;
 bool requireFinger = false;
+CGFloat lastHeight = 0;
+CGFloat lastHeight1 = 0;

@@ -52,3 +52,5 @@ extern CGFloat firstLocation;   // the dragged tile's y when the drag began
 extern bool okay;               // the menu's OK has ended every running app itself
 extern std::string openThisApp; // empty when none
 extern bool requireFinger;      // the Touch ID page is in front and fingerprint events count
+extern CGFloat lastHeight;      // the panel's height with the Touch ID page in front
+extern CGFloat lastHeight1;     // the panel's height with the passcode page in front

@@ -5,6 +5,9 @@
 #include "tweak/core/Globals.h"
 #include "tweak/core/SettingsPoll.h"
 #include "tweak/core/StartUp.h"
+#include "tweak/lock/FingerprintGlyphPacing.h"
+#include "tweak/lock/Keypad.h"
+#include "tweak/lock/UnlockFlow.h"
 #include "tweak/panel/PanelLayout.h"
 #include "tweak/panel/PanelOpenClose.h"
 #include "tweak/panel/actions/TileActionsClose.h"
@@ -57,6 +60,13 @@ __attribute__((constructor(101))) void installHookTable() {
     add("SpringBoard", "dismisTrivelaUI", &dismisTrivelaUI, "v@:");
     add("SpringBoard", "imageForOrientation:path:", &imageForOrientationPath, "@@:i@");
     add("SpringBoard", "prepareUI:", &prepareUI, "v@:@");
+    add("SpringBoard", "unlockTap:", &unlockTap, "v@:@");
+    add("SpringBoard", "dismisTrivelaUIorDelete:", &dismisTrivelaUIorDelete, "v@:@");
+    add("SpringBoard", "tapNumber:", &tapNumber, "v@:@");
+    add("SpringBoard", "tryAgain:", &tryAgain, "v@:@");
+    add("SpringBoard", "animateError:duration:first:sign:", &animateErrorDurationFirstSign, "v@:@iii");
+    add("SpringBoard", "usePasscode", &usePasscode, "v@:");
+    add("SpringBoard", "useTochID", &useTochID, "v@:");
     add("SpringBoard", "liveClock", &liveClock, "v@:");
     add("SpringBoard", "DegreesToRadians:", &DegreesToRadians, "d@:d");
     add("SpringBoard", "DegreesToNumber:", &DegreesToNumber, "@@:d");
@@ -69,6 +79,7 @@ __attribute__((constructor(101))) void installHookTable() {
     add("SpringBoard", "dismissRequest", &dismissRequest, "v@:");
     add("SpringBoard", "tap", &tap, "v@:");
     add("SpringBoard", "alphaStatusBar:", &alphaStatusBar, "v@:@");
+    add("SpringBoard", "unlockTrivela:", &unlockTrivela, "v@:i");
     hook("UIStatusBarItemView", "setUserInteractionEnabled:", &itemViewSetUserInteractionEnabled,
          &previousItemViewSetUserInteractionEnabled);
     add("UIStatusBarItemView", "isTrivela:", &isTrivela, "B@:@");
@@ -82,6 +93,8 @@ __attribute__((constructor(101))) void installHookTable() {
          &previousBadgeViewResizeForTextImage);
     hook("SBIconView", "_updateAccessoryViewWithAnimation:", &iconViewUpdateAccessoryViewWithAnimation,
          &previousIconViewUpdateAccessoryViewWithAnimation);
+    hook("PKFingerprintGlyphView", "_setProgress:withDuration:forShapeLayerAtIndex:", &fingerprintSetProgress,
+         &previousFingerprintSetProgress);
     hook("SBApplication", "willActivate", &applicationWillActivate, &previousApplicationWillActivate);
     hook("SBApplication", "willAnimateDeactivation:", &applicationWillAnimateDeactivation,
          &previousApplicationWillAnimateDeactivation);

@@ -1,5 +1,6 @@
 #include "tweak/core/PasscodeDigest.h"
 
+#include <openssl/crypto.h>
 #include <openssl/sha.h>
 
 std::string passcodeDigest(const std::string& digits) {
@@ -12,4 +13,10 @@ std::string passcodeDigest(const std::string& digits) {
         text += hex[byte & 0xf];
     }
     return text;
+}
+
+bool passcodeMatchesDigest(const std::string& digits, const std::string& storedDigest) {
+    std::string digest = passcodeDigest(digits);
+    return digest.size() == storedDigest.size() &&
+           CRYPTO_memcmp(digest.data(), storedDigest.data(), digest.size()) == 0;
 }

@@ -5,3 +5,5 @@
 // The stored form of a panel passcode: the SHA-256 digest of its digits, as 64 lowercase hex characters.
 // The digits themselves are never stored, shown or logged.
 std::string passcodeDigest(const std::string& digits);
+// Whether the digits' stored form is the stored one, compared in constant time.
+bool passcodeMatchesDigest(const std::string& digits, const std::string& storedDigest);

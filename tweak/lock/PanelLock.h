@@ -5,11 +5,13 @@
 
 class UIView;
 
-// Whether this opening asks to be unlocked: `where` sets needPasscode, except "everyoff", which the
-// display-off hook sets.
+// Whether this opening asks to be unlocked: `where` sets needPasscode at every opening, except
+// "everyoff", which only the display turning off sets.
 void decidePanelLock();
+// The display turned off: with `where` "everyoff" the next opening is locked.
+void lockAfterDisplayOff();
 // The lock pages are built when the opening is locked, `pass` is on and a passcode is stored.
 bool panelLockApplies();
-// Puts the lock pages in front of the tiles in the container and answers the panel's height, that of the
-// page in front.
-CGFloat addLockPages(const Ref<UIView>& container, int tileCount, CGFloat tileHeight);
+// Hides the tiles and puts the lock pages into the container, the one that unlocks first in front (or the
+// ask page before it). Answers the panel's height, that of the page in front.
+CGFloat addLockPages(const id& springBoard, const Ref<UIView>& container, int tileCount);

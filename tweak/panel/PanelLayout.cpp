@@ -268,7 +268,7 @@ void prepareUI(id self, SEL, id itemView) {
     // A panel that opens without lock pages shows its cards whole, even when the lock was asked for but no
     // passcode is stored.
     if (panelLockApplies())
-        height = addLockPages(container, tileCount, height);
+        height = addLockPages(self, container, tileCount);
     else if (context.cards && tileCount > 0)
         height = enlargeForCards(container, area);
 

@@ -3,8 +3,10 @@
 #include "host/uikit/UIGestureRecognizer.h"
 #include "host/uikit/UIView.h"
 #include "tweak/core/Globals.h"
+#include "tweak/core/SettingsStore.h"
 #include "tweak/panel/actions/TileActionsCloseEffect.h"
 #include "tweak/panel/applist/AppList.h"
+#include "tweak/panel/applist/AppListPlacement.h"
 #include "tweak/panel/applist/AppListRelayout.h"
 #include "tweak/panel/visual/AnimationDuration.h"
 
@@ -27,35 +29,34 @@ void collapseContents(const Ref<UIView>& tile) {
     }
 }
 
-// Each tile right of the gap moves one slot left: the one that followed the closed tile into its place,
-// the others to the x their left neighbour had.
-void slideIntoGap(const Ref<UIView>& area, CGFloat gapX, std::size_t gapIndex, CGFloat step) {
-    std::vector<Ref<UIView>> tiles = area->subviews();
-    std::vector<CGFloat> xs;
+// The tiles left take the places a fresh layout gives them. Closes that overlap (a second close icon
+// tapped while the first close still runs, or the menu's OK closing them all) each see the tiles as the
+// earlier ones left them, so none ends on another's place or leaves a gap.
+void slideToFreshPlaces(const Ref<UIView>& area, int perPage) {
+    const std::vector<Ref<UIView>>& tiles = area->subviews();
+    std::vector<CGFloat> widths;
     for (const Ref<UIView>& tile : tiles)
-        xs.push_back(tile->frame().origin.x);
-    for (std::size_t k = tiles.size(); k-- > 0;) {
-        if (xs[k] <= gapX)
-            continue;
+        widths.push_back(tile->frame().size.width);
+    std::vector<CGFloat> xs =
+        freshTileXs(area->frame().size.width, widths, perPage, settingsStore::boolValue("paging"));
+    for (std::size_t k = 0; k < tiles.size(); ++k) {
         CGRect frame = tiles[k]->frame();
-        frame.origin.x = k == gapIndex ? gapX : k == 0 ? step : xs[k - 1];
+        frame.origin.x = xs[k];
         tiles[k]->setFrame(frame);
     }
 }
 
-void removeAndSlide(const Ref<UIView>& tile, const Ref<UIView>& area, CGRect frame, std::size_t index,
+void removeAndSlide(const Ref<UIView>& tile, const Ref<UIView>& area, CGRect frame,
                     const std::string& identifier) {
     // Closed twice over (a drag's flight and the menu's OK): the first close does the work.
     if (tile->superview() != area)
         return;
     tile->setFrame(CGRectMake(frame.origin.x, frame.origin.y, 0, 0));
-    CGFloat width = area->frame().size.width;
     int perPage = numberOfRows();
     tile->removeFromSuperview();
-    CGFloat step = width / (perPage + 1);
     // The close goes through even when an animation was cut short: the tile is gone either way.
     UIView::animateWithDurationAnimationsCompletion(
-        animationDuration(0.3), [&] { slideIntoGap(area, frame.origin.x, index, step); },
+        animationDuration(0.3), [&] { slideToFreshPlaces(area, perPage); },
         [area, identifier](BOOL) {
             applyCloseEffect(identifier);
             relayoutTileArea(area, identifier);
@@ -79,12 +80,8 @@ void closeIcon(id, SEL, id tileObject) {
     CGRect frame = tile->frame();
     std::string identifier = tile->layer()->name();
     std::erase(datas, identifier);
-    const auto& siblings = area->subviews();
-    std::size_t index = std::find(siblings.begin(), siblings.end(), tile) - siblings.begin();
 
     UIView::animateWithDurationAnimationsCompletion(
         animationDuration(0.3), [&] { collapseContents(tile); },
-        [tile, area, frame, index, identifier](BOOL) {
-            removeAndSlide(tile, area, frame, index, identifier);
-        });
+        [tile, area, frame, identifier](BOOL) { removeAndSlide(tile, area, frame, identifier); });
 }

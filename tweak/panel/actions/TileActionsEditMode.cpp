@@ -2,6 +2,7 @@
 
 #include "host/quartzcore/CABasicAnimation.h"
 #include "host/uikit/UIScrollView.h"
+#include "tweak/badges/IconBadgeView.h"
 #include "tweak/core/Globals.h"
 #include "tweak/panel/PanelOpenCloseViews.h"
 #include "tweak/panel/visual/AnimationDuration.h"
@@ -29,8 +30,10 @@ void animateCloseIcon(const Ref<UIView>& icon, CGFloat fromRadius, CGFloat toRad
 void animateCloseIcons(const Ref<UIView>& tileArea, bool shown) {
     if (!tileArea)
         return;
-    // No badge seen yet leaves badgeHeight at 0: the icon stays a point rather than turning inside out.
-    CGFloat radius = std::max<CGFloat>(0, (badgeHeight - 4) * 0.5);
+    // Until a home-screen badge has been seen (running apps often carry none), the system's own badge
+    // height sizes the icons, so that they can be tapped from the first opening.
+    CGFloat height = badgeHeight > 0 ? badgeHeight : stockBadgeHeight();
+    CGFloat radius = std::max<CGFloat>(0, (height - 4) * 0.5);
     for (const Ref<UIView>& tile : tileArea->subviews()) {
         if (Ref<UIView> icon = panelViews::subviewWithTag(tile, panelViews::closeIconTag))
             animateCloseIcon(icon, shown ? 0 : radius, shown ? radius : 0);

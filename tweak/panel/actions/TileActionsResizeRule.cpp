@@ -17,13 +17,13 @@ bool isLandscape(NSInteger orientation) {
     return orientation == 3 || orientation == 4;
 }
 
-CGFloat resizedY(CGRect frame, CGFloat newHeight) {
+CGFloat resizedY(CGRect frame, CGFloat newHeight, std::optional<CGSize> middleSpace) {
     CGFloat bottomKept = frame.origin.y - (newHeight - frame.size.height);
     if (!settingsStore::boolValue("rech"))
         return reachabilityModeActive() ? bottomKept : frame.origin.y;
     std::string position = settingsStore::stringValue("position").value_or("");
     if (position == "middle") {
-        CGSize screen = UIScreen::mainScreen()->bounds().size;
+        CGSize screen = middleSpace.value_or(UIScreen::mainScreen()->bounds().size);
         bool landscape = isLandscape(UIApplication::sharedApplication()->statusBarOrientation());
         return ((landscape ? screen.width : screen.height) - newHeight) * 0.5;
     }
@@ -32,10 +32,10 @@ CGFloat resizedY(CGRect frame, CGFloat newHeight) {
 
 } // namespace
 
-CGRect resizedPanelFrame(CGFloat newHeight) {
+CGRect resizedPanelFrame(CGFloat newHeight, std::optional<CGSize> middleSpace) {
     Ref<UIView> panel = panelViews::panel();
     if (!panel)
         return CGRectZero;
     CGRect frame = panel->frame();
-    return CGRectMake(frame.origin.x, resizedY(frame, newHeight), frame.size.width, newHeight);
+    return CGRectMake(frame.origin.x, resizedY(frame, newHeight, middleSpace), frame.size.width, newHeight);
 }

@@ -33,3 +33,14 @@ CGRect AppListPlacement::nextTileFrame(int perPage, CGFloat tileWidth) {
 void AppListPlacement::tileBuilt(CGFloat builtWidth) {
     m_offset += builtWidth + m_gap;
 }
+
+std::vector<CGFloat> freshTileXs(CGFloat areaWidth, const std::vector<CGFloat>& tileWidths, int perPage,
+                                 bool paging) {
+    AppListPlacement placement(areaWidth, 0, 0, paging);
+    std::vector<CGFloat> xs;
+    for (CGFloat width : tileWidths) {
+        xs.push_back(placement.nextTileFrame(perPage, width).origin.x);
+        placement.tileBuilt(width);
+    }
+    return xs;
+}

@@ -2,6 +2,8 @@
 
 #include "host/coregraphics/CGGeometry.h"
 
+#include <vector>
+
 // Where the tiles of one panel build go, in list order. With paging each page is exactly the area's width
 // and starts with an extra gap; without it the tiles run on in one row at the same pitch.
 class AppListPlacement {
@@ -24,3 +26,7 @@ private:
     CGFloat m_gap = 0;
     int m_tileCount = 0;
 };
+
+// The x of each tile, of these widths in this order, in a fresh layout.
+std::vector<CGFloat> freshTileXs(CGFloat areaWidth, const std::vector<CGFloat>& tileWidths, int perPage,
+                                 bool paging);

@@ -9,6 +9,8 @@
 #include "tweak/panel/applist/AppListGeometry.h"
 #include "tweak/panel/visual/AnimationDuration.h"
 
+#include <algorithm>
+
 namespace geometry = appListGeometry;
 
 namespace {
@@ -38,6 +40,34 @@ void dropSurplusDots(const Ref<UIView>& dots, int pages) {
     }
 }
 
+// The empty text is the one subview of the area that is not a tile: a tile's layer carries its app.
+bool isTile(const Ref<UIView>& view) {
+    return !view->layer()->name().empty();
+}
+
+bool hasEmptyLabel(const Ref<UIScrollView>& tileArea) {
+    for (const Ref<UIView>& view : tileArea->subviews()) {
+        if (!isTile(view))
+            return true;
+    }
+    return false;
+}
+
+// A page that is gone leaves the view on the new last page, its dot lit, as a scroll that came to rest
+// there would.
+void keepOnAPage(const Ref<UIScrollView>& tileArea, int pages) {
+    CGFloat width = tileArea->frame().size.width;
+    CGFloat lastPage = std::max(pages - 1, 0) * width;
+    if (tileArea->contentOffset().x <= lastPage)
+        return;
+    UIView::animateWithDurationAnimationsCompletion(
+        animationDuration(0.3), [&] { tileArea->setContentOffset(CGPointMake(lastPage, 0)); },
+        [tileArea](BOOL) {
+            if (tileArea->respondsToSelector("scrollViewDidEndDecelerating:"))
+                send<void>(id(tileArea), "scrollViewDidEndDecelerating:", id(tileArea));
+        });
+}
+
 void showEmptyLabel(const Ref<UIScrollView>& tileArea) {
     Ref<UILabel> label = panelEmptyLabel(tileArea->frame());
     label->setAlpha(0);
@@ -53,19 +83,24 @@ void relayoutTileArea(const Ref<UIView>& tileView, const std::string&) {
     if (!tileArea)
         return;
     std::vector<CGRect> tiles;
-    for (const Ref<UIView>& tile : tileArea->subviews())
-        tiles.push_back(tile->frame());
+    for (const Ref<UIView>& tile : tileArea->subviews()) {
+        if (isTile(tile))
+            tiles.push_back(tile->frame());
+    }
     int count = static_cast<int>(tiles.size());
     int padding = 0;
     if (settingsStore::boolValue("paging")) {
         int perPage = numberOfRows();
+        int pages = geometry::pageCount(count, perPage);
         padding = geometry::emptyPlaces(count, perPage);
         Ref<UIView> container = tileArea->superview();
         if (Ref<UIView> dots = container ? container->viewWithTag(pageDotsTag) : nullptr)
-            dropSurplusDots(dots, geometry::pageCount(count, perPage));
+            dropSurplusDots(dots, pages);
+        keepOnAPage(tileArea, pages);
     }
     tileArea->setContentSize(
         CGSizeMake(geometry::contentWidth(tiles, tileArea->frame().size.width, padding), 0));
-    if (count == 0)
+    // Overlapping closes each end here; the empty text comes once.
+    if (count == 0 && !hasEmptyLabel(tileArea))
         showEmptyLabel(tileArea);
 }
