@@ -164,7 +164,7 @@ void animateErrorDurationFirstSign(id self, SEL, id pageObject, int step, int co
                 dot->setFrame(frame);
             }
         },
-        [self, pageObject, step, countdown, direction](BOOL) {
+        [self, pageObject, countdown, direction](BOOL) {
             if (countdown > 0)
                 send<void>(self, "animateError:duration:first:sign:", pageObject, 2 * countdown - 10,
                            countdown - 10, -direction);
