@@ -1,4 +1,5 @@
 #include "tests/support/SimulatedDevice.h"
+#include "tests/support/SourceTree.h"
 
 #include <filesystem>
 #include <fstream>
@@ -6,13 +7,6 @@
 #include <sstream>
 
 namespace {
-
-std::string fileText(const std::filesystem::path& path) {
-    std::ifstream file(path);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 // The body of the fenced block whose opening line is "```" + info.
 std::string fencedBlock(const std::string& text, const std::string& info) {
@@ -28,7 +22,7 @@ std::string fencedBlock(const std::string& text, const std::string& info) {
 
 // The example of docs/scenarios.md runs as it stands, from a folder holding the fixture as example.json.
 TEST(Docs, TheScenarioExampleRunsAsItStands) {
-    const std::string doc = fileText(std::filesystem::path(TRIVELA_SOURCE_DIR) / "docs/scenarios.md");
+    const std::string doc = fileText(sourceTree() / "docs/scenarios.md");
     const std::string fixture = fencedBlock(doc, "json example-fixture");
     const std::string scenario = fencedBlock(doc, "text example-scenario");
     ASSERT_FALSE(fixture.empty());

@@ -2,6 +2,7 @@
 
 #include "sim/CommandRegistry.h"
 #include "sim/DeviceProfile.h"
+#include "tests/support/SourceTree.h"
 #include "tweak/core/SettingsKeys.h"
 
 #include <filesystem>
@@ -17,13 +18,6 @@ std::string printed(void (*list)(std::ostream&)) {
     std::ostringstream out;
     list(out);
     return out.str();
-}
-
-std::string fileText(const std::filesystem::path& path) {
-    std::ifstream file(path);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
 }
 
 } // namespace
@@ -63,7 +57,7 @@ TEST(Listings, DevicesListEveryProfile) {
 // The README's list of commands is the generated one; after adding a command, paste the output of
 // `./trivela sim commands --markdown` between the README's markers.
 TEST(Listings, TheReadmeCarriesTheGeneratedCommandTable) {
-    const std::string readme = fileText(std::filesystem::path(TRIVELA_SOURCE_DIR) / "README.md");
+    const std::string readme = fileText(sourceTree() / "README.md");
     const std::string begin = "<!-- trivela-sim commands --markdown -->\n", end = "<!-- end of commands -->";
     auto from = readme.find(begin), to = readme.find(end);
     ASSERT_NE(from, std::string::npos);
@@ -80,8 +74,7 @@ TEST(Listings, EveryKeyTheExtensionReadsIsInTheTable) {
     const std::regex perApp(R"(perAppBool\([^,]+,\s*"([^"]+)\")");
     std::set<std::string> found;
     for (const char* folder : {"tweak", "settings"}) {
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(
-                 std::filesystem::path(TRIVELA_SOURCE_DIR) / folder)) {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(sourceTree() / folder)) {
             if (entry.path().extension() != ".cpp" && entry.path().extension() != ".h")
                 continue;
             const std::string text = fileText(entry.path());
