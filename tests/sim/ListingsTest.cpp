@@ -54,8 +54,8 @@ TEST(Listings, DevicesListEveryProfile) {
         EXPECT_NE(listing.find("  " + profile.name + " "), std::string::npos) << profile.name;
 }
 
-// The README's list of commands is the generated one; after adding a command, paste the output of
-// `./trivela sim commands --markdown` between the README's markers.
+// The README's list of commands is the generated one; after adding a command, `./trivela docs` regenerates
+// it.
 TEST(Listings, TheReadmeCarriesTheGeneratedCommandTable) {
     const std::string readme = fileText(sourceTree() / "README.md");
     const std::string begin = "<!-- trivela-sim commands --markdown -->\n", end = "<!-- end of commands -->";
@@ -64,7 +64,7 @@ TEST(Listings, TheReadmeCarriesTheGeneratedCommandTable) {
     ASSERT_NE(to, std::string::npos);
     from += begin.size();
     EXPECT_EQ(readme.substr(from, to - from), printed(listings::commandsMarkdown))
-        << "run ./trivela sim commands --markdown and paste its output into README.md";
+        << "run ./trivela docs to regenerate it";
 }
 
 // Every key that the extension reads by name is in the key table, so that the listing and the simulator's
