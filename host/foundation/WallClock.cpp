@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <limits>
 #include <memory>
 #include <optional>
 #include <unicode/calendar.h>
@@ -36,8 +35,6 @@ std::unique_ptr<icu::Calendar> calendarIn(const std::string& zone) {
     UErrorCode status = U_ZERO_ERROR;
     auto calendar =
         std::make_unique<icu::GregorianCalendar>(zoneNamed(zone).release(), formatLocale(), status);
-    // Foundation's calendar is proleptic Gregorian: no Julian dates before 1582.
-    calendar->setGregorianChange(-std::numeric_limits<double>::infinity(), status);
     calendar->setRepeatedWallTimeOption(UCAL_WALLTIME_FIRST);
     calendar->setSkippedWallTimeOption(UCAL_WALLTIME_LAST);
     return calendar;
