@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <unicode/calendar.h>
@@ -31,13 +33,43 @@ bool isKnownZone(std::string_view name) {
     return *zoneNamed(name) != icu::TimeZone::getUnknown();
 }
 
-std::unique_ptr<icu::Calendar> calendarIn(const std::string& zone) {
+std::unique_ptr<icu::Calendar> makeCalendar(const std::string& zone) {
     UErrorCode status = U_ZERO_ERROR;
     auto calendar =
         std::make_unique<icu::GregorianCalendar>(zoneNamed(zone).release(), formatLocale(), status);
     calendar->setRepeatedWallTimeOption(UCAL_WALLTIME_FIRST);
     calendar->setSkippedWallTimeOption(UCAL_WALLTIME_LAST);
     return calendar;
+}
+
+// Making an ICU calendar or formatter costs several times more than using one, so the few zones and
+// patterns in use are kept (never destroyed, like the process's other lasting objects), up to a bound.
+template <typename T> T* kept(const std::string& key, const std::function<std::unique_ptr<T>()>& make) {
+    static auto& cache = *new std::map<std::string, std::unique_ptr<T>>();
+    if (auto found = cache.find(key); found != cache.end())
+        return found->second.get();
+    if (cache.size() >= 64)
+        cache.clear();
+    std::unique_ptr<T> made = make();
+    return made ? cache.emplace(key, std::move(made)).first->second.get() : nullptr;
+}
+
+icu::Calendar& calendarIn(const std::string& zone) {
+    return *kept<icu::Calendar>(zone, [&] { return makeCalendar(zone); });
+}
+
+// Null for a pattern ICU refuses.
+icu::SimpleDateFormat* formatterFor(std::string_view pattern, const std::string& zone) {
+    return kept<icu::SimpleDateFormat>(zone + '\n' + std::string(pattern), [&] {
+        UErrorCode status = U_ZERO_ERROR;
+        auto formatter = std::make_unique<icu::SimpleDateFormat>(
+            icu::UnicodeString::fromUTF8(icu::StringPiece(pattern.data(), pattern.size())), formatLocale(),
+            status);
+        if (U_FAILURE(status))
+            return std::unique_ptr<icu::SimpleDateFormat>();
+        formatter->adoptCalendar(makeCalendar(zone).release());
+        return formatter;
+    });
 }
 
 // ICU counts milliseconds since 1970.
@@ -97,24 +129,20 @@ std::optional<long> parseOffset(std::string_view suffix) {
 
 // The instant of the fields as a wall time in the zone: "UTC" for an instant given with its offset.
 double dateOf(const DateTimeFields& f, const std::string& zone) {
-    auto calendar = calendarIn(zone);
-    calendar->clear();
-    calendar->set(f.year, f.month - 1, f.day, f.hour, f.minute, f.second);
+    icu::Calendar& calendar = calendarIn(zone);
+    calendar.clear();
+    calendar.set(f.year, f.month - 1, f.day, f.hour, f.minute, f.second);
     UErrorCode status = U_ZERO_ERROR;
-    UDate instant = calendar->getTime(status);
+    UDate instant = calendar.getTime(status);
     return instant / 1000.0 - WallClock::referenceDateUnixTime;
 }
 
 std::string formatted(std::string_view pattern, const std::string& zone, UDate instant) {
-    UErrorCode status = U_ZERO_ERROR;
-    icu::SimpleDateFormat formatter(
-        icu::UnicodeString::fromUTF8(icu::StringPiece(pattern.data(), pattern.size())), formatLocale(),
-        status);
-    if (U_FAILURE(status))
+    icu::SimpleDateFormat* formatter = formatterFor(pattern, zone);
+    if (!formatter)
         return "";
-    formatter.adoptCalendar(calendarIn(zone).release());
     icu::UnicodeString text;
-    formatter.format(instant, text);
+    formatter->format(instant, text);
     std::string out;
     return text.toUTF8String(out);
 }
@@ -161,11 +189,11 @@ bool WallClock::setDateTime(std::string_view text) {
 }
 
 WallClock::Components WallClock::components(double date) const {
-    auto calendar = calendarIn(m_timeZone);
+    icu::Calendar& calendar = calendarIn(m_timeZone);
     UErrorCode status = U_ZERO_ERROR;
     UDate instant = icuDate(date);
-    calendar->setTime(instant, status);
-    auto field = [&](UCalendarDateFields which) { return calendar->get(which, status); };
+    calendar.setTime(instant, status);
+    auto field = [&](UCalendarDateFields which) { return calendar.get(which, status); };
     Components c;
     c.year = field(UCAL_ERA) == icu::GregorianCalendar::AD ? field(UCAL_YEAR) : 1 - field(UCAL_YEAR);
     c.month = field(UCAL_MONTH) + 1;
