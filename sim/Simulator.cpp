@@ -59,6 +59,8 @@ void Simulator::boot() {
         throw ScenarioError("the device is already booted");
     copyResources();
     SpringBoardSetup setup = prepareSpringBoardProcess(m_profile, fixture());
+    if (m_beforeExtensionLoads)
+        m_beforeExtensionLoads();
     loadExtension();
     m_booted = true;
     launchSpringBoardProcess(setup);

@@ -3,6 +3,7 @@
 #include "sim/DeviceProfile.h"
 
 #include <filesystem>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <ostream>
@@ -30,6 +31,10 @@ public:
     // Throws ScenarioError on a malformed date.
     void setWallClock(const std::string& dateTime);
 
+    // Runs at boot once the device is set up, just before the extension loads: where a package loaded
+    // earlier would install its own hooks, for tests that watch what the extension's hooks pass on.
+    void setBeforeExtensionLoads(std::function<void()> action) { m_beforeExtensionLoads = std::move(action); }
+
     bool booted() const { return m_booted; }
     // Launches SpringBoard with the extension loaded.
     void boot();
@@ -53,5 +58,6 @@ private:
     std::optional<nlohmann::json> m_fixture;
     bool m_booted = false;
     void* m_extension = nullptr;
+    std::function<void()> m_beforeExtensionLoads;
     std::string m_location = "trivela-sim";
 };

@@ -1,5 +1,7 @@
 #include "host/coregraphics/CGContext.h"
 
+#include "host/coregraphics/AreaDownscale.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -105,18 +107,37 @@ void CGContext::drawImage(const CGImageRef& image, CGRect rect, CGBlendMode mode
     rect = CGRectStandardize(rect);
     if (CGRectIsEmpty(rect))
         return;
+    cairo_surface_t* shrunk = shrunkForDrawing(image, rect);
+    cairo_surface_t* source = shrunk ? shrunk : image->surface();
     cairo_save(m_cairo);
     cairo_rectangle(m_cairo, rect.origin.x, rect.origin.y, rect.size.width, rect.size.height);
     cairo_clip(m_cairo);
     cairo_translate(m_cairo, rect.origin.x, rect.origin.y);
-    cairo_scale(m_cairo, rect.size.width / double(image->width()),
-                rect.size.height / double(image->height()));
-    cairo_set_source_surface(m_cairo, image->surface(), 0, 0);
+    cairo_scale(m_cairo, rect.size.width / double(cairo_image_surface_get_width(source)),
+                rect.size.height / double(cairo_image_surface_get_height(source)));
+    cairo_set_source_surface(m_cairo, source, 0, 0);
     cairo_pattern_set_filter(cairo_get_source(m_cairo), cairoFilter(m_interpolation));
     cairo_pattern_set_extend(cairo_get_source(m_cairo), CAIRO_EXTEND_PAD);
     cairo_set_operator(m_cairo, cairoOperator(mode));
     cairo_paint_with_alpha(m_cairo, std::clamp(alpha * m_alpha, 0.0, 1.0));
     cairo_restore(m_cairo);
+    if (shrunk)
+        cairo_surface_destroy(shrunk);
+}
+
+// Unless asked for no interpolation, an image drawn smaller than its pixels is first shrunk by area, so
+// that every pixel it covers counts; nullptr when it is not drawn smaller.
+cairo_surface_t* CGContext::shrunkForDrawing(const CGImageRef& image, CGRect rect) const {
+    if (m_interpolation == kCGInterpolationNone)
+        return nullptr;
+    double width = rect.size.width;
+    double height = rect.size.height;
+    cairo_user_to_device_distance(m_cairo, &width, &height);
+    const long imageWidth = long(image->width());
+    const long imageHeight = long(image->height());
+    const long targetWidth = std::clamp(std::lround(std::abs(width)), 1L, imageWidth);
+    const long targetHeight = std::clamp(std::lround(std::abs(height)), 1L, imageHeight);
+    return areaDownscale(image->surface(), int(targetWidth), int(targetHeight));
 }
 
 void CGContext::fillRect(CGRect rect) {

@@ -73,6 +73,8 @@ public:
     CGImageRef makeImage() const;
 
 private:
+    cairo_surface_t* shrunkForDrawing(const CGImageRef& image, CGRect rect) const;
+
     CGSize m_size;
     CGFloat m_scale = 1;
     cairo_surface_t* m_surface = nullptr;

@@ -40,7 +40,7 @@ Surface Renderer::makeSurface(CGSize size) const {
 }
 
 Surface Renderer::renderScreen() const {
-    Surface surface = makeSurface(UIScreen::mainScreen()->bounds().size);
+    Surface surface = makeSurface(UIScreen::mainScreen()->portraitBounds().size);
     Canvas canvas(surface.get(), m_scale);
     cairo_set_source_rgb(canvas.context(), 0, 0, 0);
     cairo_paint(canvas.context());

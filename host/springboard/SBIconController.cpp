@@ -64,10 +64,12 @@ void SBIconController::loadHomeScreen(const SpringBoardSetup& setup) {
     m_model->loadIcons(setup);
     m_model->setIconObserver([](SBIcon* icon) { SBIconViewMap::homescreenMap()->iconBadgeDidChange(icon); });
 
-    CGRect screen = UIScreen::mainScreen()->bounds();
+    CGRect screen = UIScreen::mainScreen()->portraitBounds();
     m_window = alloc<UIWindow>();
     m_window->initWithFrame(screen);
     m_window->setWindowLevel(UIWindowLevelNormal);
+    // The wallpaper shows behind the lock screen.
+    m_window->setCreatesSecureContext(true);
     m_window->setBackgroundColor(UIColor::colorWithRedGreenBlueAlpha(0.11, 0.2, 0.36, 1));
     m_rootFolderView = alloc<SBRootFolderView>()->initWithFrame(screen);
     std::vector<std::vector<Ref<SBIconView>>> pages;
@@ -85,7 +87,7 @@ void SBIconController::loadHomeScreen(const SpringBoardSetup& setup) {
 }
 
 void SBIconController::setInterfaceOrientation(NSInteger orientation) {
-    CGRect screen = UIScreen::mainScreen()->bounds();
+    CGRect screen = UIScreen::mainScreen()->portraitBounds();
     bool landscape = orientation == 3 || orientation == 4;
     CGSize size = landscape ? CGSizeMake(screen.size.height, screen.size.width) : screen.size;
     m_window->setTransform(CGAffineTransformMakeRotation(UIStatusBarWindow::rotationAngle(orientation)));

@@ -4,6 +4,7 @@
 #include "host/springboard/SBWorkspace.h"
 #include "host/springboard/Screens.h"
 #include "host/springboard/SystemVersion.h"
+#include "host/uikit/UIWindow.h"
 
 TRIVELA_CLASS(SBLockScreenManager, [](ClassBuilder<SBLockScreenManager>& cls) {
     cls.classMethod<&SBLockScreenManager::sharedInstance>("sharedInstance");
@@ -24,6 +25,7 @@ Ref<SBLockScreenViewController> SBLockScreenManager::lockScreenViewController() 
 
 void SBLockScreenManager::lockUI() {
     m_uiLocked = true;
+    UIWindow::setOnlySecureContextsShown(true);
     screens::refresh();
 }
 
@@ -62,6 +64,7 @@ void SBLockScreenManager::unlockUI() {
         return;
     send<void>(lockScreenViewController(), "prepareForUIUnlock");
     m_uiLocked = false;
+    UIWindow::setOnlySecureContextsShown(false);
     SBWorkspace::shared().deviceDidUnlock();
     screens::refresh();
 }

@@ -49,9 +49,10 @@ void refresh() {
 
 Ref<UIWindow> makeWindow(UIWindowLevel level) {
     Ref<UIWindow> window = alloc<UIWindow>();
-    window->initWithFrame(UIScreen::mainScreen()->bounds());
+    window->initWithFrame(UIScreen::mainScreen()->portraitBounds());
     window->setWindowLevel(level);
     window->setUserInteractionEnabled(NO);
+    window->setCreatesSecureContext(true);
     return window;
 }
 
@@ -61,7 +62,7 @@ bool isLandscape() {
 }
 
 void orient(UIWindow& window) {
-    CGRect screen = UIScreen::mainScreen()->bounds();
+    CGRect screen = UIScreen::mainScreen()->portraitBounds();
     CGSize size = isLandscape() ? CGSizeMake(screen.size.height, screen.size.width) : screen.size;
     window.setTransform(
         CGAffineTransformMakeRotation(UIStatusBarWindow::rotationAngle(interfaceOrientation())));

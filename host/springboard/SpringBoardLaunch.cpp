@@ -17,7 +17,7 @@ namespace {
 
 Ref<UIStatusBarWindow> makeStatusBarWindow(const StatusBarSetup& setup) {
     UIStatusBarBatteryItemView::setBatteryLevel(setup.batteryLevel);
-    CGRect screen = UIScreen::mainScreen()->bounds();
+    CGRect screen = UIScreen::mainScreen()->portraitBounds();
     Ref<UIStatusBarWindow> window = alloc<UIStatusBarWindow>()->initWithFrame(
         CGRectMake(0, 0, screen.size.width, UIStatusBarWindow::barHeight));
     window->statusBar()->setStockItems(setup.items);

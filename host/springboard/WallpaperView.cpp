@@ -9,7 +9,7 @@
 TRIVELA_CLASS(WallpaperView, [](ClassBuilder<WallpaperView>&) {});
 
 WallpaperView* WallpaperView::init() {
-    const CGSize screen = UIScreen::mainScreen()->bounds().size;
+    const CGSize screen = UIScreen::mainScreen()->portraitBounds().size;
     const CGFloat side = std::max(screen.width, screen.height);
     initWithFrame(CGRectMake(0, 0, side, side));
     Ref<CAGradientLayer> gradient = cast<CAGradientLayer>(layer());

@@ -93,7 +93,8 @@ void UIAlertView::show() {
     if (m_window)
         return;
     build();
-    CGRect screen = UIScreen::mainScreen()->bounds();
+    // The alert's window is not turned with the interface: it takes the screen as it is held upright.
+    CGRect screen = UIScreen::mainScreen()->portraitBounds();
     m_window = alloc<UIWindow>()->initWithFrame(screen);
     m_window->setWindowLevel(UIWindowLevelAlert);
     m_window->setBackgroundColor(UIColor::colorWithWhiteAlpha(0, 0.4));

@@ -1,5 +1,10 @@
 #include "host/uikit/UIScreen.h"
 
+#include "host/uikit/UIApplication.h"
+#include "host/uikit/UIDevice.h"
+
+#include <cstdlib>
+
 Ref<UIScreen> UIScreen::mainScreen() {
     static Ref<UIScreen> screen = alloc<UIScreen>();
     return screen;
@@ -11,9 +16,20 @@ void UIScreen::setUpMainScreen(CGSize size, CGFloat scale) {
     screen->m_scale = scale > 0 ? scale : 1;
 }
 
+CGRect UIScreen::bounds() const {
+    Ref<UIApplication> application = UIApplication::sharedApplication();
+    NSInteger orientation = application ? application->statusBarOrientation() : 1;
+    bool landscape = orientation == 3 || orientation == 4;
+    double version = std::strtod(UIDevice::currentDevice()->systemVersion().c_str(), nullptr);
+    if (!landscape || version < 8.0)
+        return m_bounds;
+    return CGRectMake(0, 0, m_bounds.size.height, m_bounds.size.width);
+}
+
 CGRect UIScreen::applicationFrame() const {
     constexpr CGFloat statusBarHeight = 20;
-    return CGRectMake(0, statusBarHeight, m_bounds.size.width, m_bounds.size.height - statusBarHeight);
+    CGSize size = bounds().size;
+    return CGRectMake(0, statusBarHeight, size.width, size.height - statusBarHeight);
 }
 
 TRIVELA_CLASS(UIScreen, [](ClassBuilder<UIScreen>& cls) {

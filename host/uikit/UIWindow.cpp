@@ -12,6 +12,7 @@ struct WindowRegistry {
     std::vector<UIWindow*> windows; // live windows; each removes itself when it goes
     Weak<UIWindow> keyWindow;
     unsigned long shownCount = 0;
+    bool onlySecureContexts = false;
 };
 
 WindowRegistry& registry() {
@@ -101,7 +102,7 @@ std::vector<Ref<UIWindow>> UIWindow::allWindows() {
 std::vector<Ref<UIWindow>> UIWindow::windowsByLevel() {
     std::vector<Ref<UIWindow>> shown;
     for (UIWindow* window : registry().windows)
-        if (!window->isHidden())
+        if (!window->isHidden() && (window->m_contextIsSecure || !registry().onlySecureContexts))
             shown.emplace_back(window);
     std::stable_sort(shown.begin(), shown.end(), [](const Ref<UIWindow>& a, const Ref<UIWindow>& b) {
         if (a->m_windowLevel != b->m_windowLevel)
@@ -109,6 +110,10 @@ std::vector<Ref<UIWindow>> UIWindow::windowsByLevel() {
         return a->m_shownOrder < b->m_shownOrder;
     });
     return shown;
+}
+
+void UIWindow::setOnlySecureContextsShown(bool onlySecure) {
+    registry().onlySecureContexts = onlySecure;
 }
 
 Ref<UIView> UIWindow::hitTestScreenPoint(CGPoint screenPoint, Ref<UIEvent> event, Ref<UIWindow>* hitWindow) {

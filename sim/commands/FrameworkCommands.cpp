@@ -1,11 +1,22 @@
+#include "host/activator/LAActivator.h"
+#include "host/activator/LAEvent.h"
 #include "host/audiotoolbox/SystemSoundLog.h"
 #include "host/biometrickit/SBUIBiometricEventMonitor.h"
 #include "host/foundation/RunLoop.h"
 #include "sim/CommandRegistry.h"
 #include "sim/Simulator.h"
+#include "tweak/core/Identifiers.h"
 
-// The private and third-party frameworks: the fingerprint sensor and the sounds played.
+// The private and third-party frameworks: the fingerprint sensor, Activator's gestures and the sounds
+// played.
 TRIVELA_SIM_COMMANDS(Framework) {
+    // The gesture the user bound to the panel's listener, in the mode the device is in now. Where the
+    // listener is not registered (the system does not run on this device) the gesture goes nowhere.
+    registry.add({"activator", "", "the Activator gesture bound to the panel's listener", 0, 0,
+                  CommandPhase::AfterBoot, false, [](Simulator&, const CommandArguments&) {
+                      LASharedActivator()->sendEventToListener(ListenerName, "libactivator.menu.hold.short");
+                      RunLoop::main().runPending();
+                  }});
     registry.add({"finger", "N", "a fingerprint event of the sensor, 0 to 10 (docs/scenarios.md lists them)",
                   1, 1, CommandPhase::AfterBoot, false, [](Simulator&, const CommandArguments& args) {
                       long event = parseInteger(args[0], "N");

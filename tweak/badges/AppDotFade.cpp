@@ -2,6 +2,7 @@
 
 #include "host/uikit/UIView.h"
 #include "tweak/badges/IconViewDot.h"
+#include "tweak/core/DeviceCapabilities.h"
 #include "tweak/core/SpringBoardInterface.h"
 #include "tweak/panel/visual/AnimationDuration.h"
 
@@ -25,10 +26,12 @@ void fadeDotOf(const id& application, double duration, CGFloat alpha) {
 
 void applicationWillActivate(id self, SEL _cmd) {
     previousApplicationWillActivate(self, _cmd);
-    fadeDotOf(self, 0.2, 0);
+    if (systemRunsOnThisDevice())
+        fadeDotOf(self, 0.2, 0);
 }
 
 void applicationWillAnimateDeactivation(id self, SEL _cmd, BOOL animated) {
     previousApplicationWillAnimateDeactivation(self, _cmd, animated);
-    fadeDotOf(self, 0.5, 1.0);
+    if (systemRunsOnThisDevice())
+        fadeDotOf(self, 0.5, 1.0);
 }

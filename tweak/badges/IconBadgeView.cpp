@@ -3,6 +3,7 @@
 #include "host/uikit/UIView.h"
 #include "tweak/badges/BadgeList.h"
 #include "tweak/badges/StatusItemRefresh.h"
+#include "tweak/core/DeviceCapabilities.h"
 #include "tweak/core/Globals.h"
 #include "tweak/core/SettingsStore.h"
 #include "tweak/core/SpringBoardInterface.h"
@@ -54,8 +55,8 @@ bool recordIconBadge(const Ref<UIView>& badgeView) {
 
 id badgeViewInit(id self, SEL _cmd) {
     id view = previousBadgeViewInit(self, _cmd);
-    if (!view)
-        return nullptr;
+    if (!view || !systemRunsOnThisDevice())
+        return view;
     if (settingsStore::boolValue("b") && settingsStore::boolValue("enable"))
         send<void>(view, "setHidden:", YES);
     return view;
@@ -64,7 +65,7 @@ id badgeViewInit(id self, SEL _cmd) {
 void badgeViewResizeForTextImage(id self, SEL _cmd, id textImage) {
     previousBadgeViewResizeForTextImage(self, _cmd, textImage);
     Ref<UIView> badgeView = cast<UIView>(self);
-    if (!badgeView)
+    if (!badgeView || !systemRunsOnThisDevice())
         return;
     if (badgeHeight == 0)
         badgeHeight = badgeView->frame().size.height;

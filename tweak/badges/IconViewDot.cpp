@@ -1,6 +1,7 @@
 #include "tweak/badges/IconViewDot.h"
 
 #include "host/uikit/UIImageView.h"
+#include "tweak/core/DeviceCapabilities.h"
 #include "tweak/core/Identifiers.h"
 #include "tweak/core/SettingsStore.h"
 #include "tweak/panel/visual/AnimationDuration.h"
@@ -37,7 +38,11 @@ void fadeDot(const Ref<UIView>& iconView, bool badged) {
             if (Ref<UIView> view = dot())
                 view->setAlpha(0);
         },
-        [dot](BOOL) {
+        [weakIconView, dot](BOOL) {
+            // A badge set again within the fade has faded the dot back in: it stays.
+            Ref<UIView> iconView = weakIconView.lock();
+            if (!iconView || send<NSInteger>(send<id>(iconView, "icon"), "badgeValue") != 0)
+                return;
             if (Ref<UIView> view = dot())
                 view->removeFromSuperview();
         });
@@ -69,7 +74,7 @@ void addDot(const Ref<UIView>& iconView) {
 void iconViewUpdateAccessoryViewWithAnimation(id self, SEL _cmd, BOOL animated) {
     previousIconViewUpdateAccessoryViewWithAnimation(self, _cmd, animated);
     Ref<UIView> iconView = cast<UIView>(self);
-    if (!iconView || !iconView->respondsToSelector("icon"))
+    if (!iconView || !iconView->respondsToSelector("icon") || !systemRunsOnThisDevice())
         return;
     id icon = send<id>(iconView, "icon");
     if (!dotsWanted(send<std::string>(icon, "nodeIdentifier")))

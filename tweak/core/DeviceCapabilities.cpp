@@ -35,8 +35,12 @@ BOOL hasTouchID(id self, SEL) {
     return std::find(touchIDModels.begin(), touchIDModels.end(), model) != touchIDModels.end();
 }
 
+bool systemRunsOnThisDevice() {
+    return UIDevice::currentDevice()->model().starts_with("iPad");
+}
+
 BOOL hasBigScreen(id self, SEL) {
-    if (UIDevice::currentDevice()->model().starts_with("iPad"))
+    if (systemRunsOnThisDevice())
         return YES;
     std::string model = send<std::string>(self, "modelIdentifier");
     return model == "iPhone7,1" || model == "iPhone7,2";

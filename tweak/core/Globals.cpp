@@ -24,6 +24,7 @@ CGFloat per = -0.05;
 
 long last = -1;
 CGFloat lastx = 0;
+bool lastReachability = false;
 
 bool needPasscode = false;
 CGFloat gheight = 0;

@@ -31,8 +31,9 @@ extern bool needToPulse; // the status item glows
 extern CGFloat co;       // the alpha the last pulse step gave the status item's view
 extern CGFloat per;      // the signed alpha step of the pulse
 
-extern long last;     // the device orientation last acted on; -1 until the first
-extern CGFloat lastx; // the status icon's x at the last placement of the panel
+extern long last;             // the device orientation last acted on; -1 until the first
+extern CGFloat lastx;         // the status icon's x at the last placement of the panel
+extern bool lastReachability; // one-handed mode at the last placement of the panel
 
 extern bool needPasscode;   // the next opening is locked
 extern CGFloat gheight;     // the panel's height with tiles

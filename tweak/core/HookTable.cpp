@@ -18,10 +18,12 @@
 #include "tweak/panel/actions/TileActionsSwipe.h"
 #include "tweak/panel/tiles/LiveClock.h"
 #include "tweak/statusbar/LockScreenHooks.h"
+#include "tweak/statusbar/MenuButtonHooks.h"
 #include "tweak/statusbar/Orientation.h"
 #include "tweak/statusbar/Pulse.h"
 #include "tweak/statusbar/StatusBarFade.h"
 #include "tweak/statusbar/StatusItemView.h"
+#include "tweak/statusbar/SystemWindowHooks.h"
 
 // The library's two load-time initialisers. Nothing else runs at load: no settings are read and no view is
 // built until SpringBoard has launched. The load step checks nothing: a class or method missing on this
@@ -86,8 +88,25 @@ __attribute__((constructor(101))) void installHookTable() {
     hook("UIStatusBarItemView", "initWithItem:data:actions:style:", &itemViewInitWithItem,
          &previousItemViewInitWithItem);
     add("SBUIController", "setEditing", &setEditing, "v@:");
+    hook("SBUIController", "clickedMenuButton", &uiControllerClickedMenuButton,
+         &previousUIControllerClickedMenuButton);
+    hook("SBUIController", "handleMenuDoubleTap", &uiControllerHandleMenuDoubleTap,
+         &previousUIControllerHandleMenuDoubleTap);
+    hook("SBBannerController",
+         "_presentBannerForContext:reason:", &bannerControllerPresentBannerForContextReason,
+         &previousBannerControllerPresentBannerForContextReason);
+    hook("UIWindow", "_shouldCreateContextAsSecure", &windowShouldCreateContextAsSecure,
+         &previousWindowShouldCreateContextAsSecure);
+    hook("SBLockScreenViewController", "_handleDisplayTurnedOff", &lockScreenHandleDisplayTurnedOff,
+         &previousLockScreenHandleDisplayTurnedOff);
+    hook("SBLockScreenViewController", "_handleDisplayTurnedOn", &lockScreenHandleDisplayTurnedOn,
+         &previousLockScreenHandleDisplayTurnedOn);
+    hook("SBLockScreenViewController", "_handleDisplayTurnedOn:", &lockScreenHandleDisplayTurnedOnWithContext,
+         &previousLockScreenHandleDisplayTurnedOnWithContext);
     hook("SBLockScreenViewController", "prepareForUIUnlock", &lockScreenPrepareForUIUnlock,
          &previousLockScreenPrepareForUIUnlock);
+    hook("UIStatusBar", "_touchShouldProduceReturnEvent", &statusBarTouchShouldProduceReturnEvent,
+         &previousStatusBarTouchShouldProduceReturnEvent);
     hook("SBIconBadgeView", "init", &badgeViewInit, &previousBadgeViewInit);
     hook("SBIconBadgeView", "_resizeForTextImage:", &badgeViewResizeForTextImage,
          &previousBadgeViewResizeForTextImage);

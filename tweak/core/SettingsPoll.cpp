@@ -4,12 +4,12 @@
 #include "tweak/core/Globals.h"
 #include "tweak/core/SettingsStore.h"
 
-namespace {
-
-void applyVisibility(const id& springBoard, bool enable, bool hide, bool hideWithoutBadges) {
+void applyStatusItemVisibility(const id& springBoard, bool enable, bool hide, bool hideWithoutBadges) {
     bool visible = enable && !hide && !(hideWithoutBadges && !send<BOOL>(springBoard, "checkBadges"));
     send<void>(statusbaritem, "setVisible:", visible);
 }
+
+namespace {
 
 void applyImage(const id& springBoard, bool runningApps) {
     send<void>(statusbaritem, "setImageName:", std::string(runningApps ? "TrivelaSwitcher" : "Trivela"));
@@ -29,7 +29,7 @@ void preferenceChangesByMe(id self, SEL) {
         lastEnable = enable;
         lastHide = hide;
         lastTempor = hideWithoutBadges;
-        applyVisibility(self, enable, hide, hideWithoutBadges);
+        applyStatusItemVisibility(self, enable, hide, hideWithoutBadges);
     }
     bool runningApps = settingsStore::boolValue("badge");
     if (runningApps == lastSwitcher)

@@ -1,6 +1,9 @@
 #include "tweak/core/SpringBoardInterface.h"
 
+#include "host/uikit/UIScreen.h"
+
 #include <cstdlib>
+#include <utility>
 
 namespace springBoardInterface {
 
@@ -20,6 +23,17 @@ bool isIOS8OrLater() {
     id device = send<id>(objc_getClass("UIDevice"), "currentDevice");
     std::string version = send<std::string>(device, "systemVersion");
     return std::strtof(version.c_str(), nullptr) >= 8.0f;
+}
+
+CGSize portraitScreenSize() {
+    CGSize size = UIScreen::mainScreen()->bounds().size;
+    if (size.width > size.height)
+        std::swap(size.width, size.height);
+    return size;
+}
+
+bool reachabilityModeActive() {
+    return send<BOOL>(sharedInstance("SBReachabilityManager"), "reachabilityModeActive");
 }
 
 std::string appIdentifier(const id& application) {

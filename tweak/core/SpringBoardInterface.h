@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/coregraphics/CGGeometry.h"
 #include "host/runtime/Runtime.h"
 
 #include <string>
@@ -11,6 +12,12 @@ namespace springBoardInterface {
 
 // The device's system version read as a float, compared with 8.0.
 bool isIOS8OrLater();
+
+// The main screen's size as it is held upright. From iOS 8 the screen's bounds follow the interface
+// orientation; every placement of the panel is written for the upright size that iOS 7 always gives.
+CGSize portraitScreenSize();
+// One-handed mode has lowered the screen; NO before iOS 8, which has no such mode.
+bool reachabilityModeActive();
 
 // An app's identifier: its bundle identifier from 8.0, its display identifier before; empty when the
 // object does not answer the member.

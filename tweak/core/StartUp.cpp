@@ -7,15 +7,17 @@
 #include "host/libstatusbar/LSStatusBarItem.h"
 #include "host/uikit/UIColor.h"
 #include "host/uikit/UIDevice.h"
-#include "host/uikit/UIScreen.h"
 #include "host/uikit/UITapGestureRecognizer.h"
 #include "host/uikit/UIWindow.h"
 #include "host/uikit/_UIBackdropView.h"
 #include "host/uikit/_UIBackdropViewSettings.h"
+#include "tweak/core/DeviceCapabilities.h"
 #include "tweak/core/Globals.h"
 #include "tweak/core/Identifiers.h"
 #include "tweak/core/QLActivatorListener.h"
+#include "tweak/core/SettingsPoll.h"
 #include "tweak/core/SettingsStore.h"
+#include "tweak/core/SpringBoardInterface.h"
 
 void (*previousApplicationDidFinishLaunching)(id, SEL, id) = nullptr;
 
@@ -39,7 +41,8 @@ void registerListener() {
 
 // Shown, transparent and inert until the panel opens: touches pass to whatever lies below.
 Ref<UIWindow> buildOverlayWindow(const id& springBoard) {
-    CGRect frame = UIScreen::mainScreen()->bounds();
+    CGSize screen = springBoardInterface::portraitScreenSize();
+    CGRect frame = CGRectMake(0, 0, screen.width, screen.height);
     Ref<UIWindow> overlay = alloc<UIWindow>();
     overlay->initWithFrame(frame);
     overlay->setWindowLevel(UIWindowLevelStatusBar + 532.0);
@@ -97,7 +100,7 @@ void observeRotation(const id& springBoard) {
 
 void applicationDidFinishLaunching(id self, SEL _cmd, id application) {
     previousApplicationDidFinishLaunching(self, _cmd, application);
-    if (!UIDevice::currentDevice()->model().starts_with("iPad"))
+    if (!systemRunsOnThisDevice())
         return;
     recordTouchID(self);
     registerListener();
@@ -106,7 +109,7 @@ void applicationDidFinishLaunching(id self, SEL _cmd, id application) {
     createStatusItem();
     readRememberedSettings();
     send<void>(statusbaritem, "setImageName:", std::string(lastSwitcher ? "TrivelaSwitcher" : "Trivela"));
-    send<void>(statusbaritem, "setVisible:", lastEnable);
+    applyStatusItemVisibility(self, lastEnable, lastHide, lastTempor);
     startSettingsPoll(self);
     observeRotation(self);
     SystemLog::shared().log("<Trivela> Loaded!");

@@ -4,7 +4,6 @@
 #include "host/uikit/UIApplication.h"
 #include "host/uikit/UIImageView.h"
 #include "host/uikit/UILabel.h"
-#include "host/uikit/UIScreen.h"
 #include "host/uikit/UIWindow.h"
 #include "host/uikit/_UIBackdropView.h"
 #include "tweak/core/Globals.h"
@@ -149,11 +148,6 @@ CGFloat enlargeForCards(const Ref<UIView>& container, const Ref<NewUIScrollView>
     return lastGheight;
 }
 
-bool reachabilityModeActive() {
-    return send<BOOL>(send<id>(objc_getClass("SBReachabilityManager"), "sharedInstance"),
-                      "reachabilityModeActive");
-}
-
 void grow(const id& springBoard, const Ref<UIView>& bubble, const Ref<UIView>& panel, CGRect bubbleFrame,
           CGRect target) {
     bool blur = settingsStore::boolValue("blur");
@@ -235,7 +229,7 @@ void prepareUI(id self, SEL, id itemView) {
     bool light = settingsStore::boolValue("light");
     bool paging = settingsStore::boolValue("paging");
     BackdropStyle style = backdropStyle(light);
-    CGSize screen = UIScreen::mainScreen()->bounds().size;
+    CGSize screen = springBoardInterface::portraitScreenSize();
     long orientation = UIApplication::sharedApplication()->statusBarOrientation();
     Ref<UIView> item = cast<UIView>(itemView);
     CGRect itemFrame = item ? item->frame() : CGRectZero;
@@ -275,9 +269,9 @@ void prepareUI(id self, SEL, id itemView) {
     assemble(bubble, panel, container, iconCopy);
     send<void>(self, "liveClock");
 
-    PanelPlacement::Target target =
-        placement.target(height, settingsStore::boolValue("rech"),
-                         settingsStore::stringValue("position").value_or(""), reachabilityModeActive());
+    PanelPlacement::Target target = placement.target(height, settingsStore::boolValue("rech"),
+                                                     settingsStore::stringValue("position").value_or(""),
+                                                     springBoardInterface::reachabilityModeActive());
     if (target.hidesBubble)
         bubble->setAlpha(0);
     grow(self, bubble, panel, placement.bubbleFrame(), target.frame);

@@ -36,20 +36,41 @@ bool PanelPlacement::bubbleReachesPanelEdge() const {
     return isPortrait() && m_item.origin.x + 1.5 * m_item.size.width >= panelX() + panelWidth() - 3;
 }
 
-PanelPlacement::Target PanelPlacement::target(CGFloat height, bool fixedPosition, const std::string& position,
-                                              bool reachability) const {
+PlacementMode placementMode(bool fixedPosition, const std::string& position, bool reachability) {
+    if (fixedPosition && position == "middle")
+        return PlacementMode::Middle;
+    if (fixedPosition ? position == "bottom" : reachability)
+        return PlacementMode::Bottom;
+    return PlacementMode::Top;
+}
+
+// In landscape the window is turned, so the screen's height runs across it and its width down it.
+CGPoint PanelPlacement::panelOrigin(PlacementMode mode, CGRect bubble, CGSize panel) const {
     CGFloat sw = m_screen.width;
     CGFloat sh = m_screen.height;
-    CGFloat w = panelWidth();
-    if (fixedPosition && position == "middle") {
-        if (isPortrait())
-            return {CGRectMake((sw - w) / 2, (sh - height) / 2, w, height), true};
-        return {CGRectMake((sh - w) / 2, (sw - height) / 2, w, height), true};
+    bool portrait = isPortrait();
+    switch (mode) {
+    case PlacementMode::Middle:
+        if (portrait)
+            return CGPointMake(sw / 10, (sh - panel.height) / 2);
+        return CGPointMake((sh - panel.width) / 2, (sw - panel.height) / 2);
+    case PlacementMode::Bottom:
+        if (portrait)
+            return CGPointMake(sw / 10, sh - panel.height - sw / 10);
+        return CGPointMake((sh - panel.width) / 2, sw - panel.height - 25);
+    case PlacementMode::Top:
+        break;
     }
-    if ((fixedPosition && position == "bottom") || (!fixedPosition && reachability)) {
-        if (isPortrait())
-            return {CGRectMake(panelX(), sh - height - sw / 10, w, height), true};
-        return {CGRectMake((sh - w) / 2, sw - height - 25, w, height), true};
-    }
-    return {CGRectMake(panelX(), panelY(), w, height), false};
+    CGFloat y = bubble.origin.y + bubble.size.height / 2;
+    if (portrait)
+        return CGPointMake(sw / 10, y);
+    return CGPointMake(m_item.origin.x - m_item.size.width / 2 + bubble.size.width - 0.8 * sw + 20, y);
+}
+
+PanelPlacement::Target PanelPlacement::target(CGFloat height, bool fixedPosition, const std::string& position,
+                                              bool reachability) const {
+    PlacementMode mode = placementMode(fixedPosition, position, reachability);
+    CGFloat width = panelWidth();
+    CGPoint origin = panelOrigin(mode, bubbleFrame(), CGSizeMake(width, height));
+    return {CGRectMake(origin.x, origin.y, width, height), mode != PlacementMode::Top};
 }

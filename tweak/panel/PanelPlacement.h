@@ -4,8 +4,13 @@
 
 #include <string>
 
-// Where the panel and its bubble go, from the screen, the status item's frame and the status-bar
-// orientation at build time. Pure geometry: the settings it depends on are passed in.
+// Top under the status icon; fixed in the middle or at the bottom by `rech` and `position`, or at the
+// bottom while one-handed mode has lowered the screen and the place is not fixed.
+enum class PlacementMode { Top, Middle, Bottom };
+PlacementMode placementMode(bool fixedPosition, const std::string& position, bool reachability);
+
+// Where the panel and its bubble go, from the upright screen size, the status item's frame and an
+// orientation. Pure geometry: the settings it depends on are passed in.
 class PanelPlacement {
 public:
     PanelPlacement(CGSize screen, CGRect itemFrame, long orientation);
@@ -21,7 +26,10 @@ public:
     // In portrait the bubble is not shown when it would reach within 3 points of the panel's right edge.
     bool bubbleReachesPanelEdge() const;
 
-    // Where the panel of height H goes. Only the top placement keeps the bubble.
+    // The panel placement rule: the panel's origin for the bubble's frame and the panel's size now.
+    CGPoint panelOrigin(PlacementMode mode, CGRect bubble, CGSize panel) const;
+
+    // Where the panel of height H goes when it opens. Only the top placement keeps the bubble.
     struct Target {
         CGRect frame;
         bool hidesBubble;

@@ -7,9 +7,9 @@
 #include "host/uikit/UIApplication.h"
 #include "host/uikit/UIDevice.h"
 #include "host/uikit/UIImage.h"
-#include "host/uikit/UIScreen.h"
 #include "host/uikit/UIWindow.h"
 #include "tweak/core/Globals.h"
+#include "tweak/core/SpringBoardInterface.h"
 
 #include <cmath>
 
@@ -55,7 +55,7 @@ void trivelaWillRotate(id, SEL, id notification) {
     long orientation = send<long>(send<id>(notification, "object"), "orientation");
     if (orientation < 1 || orientation > 4 || orientation == last || !window)
         return;
-    CGSize screen = UIScreen::mainScreen()->bounds().size;
+    CGSize screen = springBoardInterface::portraitScreenSize();
     SystemLog::shared().logFormat("<Trivela> Orientation changed from %ld to %ld", last, orientation);
     CGSize dismissSize = isPortrait(orientation) ? screen : CGSizeMake(screen.height, screen.width);
     showIconCopyFor(orientation);
@@ -66,7 +66,8 @@ void trivelaWillRotate(id, SEL, id notification) {
         duration,
         [overlay, angle] {
             overlay->setTransform(CGAffineTransformMakeRotation(angle));
-            overlay->setFrame(UIScreen::mainScreen()->bounds());
+            CGSize upright = springBoardInterface::portraitScreenSize();
+            overlay->setFrame(CGRectMake(0, 0, upright.width, upright.height));
         },
         [overlay, dismissSize](BOOL) {
             if (Ref<UIView> dismissView = overlay->viewWithTag(dismissViewTag))

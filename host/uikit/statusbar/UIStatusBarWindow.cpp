@@ -23,6 +23,7 @@ CGFloat UIStatusBarWindow::rotationAngle(NSInteger orientation) {
 UIStatusBarWindow* UIStatusBarWindow::initWithFrame(CGRect frame) {
     UIWindow::initWithFrame(frame);
     setWindowLevel(UIWindowLevelStatusBar);
+    setCreatesSecureContext(true);
     m_statusBar = alloc<UIStatusBar>()->initWithFrame(CGRectMake(0, 0, frame.size.width, frame.size.height));
     addSubview(m_statusBar);
     return this;
@@ -34,7 +35,7 @@ Ref<UIStatusBar> UIStatusBarWindow::statusBar() const {
 
 // The bar runs along whichever screen edge is the top of the interface.
 void UIStatusBarWindow::setOrientation(NSInteger orientation) {
-    CGRect screen = UIScreen::mainScreen()->bounds();
+    CGRect screen = UIScreen::mainScreen()->portraitBounds();
     CGFloat width = screen.size.width;
     CGFloat height = screen.size.height;
     bool landscape = orientation == 3 || orientation == 4;

@@ -263,3 +263,34 @@ TEST(SpringBoardIPhoneTest, TheHomeScreenStaysUpright) {
     springboardEvents::rotate(3);
     EXPECT_EQ(springBoard->statusBarOrientation(), 1);
 }
+
+// SpringBoard's own windows show on the lock screen; a window another package makes does not, unless its
+// context was made secure, until the device is unlocked.
+TEST_F(SpringBoardTest, OnlySecureWindowsShowAndTakeTouchesWhileLocked) {
+    device.launch();
+    auto plainWindow = [](bool secure) {
+        Ref<UIWindow> window = alloc<UIWindow>();
+        window->initWithFrame(CGRectMake(0, 0, 768, 1024));
+        window->setWindowLevel(UIWindowLevelStatusBar + 500);
+        window->setCreatesSecureContext(secure);
+        window->setHidden(NO);
+        return window;
+    };
+    Ref<UIWindow> plain = plainWindow(false);
+    Ref<UIWindow> secure = plainWindow(true);
+    auto shown = [](const Ref<UIWindow>& window) {
+        auto windows = UIWindow::windowsByLevel();
+        return std::find(windows.begin(), windows.end(), window) != windows.end();
+    };
+    EXPECT_TRUE(shown(plain));
+    springboardEvents::turnDisplayOff();
+    springboardEvents::turnDisplayOn();
+    EXPECT_FALSE(shown(plain));
+    EXPECT_TRUE(shown(secure));
+    Ref<UIWindow> hit;
+    UIWindow::hitTestScreenPoint(CGPointMake(400, 500), nullptr, &hit);
+    EXPECT_EQ(hit, secure) << "the plain window above takes no touch";
+    EXPECT_TRUE(shown(SBIconController::sharedInstance()->homeScreenWindow())) << "the wallpaper stays";
+    springboardEvents::unlock();
+    EXPECT_TRUE(shown(plain));
+}

@@ -1,12 +1,16 @@
 #include "host/uikit/UIImage.h"
 
+#include "host/coregraphics/CGImage.h"
 #include "host/foundation/DeviceFileSystem.h"
 #include "host/uikit/UIGraphics.h"
 #include "host/uikit/UIScreen.h"
 
+#include <array>
 #include <cairo.h>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -123,4 +127,86 @@ TEST_F(UIImageTest, DrawingIntoOnePixelGivesThePremultipliedAverage) {
         for (int i = 0; i < 4; ++i)
             EXPECT_NEAR(pixel[i], c.bgra[i], 1) << c.name << " byte " << i;
     }
+}
+
+namespace {
+
+// An image of RGBA pixels, row by row.
+Ref<UIImage> imageOf(std::size_t width, std::size_t height,
+                     const std::function<std::array<int, 4>(int, int)>& at) {
+    CGImage::Bytes bytes;
+    for (std::size_t y = 0; y < height; ++y)
+        for (std::size_t x = 0; x < width; ++x)
+            for (int component : at(int(x), int(y)))
+                bytes.push_back(std::uint8_t(component));
+    return UIImage::imageWithCGImage(CGImage::make(width, height, CGImage::Layout::RGBA, std::move(bytes)));
+}
+
+// The blue, green, red, alpha bytes of an image drawn into a context of the given pixel size.
+std::vector<std::array<int, 4>> drawnInto(const Ref<UIImage>& image, CGSize size,
+                                          CGInterpolationQuality quality) {
+    UIGraphicsBeginImageContextWithOptions(size, NO, 1);
+    CGContextSetInterpolationQuality(UIGraphicsGetCurrentContext(), quality);
+    image->drawInRectBlendModeAlpha(CGRectMake(0, 0, size.width, size.height), kCGBlendModeCopy, 1);
+    Ref<UIImage> drawn = UIGraphicsGetImageFromCurrentImageContext();
+    UIGraphicsEndImageContext();
+    const auto& bytes = drawn->CGImage()->bytes();
+    std::vector<std::array<int, 4>> pixels;
+    for (std::size_t i = 0; i + 3 < bytes.size(); i += 4)
+        pixels.push_back({bytes[i], bytes[i + 1], bytes[i + 2], bytes[i + 3]});
+    return pixels;
+}
+
+void expectPixel(const std::array<int, 4>& actual, const std::array<int, 4>& expected) {
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NEAR(actual[i], expected[i], 1) << "byte " << i;
+}
+
+} // namespace
+
+// Drawn small, an image gives the mean of the pixels each target pixel covers, as Core Graphics' default
+// interpolation does, not the colour near the target's centre.
+TEST_F(UIImageTest, DrawingALargeImageSmallAveragesThePixelsEachTargetCovers) {
+    // Green with a white square in the middle ninth, like a speech bubble on an icon.
+    Ref<UIImage> bubble = imageOf(120, 120, [](int x, int y) {
+        bool inside = x >= 40 && x < 80 && y >= 40 && y < 80;
+        return inside ? std::array<int, 4>{255, 255, 255, 255} : std::array<int, 4>{0, 180, 0, 255};
+    });
+    int green = int(std::lround((8 * 180 + 255) / 9.0));
+    int other = int(std::lround(255 / 9.0));
+    expectPixel(drawnInto(bubble, CGSizeMake(1, 1), kCGInterpolationMedium).front(),
+                {other, green, other, 255});
+    expectPixel(drawnInto(bubble, CGSizeMake(1, 1), kCGInterpolationDefault).front(),
+                {other, green, other, 255});
+
+    // Red, green, blue into two pixels: each target takes one pixel whole and half of the middle one.
+    Ref<UIImage> stripes = imageOf(3, 1, [](int x, int) {
+        return std::array<std::array<int, 4>, 3>{{{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}}}[x];
+    });
+    auto two = drawnInto(stripes, CGSizeMake(2, 1), kCGInterpolationMedium);
+    ASSERT_EQ(two.size(), 2u);
+    expectPixel(two[0], {0, 85, 170, 255});
+    expectPixel(two[1], {170, 85, 0, 255});
+
+    // Half transparent on the left: the premultiplied mean.
+    Ref<UIImage> half = imageOf(4, 4, [](int x, int) {
+        return x < 2 ? std::array<int, 4>{0, 0, 0, 0} : std::array<int, 4>{255, 255, 255, 255};
+    });
+    expectPixel(drawnInto(half, CGSizeMake(1, 1), kCGInterpolationMedium).front(), {128, 128, 128, 128});
+}
+
+TEST_F(UIImageTest, WithoutInterpolationAndWhenNotShrunkTheImageIsDrawnAsItIs) {
+    Ref<UIImage> checker = imageOf(2, 2, [](int x, int y) {
+        return (x + y) % 2 ? std::array<int, 4>{255, 255, 255, 255} : std::array<int, 4>{0, 0, 0, 255};
+    });
+    auto same = drawnInto(checker, CGSizeMake(2, 2), kCGInterpolationMedium);
+    expectPixel(same[0], {0, 0, 0, 255});
+    expectPixel(same[1], {255, 255, 255, 255});
+    auto nearest = drawnInto(
+        imageOf(4, 4,
+                [](int x, int) {
+                    return x % 2 ? std::array<int, 4>{255, 255, 255, 255} : std::array<int, 4>{0, 0, 0, 255};
+                }),
+        CGSizeMake(1, 1), kCGInterpolationNone);
+    EXPECT_TRUE(nearest.front()[0] == 0 || nearest.front()[0] == 255) << "one pixel is picked, none averaged";
 }

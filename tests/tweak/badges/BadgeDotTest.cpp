@@ -140,6 +140,14 @@ TEST_F(BadgeDotTest, ABadgeGoingAwayFadesTheDotOutAndRemovesIt) {
     EXPECT_FALSE(home.dot(mail)->layer()->animationForKey("opacity"));
 }
 
+TEST_F(BadgeDotTest, ABadgeSetAgainWithinTheFadeOutKeepsItsDot) {
+    boot(dots);
+    device.run("badge " + mail + " 0\nbadge " + mail + " 3\nwait 1");
+    ASSERT_TRUE(home.dot(mail)) << "the fade-out's end leaves the dot of the new badge";
+    EXPECT_EQ(home.dot(mail)->alpha(), 1);
+    EXPECT_EQ(home.iconView(mail)->icon()->badgeValue(), 3);
+}
+
 TEST_F(BadgeDotTest, TheDotFadesOutWhileItsAppIsInFrontAndBackWhenItLeaves) {
     struct Case {
         bool fast;

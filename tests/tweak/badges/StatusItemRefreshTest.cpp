@@ -65,7 +65,7 @@ TEST_F(StatusItemRefreshTest, NothingIsTouchedWhileTheDisplayIsOff) {
     EXPECT_TRUE(visible());
 }
 
-// Each of these would otherwise follow the badges. Launch shows the item from `enable` alone, and the poll
+// Each of these would otherwise follow the badges. Launch applies the visibility rule once, and the poll
 // sees no change of `enable`, `hide` or `hide_t` afterwards.
 TEST(StatusItemRefresh, NothingIsTouchedInRunningAppsModeWhileHiddenForGoodOrSwitchedOff) {
     struct Case {
@@ -73,8 +73,8 @@ TEST(StatusItemRefresh, NothingIsTouchedInRunningAppsModeWhileHiddenForGoodOrSwi
         bool visible;
     };
     const Case cases[] = {
-        {R"({"enable": true, "hide_t": true, "badge": true})", true},
-        {R"({"enable": true, "hide_t": true, "hide": true})", true},
+        {R"({"enable": true, "hide_t": true, "badge": true})", false},
+        {R"({"enable": true, "hide_t": true, "hide": true})", false},
         {R"({"hide_t": true})", false},
     };
     for (const Case& c : cases) {

@@ -48,3 +48,27 @@ badge com.apple.mobilenotes 1)");
 badge com.apple.mobilenotes 2)");
     EXPECT_FALSE(home.badgeView(notes)->isHidden()) << "a new text does not make a new badge view";
 }
+
+// A settings file left from an iPad changes nothing on a phone: the system does not run there, and the
+// pane shows nothing to undo it with.
+TEST(StockBadge, OnAPhoneTheBadgeHooksOnlyPassOn) {
+    SimulatedDevice device;
+    HomeScreenProbe home(device);
+    device.run(R"(device iphone5s
+settings {"b": true, "enable": true, "newb": true}
+boot
+badge com.apple.mobilenotes 3
+launch com.apple.mobilenotes
+wait 1
+home
+wait 1)");
+    for (const std::string& app : {mail, notes}) {
+        SCOPED_TRACE(app);
+        ASSERT_TRUE(home.badgeView(app));
+        EXPECT_FALSE(home.badgeView(app)->isHidden());
+        EXPECT_FALSE(home.dot(app));
+    }
+    auto& datas =
+        *static_cast<std::vector<std::string>*>(device.simulator().extensionSymbol("_Z5datasB5cxx11"));
+    EXPECT_TRUE(datas.empty()) << "no badge is recorded";
+}

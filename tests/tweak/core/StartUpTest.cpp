@@ -75,16 +75,48 @@ TEST(StartUp, AnythingButAnIPadIsLeftAlone) {
     EXPECT_TRUE(ourItem(device).is_null());
 }
 
-TEST(StartUp, TheFirstVisibilityFollowsEnableAloneAndTheImageFollowsBadge) {
+TEST(StartUp, TheImageFollowsBadgeAndTheLaunchWriteKeepsTheOtherKeys) {
     SimulatedDevice device;
-    device.run(R"(settings {"enable": true, "hide": true, "badge": true, "hasTouchID": "0", "other": 7}
+    device.run(R"(settings {"enable": true, "badge": true, "hasTouchID": "0", "other": 7}
 boot)");
     json item = ourItem(device);
-    EXPECT_EQ(item["visible"], true) << "hide waits for the first change the poll sees";
+    EXPECT_EQ(item["visible"], true);
     EXPECT_EQ(item["imageName"], "TrivelaSwitcher");
     EXPECT_EQ(device.dump("settings")["other"], 7) << "the launch write keeps the other keys";
     EXPECT_EQ(device.dump("settings")["hasTouchID"], "1");
 }
+
+// Launch applies the poll's whole rule, with the badges SpringBoard launches with: the poll sees no change
+// afterwards, so launch alone decides.
+struct VisibilityCase {
+    const char* name;
+    const char* settings;
+    bool badged;
+    bool visible;
+};
+
+class FirstVisibility : public ::testing::TestWithParam<VisibilityCase> {};
+
+TEST_P(FirstVisibility, FollowsTheWholeRule) {
+    SimulatedDevice device;
+    json badged = {{"bundle", "org.example.x"}};
+    if (GetParam().badged)
+        badged["badge"] = 2;
+    device.simulator().setFixture(
+        {{"device", "ipad-air2"}, {"apps", {badged, {{"bundle", "org.example.y"}}}}});
+    device.run(std::string("settings ") + GetParam().settings + "\nboot\nwait 2.5");
+    EXPECT_EQ(ourItem(device)["visible"], GetParam().visible);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StartUp, FirstVisibility,
+    ::testing::Values(VisibilityCase{"HiddenForGood", R"({"enable": true, "hide": true})", true, false},
+                      VisibilityCase{"HiddenWithoutBadges", R"({"enable": true, "hide_t": true})", false,
+                                     false},
+                      VisibilityCase{"ShownWithBadges", R"({"enable": true, "hide_t": true})", true, true},
+                      VisibilityCase{"Enabled", R"({"enable": true})", false, true},
+                      VisibilityCase{"Disabled", R"({"hide_t": true})", true, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct DamagedFile {
     const char* name;

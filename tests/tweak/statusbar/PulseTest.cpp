@@ -1,3 +1,7 @@
+#include "host/uikit/UIApplication.h"
+#include "host/uikit/UIColor.h"
+#include "host/uikit/statusbar/UIStatusBar.h"
+#include "host/uikit/statusbar/UIStatusBarWindow.h"
 #include "tests/support/SimulatedDevice.h"
 
 #include <algorithm>
@@ -74,4 +78,44 @@ TEST_F(PulseTest, HiddenForGoodNeverGlows) {
     device.run(R"(settings {"hide": true}
 badge com.apple.mobilecal 3)");
     EXPECT_EQ(pulsingLines(), 0);
+}
+
+namespace {
+
+// Counts the steps of the pulse: a hook on the added method, installed after the extension added it.
+int pulseSteps = 0;
+void (*previousPulse)(id, SEL, id) = nullptr;
+void countedPulse(id self, SEL selector, id timer) {
+    ++pulseSteps;
+    previousPulse(self, selector, timer);
+}
+
+} // namespace
+
+TEST_F(PulseTest, OneTimerRunsHowEverOftenItStartsAndStopsOneStepAfterTheEnd) {
+    MSHookMessageEx(objc_getClass("SpringBoard"), "pulse:", &countedPulse, &previousPulse);
+    id springBoard = UIApplication::sharedApplication();
+    device.run("badge com.apple.mobilecal 3");
+    send<void>(springBoard, "makePulse:", id(UIColor::redColor()));
+    pulseSteps = 0;
+    device.run("wait 0.71");
+    EXPECT_EQ(pulseSteps, 10) << "one step every 0.07 s, from one timer";
+
+    send<void>(springBoard, "removePulse");
+    pulseSteps = 0;
+    device.run("wait 1");
+    EXPECT_EQ(pulseSteps, 1) << "the next step finds the pulse ended and stops its timer";
+    EXPECT_EQ(itemView()["alpha"], 1);
+}
+
+TEST_F(PulseTest, ANewStatusItemViewGetsTheGlowBackAtTheNextStep) {
+    device.run("badge com.apple.mobilecal 3\nwait 0.5");
+    Ref<UIStatusBarWindow> statusBarWindow =
+        cast<UIStatusBarWindow>(send<id>(UIApplication::sharedApplication(), "statusBarWindow"));
+    statusBarWindow->statusBar()->rebuildItemViews();
+    EXPECT_EQ(itemView()["layer"]["shadowOpacity"], 0) << "a view made afresh has no glow";
+    device.run("wait 0.07");
+    json view = itemView();
+    EXPECT_EQ(view["layer"]["shadowOpacity"], 1);
+    EXPECT_EQ(view["layer"]["shadowColor"], json({0, 0, 1, 1})) << "in the tint";
 }

@@ -1,17 +1,12 @@
 #include "tweak/panel/actions/TileActionsResizeRule.h"
 
 #include "host/uikit/UIApplication.h"
-#include "host/uikit/UIScreen.h"
 #include "host/uikit/UIView.h"
 #include "tweak/core/SettingsStore.h"
+#include "tweak/core/SpringBoardInterface.h"
 #include "tweak/panel/PanelOpenCloseViews.h"
 
 namespace {
-
-bool reachabilityModeActive() {
-    return send<BOOL>(send<id>(objc_getClass("SBReachabilityManager"), "sharedInstance"),
-                      "reachabilityModeActive");
-}
 
 bool isLandscape(NSInteger orientation) {
     return orientation == 3 || orientation == 4;
@@ -20,10 +15,10 @@ bool isLandscape(NSInteger orientation) {
 CGFloat resizedY(CGRect frame, CGFloat newHeight, std::optional<CGSize> middleSpace) {
     CGFloat bottomKept = frame.origin.y - (newHeight - frame.size.height);
     if (!settingsStore::boolValue("rech"))
-        return reachabilityModeActive() ? bottomKept : frame.origin.y;
+        return springBoardInterface::reachabilityModeActive() ? bottomKept : frame.origin.y;
     std::string position = settingsStore::stringValue("position").value_or("");
     if (position == "middle") {
-        CGSize screen = middleSpace.value_or(UIScreen::mainScreen()->bounds().size);
+        CGSize screen = middleSpace.value_or(springBoardInterface::portraitScreenSize());
         bool landscape = isLandscape(UIApplication::sharedApplication()->statusBarOrientation());
         return ((landscape ? screen.width : screen.height) - newHeight) * 0.5;
     }

@@ -101,3 +101,20 @@ TEST_F(AverageColorTest, TheMeanOfAnImageBeyondThirtyTwoBitSumsStaysExact) {
     ASSERT_TRUE(huge);
     expectColor(send<id>(huge, "averageColor"), {1, 1, 0, 1}, 1e-9);
 }
+
+// The stock icons are opaque, so the drawn pixel is their plain mean: the Messages icon's white bubble
+// no longer gives a white dot.
+TEST_F(AverageColorTest, TheMergedColourOfAStockIconIsItsMean) {
+    for (const char* app : {"com.apple.MobileSMS", "com.apple.mobilemail", "com.apple.mobiletimer"}) {
+        SCOPED_TRACE(app);
+        id iconView = send<id>(
+            send<id>(objc_getClass("SBIconViewMap"), "homescreenMap"), "iconViewForIcon:",
+            send<id>(send<id>(send<id>(objc_getClass("SBIconController"), "sharedInstance"), "model"),
+                     "expectedIconForDisplayIdentifier:", std::string(app)));
+        Ref<UIImage> icon = cast<UIImage>(send<id>(send<id>(iconView, "_iconImageView"), "contentsImage"));
+        ASSERT_TRUE(icon);
+        Ref<UIColor> mean = cast<UIColor>(send<id>(icon, "averageColor"));
+        expectColor(send<id>(icon, "mergedColor"), {mean->red(), mean->green(), mean->blue(), 1},
+                    2 * onePixelStep);
+    }
+}
