@@ -134,6 +134,13 @@ INSTANTIATE_TEST_SUITE_P(Systems, TheHookTable, ::testing::Values("ipad-air2", "
 
 namespace {
 
+// What each recorder must drop when its test ends: `seen` captures the test's locals, and the releases of
+// the extension's globals at the process's exit still reach the hooks.
+std::vector<std::function<void()>>& recorderResets() {
+    static std::vector<std::function<void()>> resets;
+    return resets;
+}
+
 // Stands for the implementation a hook replaced: counts its calls and tells `seen` of each one, with the
 // arguments it was given, before passing on.
 template <int Row, class R, class... A> struct Previous {
@@ -148,11 +155,16 @@ template <int Row, class R, class... A> struct Previous {
     }
     static void install(const char* className, const char* selector) {
         MSHookMessageEx(objc_getClass(className), selector, &hook, &implementation);
+        recorderResets().push_back([] { seen = nullptr; });
     }
 };
 
 class HookOrderTest : public ::testing::Test {
 protected:
+    void TearDown() override {
+        for (const auto& reset : recorderResets())
+            reset();
+    }
     void boot(const std::string& settings, const std::string& model = "ipad-air2") {
         device.simulator().setBeforeExtensionLoads([] { installPrevious(); });
         device.run("device " + model + "\nsettings " + settings + "\nboot\nwait 1");
