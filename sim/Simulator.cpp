@@ -1,6 +1,7 @@
 #include "sim/Simulator.h"
 
 #include "host/foundation/DeviceFileSystem.h"
+#include "host/foundation/NSProcessInfo.h"
 #include "host/foundation/RunLoop.h"
 #include "host/foundation/UserDefaults.h"
 #include "host/foundation/WallClock.h"
@@ -57,6 +58,8 @@ void Simulator::setWallClock(const std::string& dateTime) {
 void Simulator::boot() {
     if (m_booted)
         throw ScenarioError("the device is already booted");
+    if (NSProcessInfo::processName() != "SpringBoard")
+        throw ScenarioError("SpringBoard never runs in the Settings app's process");
     copyResources();
     SpringBoardSetup setup = prepareSpringBoardProcess(m_profile, fixture());
     if (m_beforeExtensionLoads)
@@ -79,6 +82,8 @@ void Simulator::copyResources() {
 
 // The hooking platform loads the extension into SpringBoard before SpringBoard's launch runs.
 void Simulator::loadExtension() {
+    if (m_extension)
+        return;
     m_extension = dlopen(buildPaths::extension().c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!m_extension)
         throw ScenarioError(std::string("cannot load the extension: ") + dlerror());

@@ -47,10 +47,13 @@ public:
     void warn(const std::string& message);
     void setLocation(std::string location) { m_location = std::move(location); }
 
-private:
+    // What every process of the device does first: the built resources into the device root, and the
+    // library loaded as the hooking platform (in SpringBoard) or as a preference bundle (in Settings)
+    // loads it.
     void copyResources();
     void loadExtension();
 
+private:
     std::filesystem::path m_root;
     bool m_temporaryRoot = false;
     std::ostream& m_out;

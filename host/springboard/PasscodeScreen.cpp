@@ -1,10 +1,11 @@
 #include "host/springboard/PasscodeScreen.h"
 
 #include "host/springboard/Screens.h"
+#include "host/springboard/SpringBoardClass.h"
 
 #include <string>
 
-TRIVELA_CLASS(PasscodeScreen, [](ClassBuilder<PasscodeScreen>&) {});
+TRIVELA_SPRINGBOARD_CLASS(PasscodeScreen, [](ClassBuilder<PasscodeScreen>&) {});
 
 namespace {
 

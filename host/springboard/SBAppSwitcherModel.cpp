@@ -1,11 +1,12 @@
 #include "host/springboard/SBAppSwitcherModel.h"
 
 #include "host/springboard/SBDisplayLayout.h"
+#include "host/springboard/SpringBoardClass.h"
 #include "host/springboard/SystemVersion.h"
 
 #include <algorithm>
 
-TRIVELA_CLASS(SBAppSwitcherModel, [](ClassBuilder<SBAppSwitcherModel>& cls) {
+TRIVELA_SPRINGBOARD_CLASS(SBAppSwitcherModel, [](ClassBuilder<SBAppSwitcherModel>& cls) {
     cls.classMethod<&SBAppSwitcherModel::sharedInstance>("sharedInstance");
     if (!springboard::isIOS8OrLater()) {
         cls.method<&SBAppSwitcherModel::identifiers>("identifiers");

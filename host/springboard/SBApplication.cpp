@@ -4,11 +4,12 @@
 #include "host/springboard/SBApplicationProcess.h"
 #include "host/springboard/SBIconModel.h"
 #include "host/springboard/SBWorkspace.h"
+#include "host/springboard/SpringBoardClass.h"
 #include "host/springboard/SystemVersion.h"
 
 #include <charconv>
 
-TRIVELA_CLASS(SBApplication, [](ClassBuilder<SBApplication>& cls) {
+TRIVELA_SPRINGBOARD_CLASS(SBApplication, [](ClassBuilder<SBApplication>& cls) {
     if (springboard::isIOS8OrLater())
         cls.method<&SBApplication::bundleIdentifier>("bundleIdentifier");
     else

@@ -2,9 +2,10 @@
 
 #include "host/springboard/ProcessTable.h"
 #include "host/springboard/SBApplication.h"
+#include "host/springboard/SpringBoardClass.h"
 #include "host/springboard/SystemVersion.h"
 
-TRIVELA_CLASS(SBApplicationController, [](ClassBuilder<SBApplicationController>& cls) {
+TRIVELA_SPRINGBOARD_CLASS(SBApplicationController, [](ClassBuilder<SBApplicationController>& cls) {
     cls.classMethod<&SBApplicationController::sharedInstance>("sharedInstance");
     if (springboard::isIOS8OrLater())
         cls.method<&SBApplicationController::applicationWithBundleIdentifier>(

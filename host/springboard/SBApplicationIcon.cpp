@@ -1,8 +1,9 @@
 #include "host/springboard/SBApplicationIcon.h"
 
 #include "host/springboard/SBApplication.h"
+#include "host/springboard/SpringBoardClass.h"
 
-TRIVELA_CLASS(SBApplicationIcon, [](ClassBuilder<SBApplicationIcon>& cls) {
+TRIVELA_SPRINGBOARD_CLASS(SBApplicationIcon, [](ClassBuilder<SBApplicationIcon>& cls) {
     cls.method<&SBApplicationIcon::application>("application");
 });
 

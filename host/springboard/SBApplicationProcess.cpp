@@ -2,8 +2,9 @@
 
 #include "host/springboard/ProcessTable.h"
 #include "host/springboard/SBApplication.h"
+#include "host/springboard/SpringBoardClass.h"
 
-TRIVELA_CLASS(SBApplicationProcess, [](ClassBuilder<SBApplicationProcess>& cls) {
+TRIVELA_SPRINGBOARD_CLASS(SBApplicationProcess, [](ClassBuilder<SBApplicationProcess>& cls) {
     cls.method<&SBApplicationProcess::queueProcessDidExit>("_queue_processDidExit");
 });
 

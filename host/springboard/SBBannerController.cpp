@@ -2,8 +2,9 @@
 
 #include "host/springboard/SBUIBannerContext.h"
 #include "host/springboard/Screens.h"
+#include "host/springboard/SpringBoardClass.h"
 
-TRIVELA_CLASS(SBBannerController, [](ClassBuilder<SBBannerController>& cls) {
+TRIVELA_SPRINGBOARD_CLASS(SBBannerController, [](ClassBuilder<SBBannerController>& cls) {
     cls.classMethod<&SBBannerController::sharedInstance>("sharedInstance");
     cls.method<&SBBannerController::presentBannerForContextReason>("_presentBannerForContext:reason:");
 });

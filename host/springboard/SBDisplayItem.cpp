@@ -1,6 +1,8 @@
 #include "host/springboard/SBDisplayItem.h"
 
-TRIVELA_CLASS(SBDisplayItem, [](ClassBuilder<SBDisplayItem>& cls) {
+#include "host/springboard/SpringBoardClass.h"
+
+TRIVELA_SPRINGBOARD_CLASS(SBDisplayItem, [](ClassBuilder<SBDisplayItem>& cls) {
     cls.method<&SBDisplayItem::displayIdentifier>("displayIdentifier");
 });
 

@@ -1,8 +1,9 @@
 #include "host/springboard/SBDisplayLayout.h"
 
 #include "host/springboard/SBDisplayItem.h"
+#include "host/springboard/SpringBoardClass.h"
 
-TRIVELA_CLASS(SBDisplayLayout, [](ClassBuilder<SBDisplayLayout>& cls) {
+TRIVELA_SPRINGBOARD_CLASS(SBDisplayLayout, [](ClassBuilder<SBDisplayLayout>& cls) {
     cls.method<&SBDisplayLayout::displayItems>("displayItems");
 });
 

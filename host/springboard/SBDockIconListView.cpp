@@ -1,8 +1,9 @@
 #include "host/springboard/SBDockIconListView.h"
 
 #include "host/springboard/SBIconView.h"
+#include "host/springboard/SpringBoardClass.h"
 
-TRIVELA_CLASS(SBDockIconListView, [](ClassBuilder<SBDockIconListView>&) {});
+TRIVELA_SPRINGBOARD_CLASS(SBDockIconListView, [](ClassBuilder<SBDockIconListView>&) {});
 
 void SBDockIconListView::layoutIcons(const Grid& grid) {
     const auto& views = iconViews();

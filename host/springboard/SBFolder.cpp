@@ -1,8 +1,9 @@
 #include "host/springboard/SBFolder.h"
 
 #include "host/springboard/SBApplicationIcon.h"
+#include "host/springboard/SpringBoardClass.h"
 
-TRIVELA_CLASS(SBFolder, [](ClassBuilder<SBFolder>& cls) {
+TRIVELA_SPRINGBOARD_CLASS(SBFolder, [](ClassBuilder<SBFolder>& cls) {
     cls.method<&SBFolder::displayName>("displayName");
     cls.method<&SBFolder::allIcons>("allIcons");
 });

@@ -2,11 +2,13 @@
 
 #include "host/springboard/SBApplicationIcon.h"
 #include "host/springboard/SBFolder.h"
+#include "host/springboard/SpringBoardClass.h"
 
 #include <algorithm>
 
-TRIVELA_CLASS(SBFolderIcon,
-              [](ClassBuilder<SBFolderIcon>& cls) { cls.method<&SBFolderIcon::folder>("folder"); });
+TRIVELA_SPRINGBOARD_CLASS(SBFolderIcon, [](ClassBuilder<SBFolderIcon>& cls) {
+    cls.method<&SBFolderIcon::folder>("folder");
+});
 
 SBFolderIcon* SBFolderIcon::initWithFolder(SBFolder* folder) {
     m_folder = folder;

@@ -4,12 +4,13 @@
 #include "host/springboard/SBFolder.h"
 #include "host/springboard/SBFolderIcon.h"
 #include "host/springboard/SBIconView.h"
+#include "host/springboard/SpringBoardClass.h"
 #include "host/uikit/UIImage.h"
 #include "host/uikit/statusbar/DrawnImage.h"
 
 #include <cmath>
 
-TRIVELA_CLASS(SBFolderIconImageView, [](ClassBuilder<SBFolderIconImageView>&) {});
+TRIVELA_SPRINGBOARD_CLASS(SBFolderIconImageView, [](ClassBuilder<SBFolderIconImageView>&) {});
 
 namespace {
 

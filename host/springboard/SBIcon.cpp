@@ -1,6 +1,8 @@
 #include "host/springboard/SBIcon.h"
 
-TRIVELA_CLASS(SBIcon, [](ClassBuilder<SBIcon>& cls) {
+#include "host/springboard/SpringBoardClass.h"
+
+TRIVELA_SPRINGBOARD_CLASS(SBIcon, [](ClassBuilder<SBIcon>& cls) {
     cls.method<&SBIcon::nodeIdentifier>("nodeIdentifier");
     cls.method<&SBIcon::displayName>("displayName");
     cls.method<&SBIcon::badgeValue>("badgeValue");

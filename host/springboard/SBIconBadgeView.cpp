@@ -1,6 +1,7 @@
 #include "host/springboard/SBIconBadgeView.h"
 
 #include "host/coretext/TextLayout.h"
+#include "host/springboard/SpringBoardClass.h"
 #include "host/uikit/UIFont.h"
 #include "host/uikit/UIImage.h"
 #include "host/uikit/statusbar/DrawnImage.h"
@@ -8,7 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
-TRIVELA_CLASS(SBIconBadgeView, [](ClassBuilder<SBIconBadgeView>& cls) {
+TRIVELA_SPRINGBOARD_CLASS(SBIconBadgeView, [](ClassBuilder<SBIconBadgeView>& cls) {
     cls.method<&SBIconBadgeView::init>("init");
     cls.method<&SBIconBadgeView::resizeForTextImage>("_resizeForTextImage:");
     cls.classMethod<&SBIconBadgeView::textFont>("_textFont");

@@ -6,13 +6,14 @@
 #include "host/springboard/SBIconView.h"
 #include "host/springboard/SBIconViewMap.h"
 #include "host/springboard/SBRootFolderView.h"
+#include "host/springboard/SpringBoardClass.h"
 #include "host/springboard/WallpaperView.h"
 #include "host/uikit/UIApplication.h"
 #include "host/uikit/UIScreen.h"
 #include "host/uikit/UIWindow.h"
 #include "host/uikit/statusbar/UIStatusBarWindow.h"
 
-TRIVELA_CLASS(SBIconController, [](ClassBuilder<SBIconController>& cls) {
+TRIVELA_SPRINGBOARD_CLASS(SBIconController, [](ClassBuilder<SBIconController>& cls) {
     cls.classMethod<&SBIconController::sharedInstance>("sharedInstance");
     cls.method<&SBIconController::model>("model");
     cls.method<&SBIconController::iconTapped>("iconTapped:");

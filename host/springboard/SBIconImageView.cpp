@@ -2,9 +2,10 @@
 
 #include "host/springboard/SBIcon.h"
 #include "host/springboard/SBIconView.h"
+#include "host/springboard/SpringBoardClass.h"
 #include "host/uikit/UIImage.h"
 
-TRIVELA_CLASS(SBIconImageView, [](ClassBuilder<SBIconImageView>& cls) {
+TRIVELA_SPRINGBOARD_CLASS(SBIconImageView, [](ClassBuilder<SBIconImageView>& cls) {
     cls.method<&SBIconImageView::contentsImage>("contentsImage");
 });
 

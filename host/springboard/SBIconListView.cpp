@@ -1,8 +1,9 @@
 #include "host/springboard/SBIconListView.h"
 
 #include "host/springboard/SBIconView.h"
+#include "host/springboard/SpringBoardClass.h"
 
-TRIVELA_CLASS(SBIconListView, [](ClassBuilder<SBIconListView>&) {});
+TRIVELA_SPRINGBOARD_CLASS(SBIconListView, [](ClassBuilder<SBIconListView>&) {});
 
 void SBIconListView::setIconViews(std::vector<Ref<SBIconView>> views) {
     for (const auto& view : m_iconViews)

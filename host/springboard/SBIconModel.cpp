@@ -5,6 +5,7 @@
 #include "host/springboard/SBApplicationIcon.h"
 #include "host/springboard/SBFolder.h"
 #include "host/springboard/SBFolderIcon.h"
+#include "host/springboard/SpringBoardClass.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ Ref<SBIconModel>& loadedModel() {
 
 } // namespace
 
-TRIVELA_CLASS(SBIconModel, [](ClassBuilder<SBIconModel>& cls) {
+TRIVELA_SPRINGBOARD_CLASS(SBIconModel, [](ClassBuilder<SBIconModel>& cls) {
     cls.method<&SBIconModel::expectedIconForDisplayIdentifier>("expectedIconForDisplayIdentifier:");
 });
 

@@ -4,11 +4,12 @@
 #include "host/springboard/SBIcon.h"
 #include "host/springboard/SBIconBadgeView.h"
 #include "host/springboard/SBIconController.h"
+#include "host/springboard/SpringBoardClass.h"
 #include "host/uikit/UIDevice.h"
 #include "host/uikit/UIFont.h"
 #include "host/uikit/UILabel.h"
 
-TRIVELA_CLASS(SBIconView, [](ClassBuilder<SBIconView>& cls) {
+TRIVELA_SPRINGBOARD_CLASS(SBIconView, [](ClassBuilder<SBIconView>& cls) {
     cls.classMethod<&SBIconView::defaultIconSize>("defaultIconSize");
     cls.method<&SBIconView::icon>("icon");
     cls.method<&SBIconView::iconImageView>("_iconImageView");

@@ -2,8 +2,9 @@
 
 #include "host/springboard/SBIcon.h"
 #include "host/springboard/SBIconView.h"
+#include "host/springboard/SpringBoardClass.h"
 
-TRIVELA_CLASS(SBIconViewMap, [](ClassBuilder<SBIconViewMap>& cls) {
+TRIVELA_SPRINGBOARD_CLASS(SBIconViewMap, [](ClassBuilder<SBIconViewMap>& cls) {
     cls.classMethod<&SBIconViewMap::homescreenMap>("homescreenMap");
     cls.method<&SBIconViewMap::iconViewForIcon>("iconViewForIcon:");
     cls.method<&SBIconViewMap::mappedIconViewForIcon>("mappedIconViewForIcon:");

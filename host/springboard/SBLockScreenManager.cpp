@@ -3,10 +3,11 @@
 #include "host/springboard/SBLockScreenViewController.h"
 #include "host/springboard/SBWorkspace.h"
 #include "host/springboard/Screens.h"
+#include "host/springboard/SpringBoardClass.h"
 #include "host/springboard/SystemVersion.h"
 #include "host/uikit/UIWindow.h"
 
-TRIVELA_CLASS(SBLockScreenManager, [](ClassBuilder<SBLockScreenManager>& cls) {
+TRIVELA_SPRINGBOARD_CLASS(SBLockScreenManager, [](ClassBuilder<SBLockScreenManager>& cls) {
     cls.classMethod<&SBLockScreenManager::sharedInstance>("sharedInstance");
     cls.method<&SBLockScreenManager::isUILocked>("isUILocked");
     cls.method<&SBLockScreenManager::lockScreenViewController>("lockScreenViewController");

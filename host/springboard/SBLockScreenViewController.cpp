@@ -2,9 +2,10 @@
 
 #include "host/springboard/SBLockScreenManager.h"
 #include "host/springboard/Screens.h"
+#include "host/springboard/SpringBoardClass.h"
 #include "host/springboard/SystemVersion.h"
 
-TRIVELA_CLASS(SBLockScreenViewController, [](ClassBuilder<SBLockScreenViewController>& cls) {
+TRIVELA_SPRINGBOARD_CLASS(SBLockScreenViewController, [](ClassBuilder<SBLockScreenViewController>& cls) {
     cls.method<&SBLockScreenViewController::handleDisplayTurnedOff>("_handleDisplayTurnedOff");
     if (springboard::isIOS8OrLater())
         cls.method<&SBLockScreenViewController::handleDisplayTurnedOnWithContext>("_handleDisplayTurnedOn:");

@@ -1,8 +1,8 @@
 #include "host/springboard/SBReachabilityManager.h"
 
-#include "host/springboard/SystemVersion.h"
+#include "host/springboard/SpringBoardClass.h"
 
-TRIVELA_CLASS_IF(SBReachabilityManager, &springboard::isIOS8OrLater,
+TRIVELA_CLASS_IF(SBReachabilityManager, &springboard::isSpringBoardProcessOnIOS8,
                  [](ClassBuilder<SBReachabilityManager>& cls) {
                      cls.classMethod<&SBReachabilityManager::sharedInstance>("sharedInstance");
                      cls.method<&SBReachabilityManager::reachabilityModeActive>("reachabilityModeActive");

@@ -2,11 +2,12 @@
 
 #include "host/springboard/SBDockIconListView.h"
 #include "host/springboard/SBIconView.h"
+#include "host/springboard/SpringBoardClass.h"
 #include "host/uikit/UIDevice.h"
 
 #include <algorithm>
 
-TRIVELA_CLASS(SBRootFolderView, [](ClassBuilder<SBRootFolderView>&) {});
+TRIVELA_SPRINGBOARD_CLASS(SBRootFolderView, [](ClassBuilder<SBRootFolderView>&) {});
 
 namespace {
 

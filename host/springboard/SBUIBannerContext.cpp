@@ -1,6 +1,8 @@
 #include "host/springboard/SBUIBannerContext.h"
 
-TRIVELA_CLASS(SBUIBannerContext, [](ClassBuilder<SBUIBannerContext>& cls) {
+#include "host/springboard/SpringBoardClass.h"
+
+TRIVELA_SPRINGBOARD_CLASS(SBUIBannerContext, [](ClassBuilder<SBUIBannerContext>& cls) {
     cls.method<&SBUIBannerContext::title>("title");
     cls.method<&SBUIBannerContext::message>("message");
 });

@@ -5,8 +5,9 @@
 #include "host/springboard/SBReachabilityManager.h"
 #include "host/springboard/SBWorkspace.h"
 #include "host/springboard/Screens.h"
+#include "host/springboard/SpringBoardClass.h"
 
-TRIVELA_CLASS(SBUIController, [](ClassBuilder<SBUIController>& cls) {
+TRIVELA_SPRINGBOARD_CLASS(SBUIController, [](ClassBuilder<SBUIController>& cls) {
     cls.classMethod<&SBUIController::sharedInstance>("sharedInstance");
     cls.method<&SBUIController::clickedMenuButton>("clickedMenuButton");
     cls.method<&SBUIController::handleMenuDoubleTap>("handleMenuDoubleTap");

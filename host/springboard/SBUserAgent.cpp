@@ -1,8 +1,9 @@
 #include "host/springboard/SBUserAgent.h"
 
 #include "host/springboard/SBLockScreenManager.h"
+#include "host/springboard/SpringBoardClass.h"
 
-TRIVELA_CLASS(SBUserAgent, [](ClassBuilder<SBUserAgent>& cls) {
+TRIVELA_SPRINGBOARD_CLASS(SBUserAgent, [](ClassBuilder<SBUserAgent>& cls) {
     cls.classMethod<&SBUserAgent::sharedUserAgent>("sharedUserAgent");
     cls.method<&SBUserAgent::deviceIsPasscodeLocked>("deviceIsPasscodeLocked");
 });

@@ -5,9 +5,10 @@
 #include "host/springboard/SBIconController.h"
 #include "host/springboard/SBWorkspace.h"
 #include "host/springboard/Screens.h"
+#include "host/springboard/SpringBoardClass.h"
 #include "host/uikit/statusbar/UIStatusBarWindow.h"
 
-TRIVELA_CLASS(SpringBoard, [](ClassBuilder<SpringBoard>& cls) {
+TRIVELA_SPRINGBOARD_CLASS(SpringBoard, [](ClassBuilder<SpringBoard>& cls) {
     cls.method<&SpringBoard::applicationDidFinishLaunching>("applicationDidFinishLaunching:");
     cls.method<&SpringBoard::statusBarWindow>("statusBarWindow");
     cls.method<&SpringBoard::accessibilityTopDisplay>("_accessibilityTopDisplay");

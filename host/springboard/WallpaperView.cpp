@@ -1,12 +1,13 @@
 #include "host/springboard/WallpaperView.h"
 
 #include "host/quartzcore/CAGradientLayer.h"
+#include "host/springboard/SpringBoardClass.h"
 #include "host/uikit/UIColor.h"
 #include "host/uikit/UIScreen.h"
 
 #include <algorithm>
 
-TRIVELA_CLASS(WallpaperView, [](ClassBuilder<WallpaperView>&) {});
+TRIVELA_SPRINGBOARD_CLASS(WallpaperView, [](ClassBuilder<WallpaperView>&) {});
 
 WallpaperView* WallpaperView::init() {
     const CGSize screen = UIScreen::mainScreen()->portraitBounds().size;

@@ -41,7 +41,28 @@ BOOL UIApplication::sendActionToFromForEvent(SEL action, const id& target, const
     return YES;
 }
 
+bool UIApplication::claimsScheme(const std::string& url) const {
+    const std::size_t colon = url.find(':');
+    return colon != std::string::npos && colon > 0 && m_urlSchemes.count(url.substr(0, colon));
+}
+
+BOOL UIApplication::canOpenURL(const std::string& url) {
+    m_probedURLs.push_back(url);
+    return claimsScheme(url);
+}
+
+// The web's schemes are always claimed: the device has its browser.
+BOOL UIApplication::openURL(const std::string& url) {
+    const bool web = url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
+    if (!web && !claimsScheme(url))
+        return NO;
+    m_openedURLs.push_back(url);
+    return YES;
+}
+
 TRIVELA_CLASS(UIApplication, [](ClassBuilder<UIApplication>& cls) {
+    cls.method<&UIApplication::canOpenURL>("canOpenURL:");
+    cls.method<&UIApplication::openURL>("openURL:");
     cls.classMethod<&UIApplication::sharedApplication>("sharedApplication");
     cls.method<&UIApplication::keyWindow>("keyWindow");
     cls.method<&UIApplication::windows>("windows");

@@ -2,6 +2,8 @@
 
 #include "host/uikit/UIResponder.h"
 
+#include <set>
+#include <string>
 #include <vector>
 
 class UIWindow;
@@ -30,7 +32,20 @@ public:
     // Target-action: NO when there is no target.
     BOOL sendActionToFromForEvent(SEL action, const id& target, const id& sender, Ref<UIEvent> event);
 
+    // URLs, as strings. A URL can be opened when an installed app claims its scheme (the part before
+    // ":"); every question and every opening is recorded, in order, for the tests and the dumps.
+    BOOL canOpenURL(const std::string& url);
+    BOOL openURL(const std::string& url);
+    void setInstalledURLSchemes(std::set<std::string> schemes) { m_urlSchemes = std::move(schemes); }
+    const std::vector<std::string>& probedURLs() const { return m_probedURLs; }
+    const std::vector<std::string>& openedURLs() const { return m_openedURLs; }
+
 private:
+    bool claimsScheme(const std::string& url) const;
+
+    std::set<std::string> m_urlSchemes;
+    std::vector<std::string> m_probedURLs;
+    std::vector<std::string> m_openedURLs;
     BOOL m_statusBarHidden = NO;
     NSInteger m_statusBarOrientation = 1;
     int m_ignoring = 0;

@@ -2,7 +2,9 @@
 
 #include "host/uikit/UIControl.h"
 
-// An on/off control of UIKit's fixed size; a tap flips it and sends its value-changed actions.
+// An on/off control of UIKit's fixed size; a tap flips it and sends its value-changed actions. It draws as
+// iOS 7 does: a rounded track, filled with the on tint while on, and a white round thumb at the side of
+// its state.
 class UISwitch : public UIControl {
     TRIVELA_OBJECT(UISwitch, UIControl)
 public:
@@ -11,10 +13,10 @@ public:
     UISwitch* initWithFrame(CGRect frame) override;
 
     BOOL isOn() const { return m_on; }
-    void setOn(BOOL on) { m_on = on; }
-    void setOnAnimated(BOOL on, BOOL) { m_on = on; }
+    void setOn(BOOL on);
+    void setOnAnimated(BOOL on, BOOL) { setOn(on); }
     Ref<UIColor> onTintColor() const { return m_onTintColor; }
-    void setOnTintColor(Ref<UIColor> color) { m_onTintColor = std::move(color); }
+    void setOnTintColor(Ref<UIColor> color);
     Ref<UIColor> thumbTintColor() const { return m_thumbTintColor; }
     void setThumbTintColor(Ref<UIColor> color) { m_thumbTintColor = std::move(color); }
 
@@ -22,6 +24,9 @@ public:
     void touchesEndedWithEvent(const UITouchSet& touches, Ref<UIEvent> event) override;
 
 private:
+    void updateAppearance();
+
+    Ref<UIView> m_thumb;
     BOOL m_on = NO;
     Ref<UIColor> m_onTintColor;
     Ref<UIColor> m_thumbTintColor;

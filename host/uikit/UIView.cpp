@@ -262,11 +262,14 @@ void UIView::insertSubviewAt(Ref<UIView> view, std::size_t index) {
 }
 
 // The subview's layer goes just above the layer of the subview below it, so that layers added directly
-// keep their places among the subviews' layers.
+// keep their places among the subviews' layers. A subview added on top goes above every layer, as
+// addSublayer: puts it; the bottom one goes just below the subview above it.
 void UIView::placeLayerOf(UIView* view, std::size_t index) {
     CALayer& own = *layer();
+    if (index + 1 == m_subviews.size())
+        return own.addSublayer(view->layer());
     if (index == 0)
-        return own.insertSublayerAtIndex(view->layer(), 0);
+        return own.insertSublayerBelow(view->layer(), m_subviews[1]->layer());
     own.insertSublayerAbove(view->layer(), m_subviews[index - 1]->layer());
 }
 

@@ -39,6 +39,10 @@ std::vector<Artwork> artworkTable() {
         atBothScales(kSupport + "Message.png", 70, 70, drawMessageTile),
         atBothScales(kSupport + "Mail.png", 70, 70, drawMailTile),
         atBothScales(kSupport + "Twitter.png", 70, 70, drawFollowTile),
+        atBothScales(kSupport + "avatar_original.png", 100, 100, drawOriginalAvatar),
+        atBothScales(kSupport + "avatar_developer.png", 100, 100, drawDeveloperAvatar),
+        atBothScales(kSupport + "avatar_designer.png", 100, 100, drawDesignerAvatar),
+        atBothScales(kSupport + "avatar_group.png", 100, 100, drawGroupAvatar),
     };
     for (const auto& pair : scaled)
         table.insert(table.end(), pair.begin(), pair.end());

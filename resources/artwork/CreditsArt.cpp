@@ -90,4 +90,62 @@ void drawFollowTile(cairo_t* cr, double width, double height) {
     cairo_stroke(cr);
 }
 
+namespace {
+
+// A round avatar on a 70-unit grid: the gradient disc, then the role's mark in white.
+void avatarDisc(cairo_t* cr, double width, double height, Colour top, Colour bottom) {
+    const double size = std::min(width, height);
+    cairo_pattern_t* gradient = cairo_pattern_create_linear(0, 0, 0, size);
+    cairo_pattern_add_color_stop_rgb(gradient, 0, top.red, top.green, top.blue);
+    cairo_pattern_add_color_stop_rgb(gradient, 1, bottom.red, bottom.green, bottom.blue);
+    cairo_arc(cr, size / 2, size / 2, size / 2, 0, 2 * std::numbers::pi);
+    cairo_set_source(cr, gradient);
+    cairo_fill(cr);
+    cairo_pattern_destroy(gradient);
+    useTileGrid(cr, size);
+}
+
+} // namespace
+
+// A light bulb: the idea.
+void drawOriginalAvatar(cairo_t* cr, double width, double height) {
+    avatarDisc(cr, width, height, {1.0, 0.8, 0.3}, {0.95, 0.55, 0.1});
+    cairo_arc(cr, 35, 30, 13, 0, 2 * std::numbers::pi);
+    cairo_fill(cr);
+    roundedRect(cr, 29, 44, 12, 10, 2);
+    cairo_fill(cr);
+}
+
+// Angle brackets: the code.
+void drawDeveloperAvatar(cairo_t* cr, double width, double height) {
+    avatarDisc(cr, width, height, {0.35, 0.6, 1.0}, {0.15, 0.3, 0.8});
+    cairo_set_line_width(cr, 5);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_move_to(cr, 28, 24);
+    cairo_line_to(cr, 17, 35);
+    cairo_line_to(cr, 28, 46);
+    cairo_move_to(cr, 42, 24);
+    cairo_line_to(cr, 53, 35);
+    cairo_line_to(cr, 42, 46);
+    cairo_stroke(cr);
+}
+
+// A pen nib: the design.
+void drawDesignerAvatar(cairo_t* cr, double width, double height) {
+    avatarDisc(cr, width, height, {0.95, 0.4, 0.6}, {0.7, 0.15, 0.45});
+    cairo_move_to(cr, 35, 15);
+    cairo_line_to(cr, 48, 40);
+    cairo_line_to(cr, 35, 55);
+    cairo_line_to(cr, 22, 40);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+}
+
+// The project's own deck of tiles: the studio.
+void drawGroupAvatar(cairo_t* cr, double width, double height) {
+    avatarDisc(cr, width, height, {0.3, 0.85, 0.75}, {0.1, 0.55, 0.55});
+    tileDeck(cr, 17, 17, 36);
+}
+
 } // namespace artwork

@@ -212,12 +212,14 @@ TRIVELA_SIM_COMMANDS(SpringBoard) {
                          [](const CommandArguments& args) {
                              springboardEvents::setStatusBarHidden(parseOnOff(args[0], "hidden", "shown"));
                          }));
+    // Only a process running SpringBoard has these to show: elsewhere, and before boot, they answer null.
     registry.addDump({"home", "the home screen: pages of icon views, the dock, folders",
-                      [](Simulator&) { return dumpHome(); }});
+                      [](Simulator& sim) { return sim.booted() ? dumpHome() : ordered_json(nullptr); }});
     registry.addDump({"apps", "every app: running, pid, badge, front; the switcher",
-                      [](Simulator&) { return dumpApps(); }});
-    registry.addDump({"springboard", "display, locks, switcher, reachability, banner, orientations",
-                      [](Simulator&) { return dumpSpringBoard(); }});
+                      [](Simulator& sim) { return sim.booted() ? dumpApps() : ordered_json(nullptr); }});
+    registry.addDump(
+        {"springboard", "display, locks, switcher, reachability, banner, orientations",
+         [](Simulator& sim) { return sim.booted() ? dumpSpringBoard() : ordered_json(nullptr); }});
     registry.addDump({"notifications", "how many notifications SpringBoard cancelled",
                       [](Simulator&) { return dumpNotifications(); }});
 }

@@ -10,12 +10,27 @@ const std::string kBundle = "/Library/PreferenceBundles/TrivelaSettings.bundle/"
 
 // Every image that the SpringBoard side and the settings pane load, by device path.
 const char* const kImagesInUse[] = {
-    "Trivela.png",    "TrivelaSwitcher.png", "trivelaMiniNotification.png",
-    "close@2x.png",   "Enable@2x.png",       "Configuration.png",
-    "Contact.png",    "happy.png",           "Trivela_Title.png",
-    "background.png", "preview.png",         "dash.png",
-    "dot.png",        "dir@2x.png",          "Message.png",
-    "Mail.png",       "Twitter.png",
+    "Trivela.png",
+    "TrivelaSwitcher.png",
+    "trivelaMiniNotification.png",
+    "close@2x.png",
+    "Enable@2x.png",
+    "Configuration.png",
+    "Contact.png",
+    "happy.png",
+    "Trivela_Title.png",
+    "background.png",
+    "preview.png",
+    "dash.png",
+    "dot.png",
+    "dir@2x.png",
+    "Message.png",
+    "Mail.png",
+    "Twitter.png",
+    "avatar_original.png",
+    "avatar_developer.png",
+    "avatar_designer.png",
+    "avatar_group.png",
 };
 
 struct Size {

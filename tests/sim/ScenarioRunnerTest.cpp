@@ -16,7 +16,7 @@ TEST(ScenarioRunner, BadLinesStopTheRunNamingTheLine) {
         {"device ipad-air3", "test:1: unknown device \"ipad-air3\"; did you mean \"ipad-air2\"? known:"},
         {"settings [1, 2]", "test:1: settings takes a JSON object"},
         {"settings {\"a\": ", "test:1: settings takes a JSON object"},
-        {"dump nothing", "test:1: unknown dump \"nothing\" known: log sounds settings"},
+        {"dump nothing", "test:1: unknown dump \"nothing\" known: log "},
         {"dump overlays", "test:1: unknown dump \"overlays\"; did you mean \"overlay\"?"},
         {"boot\ntap 768 10", "test:2: the point 768 10 is outside the screen of 768 by 1024 points"},
         {"boot\ntap -1 10", "test:2: the point -1 10 is outside the screen"},

@@ -11,6 +11,9 @@
 class SimulatedDevice {
 public:
     SimulatedDevice() : m_simulator(std::nullopt, m_out), m_runner(m_simulator) {}
+    // A device whose root folder another process of the same device shares; it is left in place.
+    explicit SimulatedDevice(const std::filesystem::path& root)
+        : m_simulator(root, m_out), m_runner(m_simulator) {}
 
     // Runs each line of the script; a line that cannot run fails the test.
     void run(const std::string& script);

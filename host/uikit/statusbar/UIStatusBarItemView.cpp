@@ -1,6 +1,7 @@
 #include "host/uikit/statusbar/UIStatusBarItemView.h"
 
 #include "host/libstatusbar/LSStatusBarServer.h"
+#include "host/uikit/UIGraphics.h"
 #include "host/uikit/UIImage.h"
 #include "host/uikit/UIScreen.h"
 #include "host/uikit/statusbar/UIStatusBarItem.h"
@@ -28,8 +29,36 @@ Ref<_UILegibilityImageSet> UIStatusBarItemView::contentsImage() const {
     return _UILegibilityImageSet::imageFromImage(m_image);
 }
 
+namespace {
+
+bool& darkContent() {
+    static bool dark = false;
+    return dark;
+}
+
+Ref<UIImage> inBlack(const Ref<UIImage>& image) {
+    if (!image)
+        return image;
+    const CGSize size = image->size();
+    UIGraphicsBeginImageContextWithOptions(size, NO, image->scale());
+    CGContextRef context = UIGraphicsGetCurrentContext();
+    image->drawInRect(CGRectMake(0, 0, size.width, size.height));
+    CGContextSetBlendMode(context, kCGBlendModeSourceIn);
+    CGContextSetFillColorWithColor(context, UIColor::blackColor()->CGColor());
+    CGContextFillRect(context, CGRectMake(0, 0, size.width, size.height));
+    Ref<UIImage> black = UIGraphicsGetImageFromCurrentImageContext();
+    UIGraphicsEndImageContext();
+    return black ? black : image;
+}
+
+} // namespace
+
+void UIStatusBarItemView::setDarkContent(bool dark) {
+    darkContent() = dark;
+}
+
 void UIStatusBarItemView::updateContents() {
-    m_image = contentImage();
+    m_image = darkContent() ? inBlack(contentImage()) : contentImage();
     CGSize size = m_image ? m_image->size() : CGSizeZero;
     CGRect frame = this->frame();
     setFrame(CGRectMake(frame.origin.x, frame.origin.y, size.width, height));

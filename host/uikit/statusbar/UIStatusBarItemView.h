@@ -13,6 +13,10 @@ class UIStatusBarItemView : public UIView {
 public:
     static constexpr CGFloat height = 20;
 
+    // Items are drawn white, as over SpringBoard's wallpaper; an app with a light bar above its content
+    // (Settings) asks for black ones. One status bar per process, so the choice is the process's.
+    static void setDarkContent(bool dark);
+
     UIStatusBarItemView* initWithItemDataActionsStyle(Ref<UIStatusBarItem> item, const id& data, int actions,
                                                       const id& style);
 

@@ -83,6 +83,21 @@ TEST(UIView, SubviewOrderFollowsInsertionsAndKeepsLayersInStep) {
     EXPECT_TRUE(other->subviews().empty());
 }
 
+TEST(UIView, AnAddedSubviewLiesAboveLayersAddedDirectly) {
+    Ref<UIView> root = makeView(CGRectZero);
+    Ref<CALayer> gradient = CALayer::layer();
+    root->layer()->insertSublayerAtIndex(gradient, 0);
+    Ref<UIView> label = makeView(CGRectZero, 1);
+    root->addSubview(label);
+    Ref<UIView> below = makeView(CGRectZero, 2);
+    root->insertSubviewAtIndex(below, 0);
+    const auto& layers = root->layer()->sublayers();
+    ASSERT_EQ(layers.size(), 3u);
+    EXPECT_EQ(layers[0], gradient);
+    EXPECT_EQ(layers[1], below->layer()) << "the bottom subview goes just below the one above it";
+    EXPECT_EQ(layers[2], label->layer());
+}
+
 TEST(UIView, HitTestingSkipsViewsThatTakeNoTouches) {
     struct Case {
         const char* name;

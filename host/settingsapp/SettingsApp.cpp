@@ -1,0 +1,50 @@
+#include "host/settingsapp/SettingsApp.h"
+
+#include "host/uikit/UIApplication.h"
+#include "host/uikit/UIScreen.h"
+#include "host/uikit/statusbar/UIStatusBar.h"
+#include "host/uikit/statusbar/UIStatusBarItemView.h"
+
+SettingsApp::SettingsApp(PrefsListController::BundleLoader loader) {
+    const CGRect screen = UIScreen::mainScreen()->bounds();
+    m_firstPage = alloc<PrefsListController>();
+    m_firstPage->setBundleLoader(std::move(loader));
+    m_firstPage->setTitle("Settings");
+    m_navigation = alloc<UINavigationController>()->initWithRootViewController(m_firstPage);
+    m_window = alloc<UIWindow>()->initWithFrame(screen);
+    m_window->setBackgroundColor(UIColor::whiteColor());
+    m_window->setRootViewController(m_navigation);
+    m_window->makeKeyAndVisible();
+    m_navigation->sendAppearance("viewWillAppear:", NO);
+    m_navigation->sendAppearance("viewDidAppear:", NO);
+    UIStatusBarItemView::setDarkContent(true);
+    m_statusBar = alloc<UIStatusBarWindow>()->initWithFrame(
+        CGRectMake(0, 0, screen.size.width, UIStatusBarWindow::barHeight));
+    m_statusBar->setWindowLevel(UIWindowLevelStatusBar);
+    m_statusBar->statusBar()->setStockItems({"WiFi", "Time", "Battery"});
+    m_statusBar->setHidden(NO);
+}
+
+SettingsApp::~SettingsApp() {
+    m_statusBar->setHidden(YES);
+    m_window->setHidden(YES);
+    m_window->setRootViewController(nullptr);
+}
+
+void SettingsApp::rotate(NSInteger orientation) {
+    const CGRect screen = UIScreen::mainScreen()->bounds();
+    const bool landscape = orientation == 3 || orientation == 4;
+    const CGSize size = landscape ? CGSizeMake(screen.size.height, screen.size.width) : screen.size;
+    // A controller in front that does not rotate keeps the whole interface as it is.
+    Ref<UIViewController> top = m_navigation->topViewController();
+    Ref<UIViewController> visible = m_navigation->visibleViewController();
+    if (visible && !visible->shouldAutorotate())
+        return;
+    UIApplication::sharedApplication()->setStatusBarOrientation(orientation);
+    m_window->setTransform(CGAffineTransformMakeRotation(UIStatusBarWindow::rotationAngle(orientation)));
+    m_window->setBounds(CGRectMake(0, 0, size.width, size.height));
+    m_window->setCenter(CGPointMake(CGRectGetMidX(screen), CGRectGetMidY(screen)));
+    m_navigation->view()->setFrame(CGRectMake(0, 0, size.width, size.height));
+    m_statusBar->setOrientation(orientation);
+    send<void>(top, "willAnimateRotationToInterfaceOrientation:duration:", orientation, NSTimeInterval(0.4));
+}

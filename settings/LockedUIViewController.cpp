@@ -1,0 +1,5 @@
+#include "settings/LockedUIViewController.h"
+
+TRIVELA_CLASS(LockedUIViewController, [](ClassBuilder<LockedUIViewController>& cls) {
+    cls.method<&LockedUIViewController::shouldAutorotate>("shouldAutorotate");
+});

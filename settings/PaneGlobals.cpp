@@ -1,0 +1,12 @@
+#include "settings/PaneGlobals.h"
+
+#include "host/preferences/PSListController.h"
+
+CGFloat width = 0;
+CGFloat height = 0;
+Ref<UIColor> color;
+Weak<PSListController> where;
+bool showed = false;
+bool whereShowed = false;
+std::string wtf;
+Ref<UIColor> ciccia;
