@@ -107,7 +107,10 @@ void renderScreen(benchmark::State& state) {
         benchmark::DoNotOptimize(surface.get());
     }
 }
-BENCHMARK(renderScreen)->ArgsProduct({{1, 2}, {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(renderScreen)
+    ->Name("render/renderScreen")
+    ->ArgsProduct({{1, 2}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 // A shot is the drawing plus the PNG file.
 void writeScreenPNG(benchmark::State& state) {
@@ -119,6 +122,6 @@ void writeScreenPNG(benchmark::State& state) {
         benchmark::DoNotOptimize(writePNG(surface.get(), path));
     std::filesystem::remove(path);
 }
-BENCHMARK(writeScreenPNG)->Unit(benchmark::kMillisecond);
+BENCHMARK(writeScreenPNG)->Name("render/writeScreenPNG")->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -118,7 +118,8 @@ void passwordController::setEnable(const PlistValue& value) {
         settingsStore::update([&](PlistDictionary& settings) { settings.set("pass", value); });
         return;
     }
-    pending = settingsStore::read().value_or(PlistDictionary());
+    const std::shared_ptr<const PlistDictionary> stored = settingsStore::read();
+    pending = stored ? *stored : PlistDictionary();
     pending->set("pass", value);
     PasscodeSheet::present(id(this), "write", "dismiss1", "textFieldDidChange1:", {{"write", 0}});
 }

@@ -8,6 +8,7 @@
 #include <glib.h>
 #include <limits>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <openssl/evp.h>
 
 namespace plistJson {

@@ -1,5 +1,7 @@
 #include "sim/Simulator.h"
 
+#include <nlohmann/json.hpp>
+
 #include "host/foundation/DeviceFileSystem.h"
 #include "host/foundation/NSProcessInfo.h"
 #include "host/foundation/RunLoop.h"
@@ -91,6 +93,10 @@ void Simulator::loadExtension() {
 
 void* Simulator::extensionSymbol(const char* name) const {
     return m_extension ? dlsym(m_extension, name) : nullptr;
+}
+
+void Simulator::setFixture(nlohmann::json fixture) {
+    m_fixture = std::make_unique<nlohmann::json>(std::move(fixture));
 }
 
 void Simulator::wait(double seconds) {

@@ -4,7 +4,8 @@
 
 #include <filesystem>
 #include <functional>
-#include <nlohmann/json.hpp>
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -25,8 +26,8 @@ public:
 
     const DeviceProfile& profile() const { return m_profile; }
     void setProfile(const DeviceProfile& profile) { m_profile = profile; }
-    const nlohmann::json* fixture() const { return m_fixture ? &*m_fixture : nullptr; }
-    void setFixture(nlohmann::json fixture) { m_fixture = std::move(fixture); }
+    const nlohmann::json* fixture() const { return m_fixture.get(); }
+    void setFixture(nlohmann::json fixture);
     void setLanguages(const std::vector<std::string>& languages);
     // Throws ScenarioError on a malformed date.
     void setWallClock(const std::string& dateTime);
@@ -58,7 +59,7 @@ private:
     bool m_temporaryRoot = false;
     std::ostream& m_out;
     DeviceProfile m_profile;
-    std::optional<nlohmann::json> m_fixture;
+    std::unique_ptr<nlohmann::json> m_fixture;
     bool m_booted = false;
     void* m_extension = nullptr;
     std::function<void()> m_beforeExtensionLoads;

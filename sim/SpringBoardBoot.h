@@ -3,7 +3,7 @@
 #include "host/springboard/SpringBoardSetup.h"
 #include "sim/DeviceProfile.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 // The SpringBoard process's side of booting. Before the extension loads: the platform's process-wide
 // objects (screen, device, kernel variables) and the fixture's device. After: SpringBoard's launch.

@@ -138,4 +138,17 @@ CGImage::Bytes CGImage::pngData() const {
     return out;
 }
 
+bool CGImage::hasSamePixels(const CGImage& other) const {
+    if (this == &other)
+        return m_width > 0 && m_height > 0;
+    if (m_width != other.m_width || m_height != other.m_height || m_width == 0 || m_height == 0)
+        return false;
+    if (m_layout == Layout::PremultipliedBGRA && other.m_layout == Layout::PremultipliedBGRA)
+        return m_bytes == other.m_bytes;
+    cairo_surface_t* mine = surface();
+    cairo_surface_t* theirs = other.surface();
+    const auto length = std::size_t(cairo_image_surface_get_stride(mine)) * m_height;
+    return std::memcmp(cairo_image_surface_get_data(mine), cairo_image_surface_get_data(theirs), length) == 0;
+}
+
 TRIVELA_CLASS(CGImage, [](ClassBuilder<CGImage>&) {});

@@ -35,6 +35,9 @@ public:
     cairo_surface_t* surface() const;
     // The image as a PNG file.
     Bytes pngData() const;
+    // Whether the two PNG files would be equal, without encoding them: the same picture of the same pixel
+    // size, compared as drawn (premultiplied), so colours under full transparency do not count.
+    bool hasSamePixels(const CGImage& other) const;
 
 private:
     std::size_t m_width = 0;

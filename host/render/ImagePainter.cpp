@@ -109,21 +109,28 @@ void paintImage(cairo_t* cr, const UIImage& image, CGRect bounds, NSInteger cont
     const CGImageRef bitmap = image.CGImage();
     if (!bitmap || !bitmap->surface() || bitmap->width() == 0 || bitmap->height() == 0)
         return;
-    const bool templated = image.renderingMode() == UIImageRenderingModeAlwaysTemplate && tint;
-    if (templated)
-        cairo_push_group(cr);
     const CGSize size = image.size();
     const UIEdgeInsets caps = image.capInsets();
-    if (contentMode == 0 && usableCaps(caps))
+    const bool sliced = contentMode == 0 && usableCaps(caps);
+    const CGRect extent = sliced ? bounds : imageRectForContentMode(contentMode, size, bounds);
+    const bool templated = image.renderingMode() == UIImageRenderingModeAlwaysTemplate && tint;
+    if (templated) {
+        // The group is as large as the clip: a small image must not cost a screen-sized one.
+        cairo_save(cr);
+        cairo_rectangle(cr, extent.origin.x, extent.origin.y, extent.size.width, extent.size.height);
+        cairo_clip(cr);
+        cairo_push_group(cr);
+    }
+    if (sliced)
         paintSliced(cr, bitmap->surface(), image.scale(), size, caps, bounds,
                     image.resizingMode() == UIImageResizingModeTile);
     else
-        paintPlaced(cr, bitmap->surface(), CGSizeMake(bitmap->width(), bitmap->height()),
-                    imageRectForContentMode(contentMode, size, bounds));
+        paintPlaced(cr, bitmap->surface(), CGSizeMake(bitmap->width(), bitmap->height()), extent);
     if (!templated)
         return;
     cairo_pattern_t* shape = cairo_pop_group(cr);
     cairo_set_source_rgba(cr, tint->red(), tint->green(), tint->blue(), tint->alpha());
     cairo_mask(cr, shape);
     cairo_pattern_destroy(shape);
+    cairo_restore(cr);
 }

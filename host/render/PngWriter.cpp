@@ -1,6 +1,11 @@
 #include "host/render/PngWriter.h"
 
+#include <csetjmp>
+#include <cstdint>
+#include <cstdio>
+#include <png.h>
 #include <system_error>
+#include <vector>
 
 namespace {
 
@@ -8,10 +13,96 @@ std::string describe(const std::filesystem::path& path, const std::string& probl
     return "cannot write " + path.string() + ": " + problem;
 }
 
+// Straight (not premultiplied) red, green, blue and, unless every pixel is opaque, alpha: what cairo's own
+// writer stores, so a picture reads back the same.
+struct Rows {
+    std::vector<std::uint8_t> bytes;
+    std::vector<png_bytep> pointers;
+    bool opaque = true;
+};
+
+Rows straightRows(cairo_surface_t* surface) {
+    cairo_surface_flush(surface);
+    const int width = cairo_image_surface_get_width(surface),
+              height = cairo_image_surface_get_height(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const bool hasAlpha = cairo_image_surface_get_format(surface) == CAIRO_FORMAT_ARGB32;
+    Rows rows;
+    for (int y = 0; y < height && hasAlpha && rows.opaque; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(data + std::ptrdiff_t(y) * stride);
+        for (int x = 0; x < width && rows.opaque; ++x)
+            rows.opaque = (row[x] >> 24) == 0xff;
+    }
+    const int channels = rows.opaque ? 3 : 4;
+    rows.bytes.resize(std::size_t(width) * height * channels);
+    for (int y = 0; y < height; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(data + std::ptrdiff_t(y) * stride);
+        std::uint8_t* out = rows.bytes.data() + std::size_t(y) * width * channels;
+        for (int x = 0; x < width; ++x, out += channels) {
+            const std::uint32_t pixel = row[x];
+            const std::uint32_t alpha = rows.opaque ? 0xff : pixel >> 24;
+            auto straight = [alpha](std::uint32_t c) {
+                return std::uint8_t(alpha == 0 ? 0 : alpha == 0xff ? c : (c * 255 + alpha / 2) / alpha);
+            };
+            out[0] = straight((pixel >> 16) & 0xff);
+            out[1] = straight((pixel >> 8) & 0xff);
+            out[2] = straight(pixel & 0xff);
+            if (channels == 4)
+                out[3] = std::uint8_t(alpha);
+        }
+    }
+    for (int y = 0; y < height; ++y)
+        rows.pointers.push_back(rows.bytes.data() + std::size_t(y) * width * channels);
+    return rows;
+}
+
+// libpng reports errors by longjmp, so nothing in here may need a destructor.
+bool encode(std::FILE* file, int width, int height, Rows& rows) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info) {
+        png_destroy_write_struct(&png, nullptr);
+        return false;
+    }
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_init_io(png, file);
+    // A shot is written at every `shot` line and each frame of the live page: speed over size.
+    png_set_compression_level(png, 1);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8,
+                 rows.opaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_rows(png, info, rows.pointers.data());
+    png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+std::string writeFile(cairo_surface_t* surface, const std::filesystem::path& path) {
+    const int width = cairo_image_surface_get_width(surface),
+              height = cairo_image_surface_get_height(surface);
+    if (width <= 0 || height <= 0)
+        return "an empty picture";
+    Rows rows = straightRows(surface);
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file)
+        return std::error_code(errno, std::generic_category()).message();
+    const bool encoded = encode(file, width, height, rows);
+    const bool closed = std::fclose(file) == 0;
+    return encoded && closed ? "" : "the PNG encoder failed";
+}
+
 } // namespace
 
 std::string writePNG(cairo_surface_t* surface, const std::filesystem::path& path) {
-    if (!surface || cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS)
+    if (!surface || cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS ||
+        cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE ||
+        (cairo_image_surface_get_format(surface) != CAIRO_FORMAT_ARGB32 &&
+         cairo_image_surface_get_format(surface) != CAIRO_FORMAT_RGB24))
         return describe(path, "no picture to write");
     if (path.empty() || !path.has_filename())
         return describe(path, "not a file name");
@@ -22,10 +113,9 @@ std::string writePNG(cairo_surface_t* surface, const std::filesystem::path& path
         return describe(path, error.message());
     std::filesystem::path temporary = path;
     temporary += ".partial";
-    const cairo_status_t status = cairo_surface_write_to_png(surface, temporary.c_str());
-    if (status != CAIRO_STATUS_SUCCESS) {
+    if (const std::string problem = writeFile(surface, temporary); !problem.empty()) {
         std::filesystem::remove(temporary, error);
-        return describe(path, cairo_status_to_string(status));
+        return describe(path, problem);
     }
     std::filesystem::rename(temporary, path, error);
     if (error) {

@@ -25,7 +25,10 @@ const Method* Class::lookup(SEL selector) const {
 }
 
 bool Class::addMethod(const Method& method) {
-    return m_methods.emplace(method.name, method).second;
+    if (!m_methods.emplace(method.name, method).second)
+        return false;
+    ++s_methodsVersion;
+    return true;
 }
 
 IMP Class::replaceImplementation(SEL selector, IMP imp) {
@@ -34,7 +37,16 @@ IMP Class::replaceImplementation(SEL selector, IMP imp) {
         return nullptr;
     IMP previous = found->second.imp;
     found->second.imp = imp;
+    ++s_methodsVersion;
     return previous;
+}
+
+void Class::cacheMethod(SEL selector, const Method& method, const std::type_info& callSignature) const {
+    if (m_cacheVersion != s_methodsVersion) {
+        m_cache.fill({});
+        m_cacheVersion = s_methodsVersion;
+    }
+    m_cache[cacheSlot(selector)] = {selector.identity(), method.imp, &callSignature};
 }
 
 id Class::createInstance() {

@@ -3,7 +3,10 @@
 #include "host/runtime/Method.h"
 #include "host/runtime/Object.h"
 
+#include <array>
+#include <cstdint>
 #include <string>
+#include <typeinfo>
 #include <unordered_map>
 
 // A class object. Instance methods live in the class, class methods in its metaclass, which is the
@@ -28,6 +31,17 @@ public:
     // Replaces the implementation of a method of this class's own and answers the previous one.
     IMP replaceImplementation(SEL selector, IMP imp);
 
+    // The implementation a message reaches when it was sent to this class before with the same C++
+    // signature; nullptr sends the caller down the slow path, which checks and then remembers (cacheMethod).
+    IMP cachedImplementation(SEL selector, const std::type_info& callSignature) const {
+        if (m_cacheVersion != s_methodsVersion)
+            return nullptr;
+        const CacheEntry& entry = m_cache[cacheSlot(selector)];
+        return entry.selector == selector.identity() && entry.callSignature == &callSignature ? entry.imp
+                                                                                              : nullptr;
+    }
+    void cacheMethod(SEL selector, const Method& method, const std::type_info& callSignature) const;
+
     // A new instance with retain count 0, or nil for a class that cannot be instantiated.
     id createInstance();
 
@@ -39,9 +53,25 @@ public:
     void setMetaclass(Class* metaclass, MetaclassKey) { m_isa = metaclass; }
 
 private:
+    struct CacheEntry {
+        const void* selector = nullptr;
+        IMP imp = nullptr;
+        const std::type_info* callSignature = nullptr;
+    };
+    static constexpr std::size_t cacheSize = 64;
+    static std::size_t cacheSlot(SEL selector) {
+        return (reinterpret_cast<std::uintptr_t>(selector.identity()) >> 4) % cacheSize;
+    }
+    // Bumped whenever any class gains a method or a method is hooked: a method added to a superclass
+    // changes what its subclasses' messages reach, and a hook changes the implementation, so every cache
+    // then starts again.
+    static inline std::uint64_t s_methodsVersion = 1;
+
     std::string m_name;
     Class* m_superclass;
     Factory m_factory;
     bool m_isMetaclass;
     std::unordered_map<SEL, Method> m_methods;
+    mutable std::uint64_t m_cacheVersion = 0;
+    mutable std::array<CacheEntry, cacheSize> m_cache{};
 };

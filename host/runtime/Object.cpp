@@ -8,11 +8,6 @@ NSObject::~NSObject() {
         m_weakAnchor->object = nullptr;
 }
 
-void NSObject::release() {
-    if (--m_retainCount == 0)
-        delete this;
-}
-
 const std::shared_ptr<WeakAnchor>& NSObject::weakAnchor() {
     if (!m_weakAnchor)
         m_weakAnchor = std::make_shared<WeakAnchor>(WeakAnchor{this});

@@ -24,7 +24,10 @@ public:
     bool respondsToSelector(SEL selector) const;
 
     void retain() { ++m_retainCount; }
-    void release();
+    void release() {
+        if (--m_retainCount == 0)
+            delete this;
+    }
     long retainCount() const { return m_retainCount; }
     const std::shared_ptr<WeakAnchor>& weakAnchor();
 

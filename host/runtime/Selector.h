@@ -8,7 +8,8 @@
 class SEL {
 public:
     SEL() = default;
-    SEL(const char* name) : SEL(std::string_view(name)) {}
+    // Remembers where each name came from, so that a call site sending a literal interns it only once.
+    SEL(const char* name);
     SEL(std::string_view name);
     SEL(const std::string& name) : SEL(std::string_view(name)) {}
 
@@ -17,6 +18,9 @@ public:
     int argumentCount() const;
     explicit operator bool() const { return m_name != nullptr; }
     bool operator==(const SEL& other) const { return m_name == other.m_name; }
+
+    // The interned name's address: equal for equal selectors, for hashing and caches.
+    const void* identity() const { return m_name; }
 
 private:
     friend struct std::hash<SEL>;

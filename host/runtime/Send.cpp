@@ -29,6 +29,7 @@ const Method& methodForMessage(const id& receiver, SEL selector, const std::type
         runtimeFatal(describeMessage(receiver, selector) + ": sent as " +
                      demangledName(callSignature.name()) + " but implemented as " +
                      demangledName(method->signature.name()) + " (\"" + method->types + "\")");
+    cls->cacheMethod(selector, *method, callSignature);
     return *method;
 }
 

@@ -7,8 +7,14 @@
 #include <typeinfo>
 
 // Finds the implementation a message reaches, or ends the process with the platform's message when the
-// receiver does not answer the selector or the call's C++ signature is not the implementation's.
+// receiver does not answer the selector or the call's C++ signature is not the implementation's. The
+// class's cache answers a message already checked; only the first of each kind takes the slow path.
 const Method& methodForMessage(const id& receiver, SEL selector, const std::type_info& callSignature);
+inline IMP implementationForMessage(const id& receiver, SEL selector, const std::type_info& callSignature) {
+    const Class* cls = receiver->isa();
+    IMP imp = cls ? cls->cachedImplementation(selector, callSignature) : nullptr;
+    return imp ? imp : methodForMessage(receiver, selector, callSignature).imp;
+}
 
 template <class R> R nilResult() {
     if constexpr (!std::is_void_v<R>)
@@ -22,8 +28,7 @@ template <class R = void, class... Args> R send(const id& receiver, SEL selector
     using Fn = Normal<R> (*)(id, SEL, Normal<Args>...);
     if (!receiver)
         return nilResult<R>();
-    const Method& method = methodForMessage(receiver, selector, typeid(Fn));
-    auto imp = reinterpret_cast<Fn>(method.imp);
+    auto imp = reinterpret_cast<Fn>(implementationForMessage(receiver, selector, typeid(Fn)));
     if constexpr (std::is_void_v<R>)
         imp(receiver, selector, toNormal(std::forward<Args>(args))...);
     else

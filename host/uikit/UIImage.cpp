@@ -1,10 +1,12 @@
 #include "host/uikit/UIImage.h"
 
-#include "host/foundation/DeviceFileSystem.h"
+#include "host/foundation/WatchedFile.h"
 #include "host/uikit/UIGraphics.h"
 #include "host/uikit/UIScreen.h"
 
 #include <filesystem>
+#include <span>
+#include <unordered_map>
 
 namespace {
 
@@ -31,14 +33,32 @@ std::string withScaleSuffix(const std::string& path, int scale) {
     return (p.parent_path() / (stem + "@" + std::to_string(scale) + "x" + p.extension().string())).string();
 }
 
+constexpr std::size_t maxImageFileBytes = 64 * 1024 * 1024;
+
+// Artwork files hardly ever change, and the panel asks for the same ones at every opening: each file is
+// decoded once and kept for as long as its stat snapshot shows it unchanged (see WatchedFile).
+struct DecodedFile {
+    WatchedFile file;
+    CGImageRef bitmap;
+};
+
+CGImageRef decodedFile(const std::string& path) {
+    // Never destroyed: images may still be released by other objects' destructors at exit.
+    static auto& decoded = *new std::unordered_map<std::string, DecodedFile>;
+    auto [entry, added] =
+        decoded.try_emplace(path, DecodedFile{WatchedFile(path, maxImageFileBytes), nullptr});
+    DecodedFile& cached = entry->second;
+    if (cached.file.refresh()) {
+        const std::optional<std::string>& bytes = cached.file.contents();
+        cached.bitmap = bytes ? CGImage::decodePNG(std::span(
+                                    reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()))
+                              : nullptr;
+    }
+    return cached.bitmap;
+}
+
 Ref<UIImage> loadFile(const std::string& path) {
-    DeviceFileSystem* files = DeviceFileSystem::current();
-    if (!files)
-        return nullptr;
-    std::optional<DeviceFileSystem::Bytes> bytes = files->readFile(path);
-    if (!bytes)
-        return nullptr;
-    CGImageRef bitmap = CGImage::decodePNG(*bytes);
+    CGImageRef bitmap = decodedFile(path);
     if (!bitmap)
         return nullptr;
     return UIImage::imageWithCGImageScaleOrientation(bitmap, scaleOfFile(path), 0);

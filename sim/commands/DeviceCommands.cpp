@@ -3,6 +3,8 @@
 #include "sim/NearestName.h"
 #include "sim/Simulator.h"
 
+#include <nlohmann/json.hpp>
+
 // The device itself: its model, languages, clock, boot and time.
 TRIVELA_SIM_COMMANDS(Device) {
     registry.add({"device", "NAME", "the device profile to boot (trivela-sim devices lists them)", 1, 1,

@@ -2,6 +2,8 @@
 #include "sim/NearestName.h"
 #include "sim/Simulator.h"
 
+#include <nlohmann/json.hpp>
+
 // `dump NAME`: one JSON document on one line of standard output.
 TRIVELA_SIM_COMMANDS(Dump) {
     registry.add({"dump", "NAME", "print one JSON document on one line (dumps are listed below)", 1, 1,

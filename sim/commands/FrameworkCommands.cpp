@@ -7,6 +7,8 @@
 #include "sim/Simulator.h"
 #include "tweak/core/Identifiers.h"
 
+#include <nlohmann/json.hpp>
+
 // The private and third-party frameworks: the fingerprint sensor, Activator's gestures and the sounds
 // played.
 TRIVELA_SIM_COMMANDS(Framework) {

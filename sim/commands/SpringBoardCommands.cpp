@@ -30,6 +30,7 @@
 #include "sim/fixtures/Fixture.h"
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 namespace {

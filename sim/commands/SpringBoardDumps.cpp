@@ -6,6 +6,8 @@
 #include "sim/Simulator.h"
 #include "sim/dump/ViewDump.h"
 
+#include <nlohmann/json.hpp>
+
 namespace {
 
 constexpr UIWindowLevel overlayLevel = UIWindowLevelStatusBar + 532;

@@ -7,6 +7,7 @@
 #include "host/uikit/UITextField.h"
 #include "host/uikit/UIWindow.h"
 
+#include <nlohmann/json.hpp>
 #include <vector>
 
 using nlohmann::ordered_json;

@@ -3,7 +3,7 @@
 #include "host/uikit/UIView.h"
 
 #include <functional>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 // A view tree as the scenario dumps print it (VIEW): class, tag, frame, alpha, hidden, user interaction,

@@ -10,6 +10,7 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 #include <memory>
+#include <nlohmann/json.hpp>
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "tests/support/SourceTree.h"
 #include "tweak/core/SettingsKeys.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>

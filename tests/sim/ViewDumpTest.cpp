@@ -8,6 +8,7 @@
 #include "host/uikit/UIWindow.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 using nlohmann::ordered_json;
 

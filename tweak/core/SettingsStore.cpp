@@ -1,37 +1,74 @@
 #include "tweak/core/SettingsStore.h"
 
 #include "host/foundation/DeviceFileSystem.h"
+#include "host/foundation/PlistGuard.h"
+#include "host/foundation/PropertyList.h"
 #include "host/foundation/PropertyListFile.h"
+#include "host/foundation/WatchedFile.h"
 #include "tweak/core/Identifiers.h"
 
-namespace settingsStore {
+#include <chrono>
+#include <thread>
 
-std::optional<PlistDictionary> read() {
-    return dictionaryWithContentsOfFile(SettingsPath);
+namespace settingsStore {
+namespace {
+
+std::shared_ptr<const PlistDictionary> parse(const std::optional<std::string>& bytes) {
+    std::optional<PlistValue> value = bytes ? propertyList::read(*bytes) : std::nullopt;
+    if (!value || !value->isDictionary())
+        return nullptr;
+    return std::make_shared<const PlistDictionary>(std::move(*value->asDictionary()));
+}
+
+// A program that rewrites the file in place (truncate, then write) leaves moments in which it reads as
+// damaged (on ext4 the truncated file can stay empty for tens of milliseconds); such a read is repeated,
+// backing off up to about a tenth of a second in all, before the file counts as absent. The cost is paid
+// once per new content: a damaged file that stays as it is reads as unchanged afterwards.
+constexpr int rereadsOfATornFile = 9;
+
+// The store keeps the dictionary it hands out until the next read, so the value outlives this call.
+const PlistValue* find(std::string_view key) {
+    const PlistDictionary* settings = read().get();
+    return settings ? settings->find(key) : nullptr;
+}
+
+} // namespace
+
+std::shared_ptr<const PlistDictionary> read() {
+    // Never destroyed: hooks still ask for settings while the process's globals go away at exit.
+    static WatchedFile& file = *new WatchedFile(SettingsPath, plistGuard::maxBytes);
+    static auto& dictionary = *new std::shared_ptr<const PlistDictionary>();
+    if (!file.refresh())
+        return dictionary;
+    dictionary = parse(file.contents());
+    for (int attempt = 1; !dictionary && file.mayBeTorn() && attempt <= rereadsOfATornFile; ++attempt) {
+        std::this_thread::sleep_for(std::chrono::microseconds(100 << attempt));
+        if (file.refresh())
+            dictionary = parse(file.contents());
+    }
+    return dictionary;
 }
 
 std::optional<PlistValue> value(std::string_view key) {
-    auto settings = read();
-    const PlistValue* found = settings ? settings->find(key) : nullptr;
+    const PlistValue* found = find(key);
     if (!found)
         return std::nullopt;
     return *found;
 }
 
 bool boolValue(std::string_view key) {
-    auto found = value(key);
-    return found && ::boolValue(&*found).value_or(false);
+    return ::boolValue(find(key)).value_or(false);
 }
 
 std::optional<std::string> stringValue(std::string_view key) {
-    auto found = value(key);
+    const PlistValue* found = find(key);
     if (!found || !found->isString())
         return std::nullopt;
     return *found->asString();
 }
 
 bool perAppBool(std::string_view appIdentifier, std::string_view key) {
-    auto app = value(appIdentifier);
+    const PlistValue* app = find(appIdentifier);
     const PlistDictionary* entries = app ? app->asDictionary() : nullptr;
     return entries && ::boolValue(entries->find(key)).value_or(false);
 }
@@ -50,10 +87,10 @@ void keepUnreadableFile() {
 }
 
 bool update(const std::function<void(PlistDictionary&)>& change) {
-    std::optional<PlistDictionary> stored = read();
+    std::shared_ptr<const PlistDictionary> stored = read();
     if (!stored)
         keepUnreadableFile();
-    PlistDictionary settings = stored.value_or(PlistDictionary());
+    PlistDictionary settings = stored ? *stored : PlistDictionary();
     change(settings);
     return writeToFileAtomically(settings, SettingsPath);
 }

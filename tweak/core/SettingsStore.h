@@ -3,16 +3,18 @@
 #include "host/foundation/PlistValue.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
-// The settings file, read afresh at every question: a change made by the settings pane applies at the
-// next event without any notification.
+// The settings file, as it is at every question: a change made by the settings pane applies at the next
+// event without any notification. The parsed dictionary is kept while the file provably has not changed
+// (see WatchedFile), so an unchanged file costs one stat.
 namespace settingsStore {
 
-// The whole dictionary; nothing when the file is missing or unreadable.
-std::optional<PlistDictionary> read();
+// The whole dictionary, shared and read-only; null when the file is missing or unreadable.
+std::shared_ptr<const PlistDictionary> read();
 // A copy of the stored value, if any.
 std::optional<PlistValue> value(std::string_view key);
 // A boolean key through boolValue; a missing key, file or conversion reads as NO.

@@ -18,13 +18,12 @@
 #include "tweak/core/SettingsPoll.h"
 #include "tweak/core/SettingsStore.h"
 #include "tweak/core/SpringBoardInterface.h"
+#include "tweak/panel/PanelTags.h"
 
 void (*previousApplicationDidFinishLaunching)(id, SEL, id) = nullptr;
 
 namespace {
 
-constexpr NSInteger windowBackdropTag = 21;
-constexpr NSInteger dismissViewTag = -1;
 constexpr NSInteger statusItemAlignmentRight = 2;
 
 void recordTouchID(const id& springBoard) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/runtime/Runtime.h"
+#include "tweak/panel/PanelTags.h"
 
 class UIView;
 
@@ -11,7 +12,7 @@ namespace lockViews {
 inline constexpr NSInteger askPageTag = 44;
 inline constexpr NSInteger touchIDPageTag = 45;
 inline constexpr NSInteger keypadPageTag = 46;
-inline constexpr NSInteger pageDotsTag = 56;
+inline constexpr NSInteger pageDotsTag = ::pageDotsTag;
 
 inline constexpr NSInteger messageTag = -1;      // the prompt or message line of every page
 inline constexpr NSInteger cancelButtonTag = -2; // the keypad's delete/cancel, the ask page's unlock

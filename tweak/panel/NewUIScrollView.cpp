@@ -3,12 +3,12 @@
 #include "host/uikit/UIColor.h"
 #include "host/uikit/UIGestureRecognizer.h"
 #include "tweak/core/SettingsStore.h"
+#include "tweak/panel/PanelTags.h"
 #include "tweak/panel/visual/AnimationDuration.h"
 
 namespace {
 
 // The page dots live beside the tile area, in its superview.
-constexpr NSInteger pageDotsTag = 56;
 
 } // namespace
 

@@ -13,6 +13,7 @@
 #include "tweak/panel/NewUIScrollView.h"
 #include "tweak/panel/PanelEmptyState.h"
 #include "tweak/panel/PanelPlacement.h"
+#include "tweak/panel/PanelTags.h"
 #include "tweak/panel/applist/AppList.h"
 #include "tweak/panel/applist/AppListGeometry.h"
 #include "tweak/panel/applist/AppListPlacement.h"
@@ -22,13 +23,6 @@
 namespace sb = springBoardInterface;
 
 namespace {
-
-constexpr NSInteger iconCopyTag = 1;
-constexpr NSInteger bubbleTag = 2;
-constexpr NSInteger panelTag = 3;
-constexpr NSInteger containerTag = 1;
-constexpr NSInteger windowBackdropTag = 21;
-constexpr NSInteger pageDotsTag = 56;
 
 struct BackdropStyle {
     Ref<_UIBackdropViewSettings> settings;

@@ -9,6 +9,7 @@
 #include "tweak/core/Globals.h"
 #include "tweak/core/SettingsStore.h"
 #include "tweak/panel/PanelOpenCloseViews.h"
+#include "tweak/panel/PanelTags.h"
 #include "tweak/panel/actions/TileActionsMenu.h"
 #include "tweak/panel/actions/TileActionsResizeRule.h"
 #include "tweak/panel/visual/AnimationDuration.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr NSInteger clockTileTag = 10;
 constexpr NSInteger clockHandTags[] = {1000, 1001, 1002};
 constexpr CGFloat dimmedItemAlpha = 0.3;
 
@@ -56,7 +56,7 @@ void stopClockHands() {
 void removePanelViews() {
     stopClockHands();
     for (const Ref<UIView>& view : std::vector(window->subviews())) {
-        if (view->tag() != panelViews::dismissViewTag && view->tag() != panelViews::windowBackdropTag)
+        if (view->tag() != dismissViewTag && view->tag() != windowBackdropTag)
             view->removeFromSuperview();
     }
 }
@@ -83,9 +83,9 @@ void shrinkIntoStatusIcon(CGRect icon) {
         CGRectMake(icon.origin.x + (icon.size.width + 1) * 0.5, icon.origin.y + icon.size.height - 5, 1, 1);
     for (const Ref<UIView>& view : window->subviews()) {
         NSInteger tag = view->tag();
-        if (tag == panelViews::dismissViewTag || tag == panelViews::iconCopyTag)
+        if (tag == dismissViewTag || tag == iconCopyTag)
             continue;
-        if (tag == panelViews::windowBackdropTag)
+        if (tag == windowBackdropTag)
             view->setAlpha(0);
         else
             view->setFrame(foot);
@@ -93,7 +93,7 @@ void shrinkIntoStatusIcon(CGRect icon) {
 }
 
 void fadeWindowBackdrop() {
-    if (Ref<UIView> backdrop = panelViews::windowView(panelViews::windowBackdropTag))
+    if (Ref<UIView> backdrop = panelViews::windowView(windowBackdropTag))
         backdrop->setAlpha(0);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/runtime/Runtime.h"
+#include "tweak/panel/PanelTags.h"
 
 class UIView;
 class UIScrollView;
@@ -8,14 +9,6 @@ class UIScrollView;
 // The panel's views, found again by their tags at every use: nothing holds them between calls. Each
 // answers nil while the panel is not built.
 namespace panelViews {
-
-inline constexpr NSInteger dismissViewTag = -1;
-inline constexpr NSInteger windowBackdropTag = 21;
-inline constexpr NSInteger iconCopyTag = 1;
-inline constexpr NSInteger bubbleTag = 2;
-inline constexpr NSInteger panelTag = 3;
-inline constexpr NSInteger containerTag = 1;
-inline constexpr NSInteger closeIconTag = -1;
 
 // A direct subview by tag. viewWithTag: searches depth-first, and the same tag means different views at
 // different depths (1 is the icon copy in the window and the container in the panel; the keypad page

@@ -10,13 +10,11 @@
 #include "host/uikit/UIWindow.h"
 #include "tweak/core/Globals.h"
 #include "tweak/core/SpringBoardInterface.h"
+#include "tweak/panel/PanelTags.h"
 
 #include <cmath>
 
 namespace {
-
-constexpr NSInteger iconCopyTag = 1;
-constexpr NSInteger dismissViewTag = -1;
 
 bool isPortrait(long orientation) {
     return orientation == 1 || orientation == 2;

@@ -40,9 +40,9 @@ void setFrame(const Ref<UIView>& view, CGRect frame) {
 // them. Fading the bubble out before a move into one-handed mode (and in after a move back) keeps it
 // from standing apart from the panel while both travel.
 void followStatusIcon(CGRect icon, bool reachability) {
-    Ref<UIView> bubble = panelViews::windowView(panelViews::bubbleTag);
+    Ref<UIView> bubble = panelViews::windowView(bubbleTag);
     Ref<UIView> panel = panelViews::panel();
-    setFrame(panelViews::windowView(panelViews::iconCopyTag), icon);
+    setFrame(panelViews::windowView(iconCopyTag), icon);
 
     bool fixedPosition = settingsStore::boolValue("rech");
     PlacementMode mode =

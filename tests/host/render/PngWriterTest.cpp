@@ -51,3 +51,34 @@ TEST_F(PngWriterTest, AFailedWriteSaysWhyAndKeepsTheOldFile) {
     std::getline(kept, text);
     EXPECT_EQ(text, "keep me");
 }
+
+// Shots are compared with pixels read back: what is written must read as what was drawn, opaque or not.
+TEST_F(PngWriterTest, PixelsReadBackAsDrawn) {
+    struct Case {
+        const char* name;
+        double r, g, b, a;
+    };
+    for (const Case& c : {Case{"opaque", 0.2, 0.6, 1, 1}, Case{"half transparent", 1, 0.5, 0, 0.5},
+                          Case{"clear", 0, 0, 0, 0}}) {
+        cairo_t* cr = cairo_create(m_surface);
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+        const std::filesystem::path path = m_folder / "pixel.png";
+        ASSERT_EQ(writePNG(m_surface, path), "") << c.name;
+        cairo_surface_t* read = cairo_image_surface_create_from_png(path.c_str());
+        ASSERT_EQ(cairo_surface_status(read), CAIRO_STATUS_SUCCESS) << c.name;
+        cairo_surface_t* drawn = m_surface;
+        for (cairo_surface_t* surface : {drawn, read})
+            cairo_surface_flush(surface);
+        const auto expected = *reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(drawn));
+        auto got = *reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(read));
+        if (cairo_image_surface_get_format(read) == CAIRO_FORMAT_RGB24)
+            got |= 0xff000000u;
+        for (int shift : {0, 8, 16, 24})
+            EXPECT_NEAR(int((got >> shift) & 0xff), int((expected >> shift) & 0xff), 1)
+                << c.name << " " << shift;
+        cairo_surface_destroy(read);
+    }
+}

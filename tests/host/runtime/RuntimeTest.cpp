@@ -199,3 +199,43 @@ TEST(Runtime, TargetActionPassesTheSenderOnlyToSelectorsWithAColon) {
     EXPECT_EQ(counter->count, 2);
     EXPECT_EQ(counter->lastSender, sender);
 }
+
+namespace {
+
+std::string barks(id, SEL) {
+    return "woof";
+}
+
+} // namespace
+
+// Messages are answered from a per-class cache once sent; a hook or an added method must reach every
+// later message, including those already answered from the cache.
+TEST(RuntimeMethodCache, MessagesSentBeforeAHookOrAnAddReachTheNewImplementation) {
+    Ref<Dog> dog = alloc<Dog>();
+    Ref<Animal> animal = alloc<Animal>();
+    EXPECT_EQ(send<std::string>(dog, "speak"), "...");
+    EXPECT_EQ(send<std::string>(animal, "speak"), "...");
+
+    MSHookMessageEx(objc_getClass("Animal"), "speak", &hookedSpeak, &previousSpeak);
+    EXPECT_EQ(send<std::string>(dog, "speak"), "hooked ...");
+    EXPECT_EQ(send<std::string>(animal, "speak"), "hooked ...");
+
+    EXPECT_TRUE(class_addMethod(objc_getClass("Dog"), "speak", &barks, "@@:"));
+    EXPECT_EQ(send<std::string>(dog, "speak"), "woof") << "the subclass's own method now comes first";
+    EXPECT_EQ(send<std::string>(animal, "speak"), "hooked ...");
+}
+
+TEST(RuntimeDeathTest, ACachedMessageStillHasItsSignatureChecked) {
+    Ref<Dog> dog = alloc<Dog>();
+    EXPECT_EQ(send<NSInteger>(dog, "legs"), 4);
+    EXPECT_DEATH(send<int>(dog, "legs"), "implemented as");
+}
+
+TEST(Runtime, SelectorsFromReusedBuffersFollowTheirText) {
+    char buffer[16] = "speak";
+    const SEL speak(buffer);
+    std::snprintf(buffer, sizeof buffer, "legs");
+    EXPECT_EQ(SEL(buffer), SEL("legs"));
+    EXPECT_EQ(speak, SEL(std::string("speak")));
+    EXPECT_FALSE(SEL(static_cast<const char*>(nullptr)));
+}

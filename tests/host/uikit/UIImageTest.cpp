@@ -210,3 +210,20 @@ TEST_F(UIImageTest, WithoutInterpolationAndWhenNotShrunkTheImageIsDrawnAsItIs) {
         CGSizeMake(1, 1), kCGInterpolationNone);
     EXPECT_TRUE(nearest.front()[0] == 0 || nearest.front()[0] == 255) << "one pixel is picked, none averaged";
 }
+
+TEST_F(UIImageTest, AFileIsDecodedOnceUntilItChanges) {
+    UIScreen::setUpMainScreen(CGSizeMake(768, 1024), 1);
+    writePNG("/icons/art.png", 8, 8, 1, 0, 0, 1);
+    Ref<UIImage> first = UIImage::imageWithContentsOfFile("/icons/art.png");
+    Ref<UIImage> second = UIImage::imageWithContentsOfFile("/icons/art.png");
+    ASSERT_TRUE(first && second);
+    EXPECT_NE(first, second) << "each call makes its own image";
+    EXPECT_EQ(first->CGImage(), second->CGImage()) << "of the one decoded bitmap";
+
+    writePNG("/icons/art.png", 8, 8, 0, 0, 1, 1);
+    Ref<UIImage> changed = UIImage::imageWithContentsOfFile("/icons/art.png");
+    ASSERT_TRUE(changed);
+    EXPECT_EQ(changed->CGImage()->bytes()[2], 255) << "blue, as the file now says";
+    fs::remove(m_root / "icons/art.png");
+    EXPECT_FALSE(UIImage::imageWithContentsOfFile("/icons/art.png"));
+}

@@ -134,13 +134,6 @@ INSTANTIATE_TEST_SUITE_P(Systems, TheHookTable, ::testing::Values("ipad-air2", "
 
 namespace {
 
-// What each recorder must drop when its test ends: `seen` captures the test's locals, and the releases of
-// the extension's globals at the process's exit still reach the hooks.
-std::vector<std::function<void()>>& recorderResets() {
-    static std::vector<std::function<void()>> resets;
-    return resets;
-}
-
 // Stands for the implementation a hook replaced: counts its calls and tells `seen` of each one, with the
 // arguments it was given, before passing on.
 template <int Row, class R, class... A> struct Previous {
@@ -155,16 +148,11 @@ template <int Row, class R, class... A> struct Previous {
     }
     static void install(const char* className, const char* selector) {
         MSHookMessageEx(objc_getClass(className), selector, &hook, &implementation);
-        recorderResets().push_back([] { seen = nullptr; });
     }
 };
 
 class HookOrderTest : public ::testing::Test {
 protected:
-    void TearDown() override {
-        for (const auto& reset : recorderResets())
-            reset();
-    }
     void boot(const std::string& settings, const std::string& model = "ipad-air2") {
         device.simulator().setBeforeExtensionLoads([] { installPrevious(); });
         device.run("device " + model + "\nsettings " + settings + "\nboot\nwait 1");
@@ -175,6 +163,9 @@ protected:
     std::vector<std::string>& datas() { return global<std::vector<std::string>>("_Z5datasB5cxx11"); }
 
     static void installPrevious();
+    // The recorders capture the test's locals; SpringBoard's objects still send messages while the process
+    // exits, long after those locals are gone.
+    void TearDown() override;
 
     SimulatedDevice device;
     PanelOpenCloseProbe panel{device};
@@ -221,6 +212,21 @@ void HookOrderTest::installPrevious() {
     GlyphProgress::install("PKFingerprintGlyphView", "_setProgress:withDuration:forShapeLayerAtIndex:");
     WillActivate::install("SBApplication", "willActivate");
     WillDeactivate::install("SBApplication", "willAnimateDeactivation:");
+}
+
+void HookOrderTest::TearDown() {
+    LaunchFinished::seen = nullptr;
+    ItemInteraction::seen = nullptr;
+    Banner::seen = nullptr;
+    DisplayOff::seen = nullptr;
+    DisplayOn::seen = nullptr;
+    DisplayOnWithContext::seen = nullptr;
+    UnlockPrepared::seen = nullptr;
+    BadgeResize::seen = nullptr;
+    AccessoryUpdate::seen = nullptr;
+    GlyphProgress::seen = nullptr;
+    WillActivate::seen = nullptr;
+    WillDeactivate::seen = nullptr;
 }
 
 const char* dots = R"({"enable": true, "b": true, "newb": true})";

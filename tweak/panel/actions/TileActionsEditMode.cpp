@@ -35,7 +35,7 @@ void animateCloseIcons(const Ref<UIView>& tileArea, bool shown) {
     CGFloat height = badgeHeight > 0 ? badgeHeight : stockBadgeHeight();
     CGFloat radius = std::max<CGFloat>(0, (height - 4) * 0.5);
     for (const Ref<UIView>& tile : tileArea->subviews()) {
-        if (Ref<UIView> icon = panelViews::subviewWithTag(tile, panelViews::closeIconTag))
+        if (Ref<UIView> icon = panelViews::subviewWithTag(tile, closeButtonTag))
             animateCloseIcon(icon, shown ? 0 : radius, shown ? radius : 0);
     }
 }

@@ -8,6 +8,7 @@
 #include "tweak/core/SettingsStore.h"
 #include "tweak/core/SpringBoardInterface.h"
 #include "tweak/panel/PanelOpenCloseViews.h"
+#include "tweak/panel/PanelTags.h"
 #include "tweak/panel/actions/TileActionsCloseEffect.h"
 #include "tweak/panel/actions/TileActionsResizeRule.h"
 #include "tweak/panel/visual/AnimationDuration.h"
@@ -18,9 +19,6 @@ namespace sb = springBoardInterface;
 
 namespace {
 
-constexpr NSInteger menuTextTag = 100;
-constexpr NSInteger cancelButtonTag = 101;
-constexpr NSInteger okButtonTag = 102;
 constexpr CGFloat menuHeight = 110;
 constexpr CGFloat buttonHeight = 45;
 
@@ -89,10 +87,10 @@ void openTileMenu(const id& springBoard) {
     CGFloat buttonY = CGRectGetMaxY(text->frame());
     CGFloat buttonWidth = (tiles.size.width - 1) * 0.5;
     container->addSubview(text);
-    container->addSubview(makeMenuButton(CGRectMake(0, buttonY, buttonWidth, buttonHeight), cancelButtonTag,
-                                         "cancel", springBoard, "dismissRequest"));
+    container->addSubview(makeMenuButton(CGRectMake(0, buttonY, buttonWidth, buttonHeight),
+                                         menuCancelButtonTag, "cancel", springBoard, "dismissRequest"));
     container->addSubview(makeMenuButton(CGRectMake(buttonWidth + 1, buttonY, buttonWidth, buttonHeight),
-                                         okButtonTag, "ok", springBoard, "okay"));
+                                         menuOkButtonTag, "ok", springBoard, "okay"));
     setContainerHeight(container, std::max(container->frame().size.height, height));
 
     CGRect target = resizedPanelFrame(height);
@@ -103,7 +101,7 @@ void removeTileMenu() {
     Ref<UIView> container = panelViews::container();
     if (!container)
         return;
-    for (NSInteger tag : {menuTextTag, cancelButtonTag, okButtonTag}) {
+    for (NSInteger tag : {menuTextTag, menuCancelButtonTag, menuOkButtonTag}) {
         if (Ref<UIView> view = panelViews::subviewWithTag(container, tag))
             view->removeFromSuperview();
     }

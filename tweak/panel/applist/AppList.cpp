@@ -32,15 +32,21 @@ CGFloat tileSpacing() {
     return appListGeometry::tileSpacing(send<BOOL>(Spring, "hasBigScreen"), numberOfRows());
 }
 
-std::vector<std::uint8_t> iconImageData(const id& iconView) {
+Ref<UIImage> iconImage(const id& iconView) {
     id imageView = send<id>(iconView, "_iconImageView");
-    return UIImagePNGRepresentation(cast<UIImage>(send<id>(imageView, "contentsImage")));
+    return cast<UIImage>(send<id>(imageView, "contentsImage"));
+}
+
+// Equal PNG representations, without encoding them: a missing image is never the placeholder.
+bool isPlaceholder(const Ref<UIImage>& image, const Ref<UIImage>& placeholder) {
+    if (!image || !placeholder || !image->CGImage() || !placeholder->CGImage())
+        return false;
+    return image->CGImage()->hasSamePixels(*placeholder->CGImage());
 }
 
 // Rules 2 to 7 of the filter, given the app passed rule 1 (not hidden by its own settings).
 std::optional<ListedApp> listedApp(const std::string& identifier, bool runningApps, bool iOS8,
-                                   const std::string& foreground,
-                                   const std::vector<std::uint8_t>& placeholder) {
+                                   const std::string& foreground, const Ref<UIImage>& placeholder) {
     id application = sb::applicationWithIdentifier(identifier);
     if (runningApps && !iOS8 && !send<BOOL>(application, "isRunning"))
         return std::nullopt;
@@ -56,8 +62,7 @@ std::optional<ListedApp> listedApp(const std::string& identifier, bool runningAp
     CGFloat spacing = tileSpacing();
     if (std::find(neverListed.begin(), neverListed.end(), identifier) != neverListed.end())
         return std::nullopt;
-    std::vector<std::uint8_t> image = iconImageData(iconView);
-    if (!image.empty() && image == placeholder)
+    if (isPlaceholder(iconImage(iconView), placeholder))
         return std::nullopt;
     return ListedApp{identifier, icon, iconView, application, std::to_string(badgeValue), spacing};
 }
@@ -79,12 +84,11 @@ std::vector<ListedApp> listedApps(const Ref<UIImage>& placeholderIcon) {
     bool runningApps = runningAppsMode();
     bool iOS8 = sb::isIOS8OrLater();
     std::string foreground = sb::foregroundAppIdentifier();
-    std::vector<std::uint8_t> placeholder = UIImagePNGRepresentation(placeholderIcon);
     std::vector<ListedApp> apps;
     for (const std::string& identifier : appListSource()) {
         if (hide_per(identifier))
             continue;
-        if (auto app = listedApp(identifier, runningApps, iOS8, foreground, placeholder))
+        if (auto app = listedApp(identifier, runningApps, iOS8, foreground, placeholderIcon))
             apps.push_back(std::move(*app));
     }
     return apps;

@@ -5,6 +5,7 @@
 #include "tweak/core/Globals.h"
 #include "tweak/core/SettingsStore.h"
 #include "tweak/panel/PanelEmptyState.h"
+#include "tweak/panel/PanelTags.h"
 #include "tweak/panel/applist/AppList.h"
 #include "tweak/panel/applist/AppListGeometry.h"
 #include "tweak/panel/visual/AnimationDuration.h"
@@ -14,8 +15,6 @@
 namespace geometry = appListGeometry;
 
 namespace {
-
-constexpr NSInteger pageDotsTag = 56;
 
 // The dots of pages that are gone go from the last one; what is left is centred again, spaced as made.
 void dropSurplusDots(const Ref<UIView>& dots, int pages) {

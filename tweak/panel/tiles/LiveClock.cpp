@@ -4,18 +4,12 @@
 #include "host/quartzcore/CABasicAnimation.h"
 #include "host/uikit/UIWindow.h"
 #include "tweak/core/Globals.h"
+#include "tweak/panel/PanelTags.h"
 
 #include <cmath>
 #include <cstdlib>
 
 namespace {
-
-constexpr NSInteger panelTag = 3;
-constexpr NSInteger containerTag = 1;
-constexpr NSInteger clockTileTag = 10;
-constexpr NSInteger secondHandTag = 1000;
-constexpr NSInteger minuteHandTag = 1001;
-constexpr NSInteger hourHandTag = 1002;
 
 CGFloat clockField(const char* pattern) {
     return std::strtof(WallClock::current().format(pattern).c_str(), nullptr);

@@ -7,6 +7,7 @@
 #include "host/uikit/UITapGestureRecognizer.h"
 #include "tweak/core/Globals.h"
 #include "tweak/core/Identifiers.h"
+#include "tweak/panel/PanelTags.h"
 #include "tweak/panel/actions/swipeController.h"
 #include "tweak/panel/tiles/TileBadge.h"
 #include "tweak/panel/tiles/TileCard.h"
@@ -16,9 +17,6 @@
 
 namespace {
 
-constexpr NSInteger tileImageTag = 1;
-constexpr NSInteger closeButtonTag = -1;
-constexpr NSInteger clockTileTag = 10;
 inline const std::string clockIdentifier = "com.apple.mobiletimer";
 
 std::vector<Ref<swipeController>>& swipeDelegates() {

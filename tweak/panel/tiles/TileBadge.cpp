@@ -4,12 +4,11 @@
 #include "host/uikit/UIImageView.h"
 #include "host/uikit/UILabel.h"
 #include "tweak/core/Globals.h"
+#include "tweak/panel/PanelTags.h"
 
 #include <cstdlib>
 
 namespace {
-
-constexpr NSInteger badgeTag = 99;
 
 std::string shownText(const std::string& badge) {
     return std::atol(badge.c_str()) > 999 ? "999+" : badge;

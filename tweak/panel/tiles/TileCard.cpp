@@ -2,10 +2,10 @@
 
 #include "host/uikit/UIImageView.h"
 #include "tweak/core/Globals.h"
+#include "tweak/panel/PanelTags.h"
 
 namespace {
 
-constexpr NSInteger smallIconTag = -19;
 constexpr CGFloat smallIconSize = 25;
 
 std::string snapshotDirectory(const ListedApp& app) {

@@ -1,12 +1,9 @@
 #include "tweak/panel/tiles/TileClock.h"
 
 #include "host/uikit/UIView.h"
+#include "tweak/panel/PanelTags.h"
 
 namespace {
-
-constexpr NSInteger secondHandTag = 1000;
-constexpr NSInteger minuteHandTag = 1001;
-constexpr NSInteger hourHandTag = 1002;
 
 struct ClockPart {
     CGRect frame;

@@ -1,0 +1,86 @@
+#include "bench/BenchDevice.h"
+
+#include "host/foundation/FileSnapshot.h"
+#include "host/uikit/UIApplication.h"
+#include "tweak/core/Identifiers.h"
+
+#include <chrono>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The first apps carry the identifiers of the fixture's per-app entries, as a user's own apps would.
+const char* const ownApps[] = {
+    "com.apple.MobileSMS",  "com.apple.mobilecal",         "com.apple.mobileslideshow",
+    "com.apple.camera",     "com.apple.MobileAddressBook", "com.apple.mobiletimer",
+    "com.apple.Maps",       "com.apple.mobilenotes",       "com.apple.reminders",
+    "com.apple.Photo-Booth"};
+
+nlohmann::json fixtureWithBadgedApps(int count) {
+    nlohmann::json apps = nlohmann::json::array();
+    for (int i = 0; i < count; ++i) {
+        const std::size_t own = std::size(ownApps);
+        const std::string bundle = std::size_t(i) < own ? ownApps[i] : "com.example.app" + std::to_string(i);
+        apps.push_back({{"bundle", bundle}, {"name", "App " + std::to_string(i)}, {"badge", 1 + i % 30}});
+    }
+    return {{"device", "ipad-air2"}, {"apps", apps}};
+}
+
+} // namespace
+
+fs::path settingsFixture() {
+    return fs::path(TRIVELA_SOURCE_DIR) / "bench/fixtures/settings.plist";
+}
+
+void waitUntilSettled(const fs::path& file) {
+    for (;;) {
+        std::optional<FileSnapshot> snapshot = FileSnapshot::ofPath(file);
+        if (!snapshot || snapshot->isSettledAt(realTimeNs()))
+            return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+}
+
+BenchDevice& BenchDevice::withBadgedApps(int badgedApps) {
+    static std::unique_ptr<BenchDevice> device;
+    if (!device)
+        device.reset(new BenchDevice(badgedApps));
+    return *device;
+}
+
+BenchDevice::BenchDevice(int badgedApps) : m_simulator(std::nullopt, m_out), m_runner(m_simulator) {
+    m_simulator.setFixture(fixtureWithBadgedApps(badgedApps));
+    const fs::path settings = m_simulator.root() / fs::path(SettingsPath).relative_path();
+    fs::create_directories(settings.parent_path());
+    fs::copy_file(settingsFixture(), settings, fs::copy_options::overwrite_existing);
+    run("boot");
+    run("wait 2");
+    waitUntilSettled(settings);
+}
+
+void BenchDevice::run(const std::string& line) {
+    m_runner.runLine(line);
+    m_out.str("");
+}
+
+bool BenchDevice::panelShown() const {
+    const bool* isShow = static_cast<const bool*>(m_simulator.extensionSymbol("isShow"));
+    return isShow && *isShow;
+}
+
+void BenchDevice::openPanel() {
+    run("tap-item");
+    run("wait 1");
+    if (!panelShown())
+        throw std::runtime_error("the panel did not open");
+}
+
+void BenchDevice::closePanel() {
+    send<void>(UIApplication::sharedApplication(), "dismisTrivelaUI");
+    run("wait 1");
+}

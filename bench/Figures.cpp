@@ -1,0 +1,161 @@
+#include "bench/Figures.h"
+
+#include <cmath>
+#include <cstdio>
+#include <optional>
+
+namespace {
+
+constexpr double microsecond = 1e3, millisecond = 1e6, second = 1e9;
+constexpr double frameBudget = second / 60;
+
+// Each figure is a benchmark compared with an anchor: another benchmark of the same run, or a fixed
+// duration (the frame budget, real time). A goal bounds either the time itself or the ratio to the anchor;
+// `speed` figures are device time over real time, whose goal is a lower bound.
+struct Figure {
+    std::string label;
+    std::string benchmark;
+    std::string anchorName;
+    std::string anchorBenchmark; // empty for a fixed anchor
+    double anchorNanoseconds = 0;
+    enum class Goal { Time, Ratio, Speed, None } goal = Goal::None;
+    double bound = 0;
+};
+
+const std::vector<Figure>& figures() {
+    using Goal = Figure::Goal;
+    static const std::vector<Figure> all = {
+        {"Open the panel (tap to views built), 8 apps", "device8/openPanel", "frame budget", "", frameBudget,
+         Goal::Time, 1 * millisecond},
+        {"Open the panel, 200 apps", "device200/openPanel", "frame budget", "", frameBudget, Goal::Time,
+         10 * millisecond},
+        {"Settings read of an unchanged file", "settings/readUnchangedFile", "stat of the file",
+         "settings/statOfTheFile", 0, Goal::Ratio, 3},
+        {"Poll tick (preferenceChangesByMe)", "device8/pollTick", "stat of the file",
+         "settings/statOfTheFile", 0, Goal::Time, 20 * microsecond},
+        {"Fade-timer tick (alphaStatusBar:), panel open", "device8/fadeTick", "stat of the file",
+         "settings/statOfTheFile", 0, Goal::Time, 20 * microsecond},
+        {"One second of device time, panel open", "device8/oneDeviceSecond", "real time", "", second,
+         Goal::Time, 1 * millisecond},
+        {"wait 3600, panel open (device time / real time)", "device8/waitAnHour", "real time", "",
+         3600 * second, Goal::Speed, 1000},
+        {"Cached message send, made selector", "runtime/sendMadeSelector", "virtual call",
+         "runtime/virtualCall", 0, Goal::Ratio, 2},
+        {"Cached message send, string literal", "runtime/sendLiteral", "virtual call", "runtime/virtualCall",
+         0, Goal::None, 0},
+        {"Full iPad screen at scale 2, panel open, blur on", "device8/fullFrame", "frame budget", "",
+         frameBudget, Goal::Time, frameBudget},
+        {"shot PNG encoding, 1536 x 2048", "device8/shotEncoding", "frame budget", "", frameBudget,
+         Goal::None, 0},
+    };
+    return all;
+}
+
+std::string duration(double nanoseconds) {
+    char text[32];
+    if (nanoseconds < microsecond)
+        std::snprintf(text, sizeof text, "%.1f ns", nanoseconds);
+    else if (nanoseconds < millisecond)
+        std::snprintf(text, sizeof text, "%.1f us", nanoseconds / microsecond);
+    else if (nanoseconds < second)
+        std::snprintf(text, sizeof text, "%.2f ms", nanoseconds / millisecond);
+    else
+        std::snprintf(text, sizeof text, "%.2f s", nanoseconds / second);
+    return text;
+}
+
+std::string number(const char* format, double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
+std::string goalText(const Figure& figure) {
+    switch (figure.goal) {
+    case Figure::Goal::Time:
+        return "<= " + duration(figure.bound);
+    case Figure::Goal::Ratio:
+        return "<= " + number("%.0fx", figure.bound) + " anchor";
+    case Figure::Goal::Speed:
+        return ">= " + number("%.0fx", figure.bound) + " real time";
+    case Figure::Goal::None:
+        return "-";
+    }
+    return "-";
+}
+
+struct Row {
+    std::string label, measured, goal, anchor, ratio, mark;
+};
+
+Row rowFor(const Figure& figure, const Measurements& measurements) {
+    Row row{figure.label, "", goalText(figure), figure.anchorName, "", ""};
+    auto found = measurements.find(figure.benchmark);
+    std::optional<double> anchor =
+        figure.anchorNanoseconds > 0 ? std::optional(figure.anchorNanoseconds) : std::nullopt;
+    if (auto a = measurements.find(figure.anchorBenchmark);
+        a != measurements.end() && a->second.error.empty())
+        anchor = a->second.nanoseconds;
+    if (found == measurements.end() || !found->second.error.empty()) {
+        row.measured = found == measurements.end() ? "not run" : "error: " + found->second.error;
+        row.mark = figure.goal == Figure::Goal::None ? "" : "MISS";
+        return row;
+    }
+    const double measured = found->second.nanoseconds;
+    const double ratio = anchor ? measured / *anchor : NAN;
+    row.measured = duration(measured);
+    if (anchor)
+        row.anchor += " (" + duration(*anchor) + ")";
+    row.ratio = anchor ? number(ratio < 0.01 ? "%.2e" : "%.2f", ratio) : "?";
+    bool met = true;
+    if (figure.goal == Figure::Goal::Time)
+        met = measured <= figure.bound;
+    else if (figure.goal == Figure::Goal::Ratio)
+        met = anchor && ratio <= figure.bound;
+    else if (figure.goal == Figure::Goal::Speed) {
+        const double speed = figure.anchorNanoseconds / measured;
+        row.measured += " (" + number("%.0fx", speed) + ")";
+        met = speed >= figure.bound;
+    }
+    row.mark = met ? "ok" : "MISS";
+    return row;
+}
+
+void printRow(std::ostream& out, const Row& row, const std::vector<std::size_t>& widths) {
+    const std::string* cells[] = {&row.label, &row.measured, &row.goal, &row.anchor, &row.ratio, &row.mark};
+    out << "|";
+    for (std::size_t i = 0; i < widths.size(); ++i)
+        out << " " << *cells[i] << std::string(widths[i] - cells[i]->size(), ' ') << " |";
+    out << "\n";
+}
+
+} // namespace
+
+const std::vector<std::string>& benchmarkGroups() {
+    static const std::vector<std::string> groups = {"settings", "runtime", "device8", "device200"};
+    return groups;
+}
+
+int printFigures(const Measurements& measurements, std::ostream& out) {
+    std::vector<Row> rows = {{"Figure", "Measured", "Goal", "Anchor", "x anchor", "Mark"}};
+    for (const Figure& figure : figures())
+        rows.push_back(rowFor(figure, measurements));
+    std::vector<std::size_t> widths(6, 0);
+    for (const Row& row : rows) {
+        const std::string* cells[] = {&row.label,  &row.measured, &row.goal,
+                                      &row.anchor, &row.ratio,    &row.mark};
+        for (std::size_t i = 0; i < widths.size(); ++i)
+            widths[i] = std::max(widths[i], cells[i]->size());
+    }
+    printRow(out, rows[0], widths);
+    out << "|";
+    for (std::size_t width : widths)
+        out << std::string(width + 2, '-') << "|";
+    out << "\n";
+    int misses = 0;
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        printRow(out, rows[i], widths);
+        misses += rows[i].mark == "MISS";
+    }
+    return misses;
+}

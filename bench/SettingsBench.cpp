@@ -1,0 +1,48 @@
+#include "bench/BenchDevice.h"
+#include "host/foundation/DeviceFileSystem.h"
+#include "tweak/core/Identifiers.h"
+#include "tweak/core/SettingsStore.h"
+
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <sys/stat.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A device root holding only the settings fixture, old enough to count as unchanged.
+const fs::path& settingsFile() {
+    static const fs::path file = [] {
+        std::string pattern = (fs::temp_directory_path() / "trivela-bench-XXXXXX").string();
+        if (!mkdtemp(pattern.data()))
+            std::abort();
+        DeviceFileSystem::setCurrent(pattern);
+        fs::path path = fs::path(pattern) / fs::path(SettingsPath).relative_path();
+        fs::create_directories(path.parent_path());
+        fs::copy_file(settingsFixture(), path);
+        waitUntilSettled(path);
+        static const fs::path root = pattern;
+        std::atexit([] { fs::remove_all(root); });
+        return path;
+    }();
+    return file;
+}
+
+void statOfTheFile(benchmark::State& state) {
+    const fs::path& file = settingsFile();
+    struct stat info {};
+    for (auto _ : state)
+        benchmark::DoNotOptimize(::stat(file.c_str(), &info));
+}
+BENCHMARK(statOfTheFile)->Name("settings/statOfTheFile");
+
+// animationDuration's question, the most frequent of all.
+void readUnchangedFile(benchmark::State& state) {
+    settingsFile();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(settingsStore::boolValue("fast"));
+}
+BENCHMARK(readUnchangedFile)->Name("settings/readUnchangedFile");
+
+} // namespace
