@@ -1,7 +1,5 @@
 #include "sim/Simulator.h"
 
-#include <nlohmann/json.hpp>
-
 #include "host/foundation/DeviceFileSystem.h"
 #include "host/foundation/NSProcessInfo.h"
 #include "host/foundation/RunLoop.h"
@@ -14,6 +12,7 @@
 #include <cstdlib>
 #include <dlfcn.h>
 #include <iostream>
+#include <nlohmann/json.hpp>
 
 namespace fs = std::filesystem;
 
