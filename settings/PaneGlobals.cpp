@@ -10,3 +10,7 @@ bool showed = false;
 bool whereShowed = false;
 std::string wtf;
 Ref<UIColor> ciccia;
+
+std::string servedColourKey() {
+    return wtf == "Indeterminate" ? "colors" : wtf == "Icon" ? "tint" : "";
+}

@@ -16,3 +16,6 @@ extern bool showed;                  // a passcode sheet is up or being dismisse
 extern bool whereShowed;             // the passcode page's where chooser was shown
 extern std::string wtf;              // the style the colour page serves: "Indeterminate" or "Icon"
 extern Ref<UIColor> ciccia;          // the colour of the card the preview shows
+
+// The settings key of the colour the colour page serves: "colors" or "tint" by `wtf`; empty for neither.
+std::string servedColourKey();

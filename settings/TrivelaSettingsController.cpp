@@ -1,14 +1,14 @@
 #include "settings/TrivelaSettingsController.h"
 
 #include "host/twitter/TWTweetComposeViewController.h"
-#include "host/uikit/UIDevice.h"
 #include "host/uikit/UIImage.h"
 #include "host/uikit/UIImageView.h"
 #include "settings/PaneGlobals.h"
 #include "settings/PanePaths.h"
+#include "tweak/core/DeviceCapabilities.h"
 
 PSSpecifierList TrivelaSettingsController::specifiers() {
-    if (UIDevice::currentDevice()->model().rfind("iPad", 0) != 0)
+    if (!systemRunsOnThisDevice())
         return {};
     where = this;
     return keptList([this] {

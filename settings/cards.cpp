@@ -41,11 +41,8 @@ void keepHintBlinking(const Ref<UIViewController>& page) {
 } // namespace
 
 std::optional<std::string> cards::getValue() const {
-    if (wtf == "Indeterminate")
-        return settingsStore::stringValue("colors");
-    if (wtf == "Icon")
-        return settingsStore::stringValue("tint");
-    return std::nullopt;
+    const std::string key = servedColourKey();
+    return key.empty() ? std::nullopt : settingsStore::stringValue(key);
 }
 
 CGFloat cards::preferredHeightForWidth(CGFloat) {

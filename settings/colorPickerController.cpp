@@ -30,7 +30,7 @@ void colorPickerController::willAnimateRotationToInterfaceOrientationDuration(NS
 }
 
 void colorPickerController::apply() {
-    const std::string key = wtf == "Indeterminate" ? "colors" : wtf == "Icon" ? "tint" : "";
+    const std::string key = servedColourKey();
     const std::string name = stringFromColor(ciccia);
     settingsStore::update([&](PlistDictionary& settings) {
         if (!key.empty())

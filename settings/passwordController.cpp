@@ -21,7 +21,22 @@ std::string storedPasscode() {
 }
 
 bool matchesStored(const std::string& digits) {
-    return passcodeDigest(digits) == storedPasscode();
+    return passcodeMatchesDigest(digits, storedPasscode());
+}
+
+// A sheet that asks only for the current passcode: true once four digits typed match it; four that do
+// not are refused.
+bool currentPasscodeEntered(const id& sender) {
+    Ref<UITextField> field = cast<UITextField>(sender);
+    bool refused = false;
+    std::optional<std::string> digits = field ? enterDigit(field, 0, refused) : std::nullopt;
+    if (!digits)
+        return false;
+    if (!matchesStored(*digits)) {
+        refuseEntry(field, 0);
+        return false;
+    }
+    return true;
 }
 
 void forgetNewPasscode() {
@@ -90,14 +105,8 @@ void passwordController::viewWillAppear(BOOL animated) {
 }
 
 void passwordController::textFieldDidChange(const id& sender) {
-    Ref<UITextField> field = cast<UITextField>(sender);
-    bool refused = false;
-    std::optional<std::string> digits = field ? enterDigit(field, 0, refused) : std::nullopt;
-    if (!digits)
-        return;
-    if (!matchesStored(*digits))
-        return refuseEntry(field, 0);
-    closeSheet();
+    if (currentPasscodeEntered(sender))
+        closeSheet();
 }
 
 void passwordController::dismiss() {
@@ -125,13 +134,8 @@ void passwordController::setEnable(const PlistValue& value) {
 }
 
 void passwordController::textFieldDidChange1(const id& sender) {
-    Ref<UITextField> field = cast<UITextField>(sender);
-    bool refused = false;
-    std::optional<std::string> digits = field ? enterDigit(field, 0, refused) : std::nullopt;
-    if (!digits)
+    if (!currentPasscodeEntered(sender))
         return;
-    if (!matchesStored(*digits))
-        return refuseEntry(field, 0);
     if (pending) {
         const PlistDictionary flipped = *pending;
         settingsStore::update([&](PlistDictionary& settings) { settings = flipped; });

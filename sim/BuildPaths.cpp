@@ -47,4 +47,15 @@ fs::path artworkCache() {
     return userCacheFolder() / ("trivela-" TRIVELA_VERSION) / "artwork";
 }
 
+// Beside this program: itself, or the simulator beside a test program.
+fs::path simulator() {
+    return programFolder() / "trivela-sim";
+}
+
+fs::path sourceTree() {
+    if (runsFromBuildFolder())
+        return TRIVELA_SOURCE_DIR;
+    return located("", TRIVELA_INSTALLED_DATA);
+}
+
 } // namespace buildPaths

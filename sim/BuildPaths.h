@@ -12,5 +12,10 @@ std::filesystem::path resources();
 std::filesystem::path extension();
 // Drawn artwork kept between boots: in the build folder, or in the user's cache folder once installed.
 std::filesystem::path artworkCache();
+// The simulator program, whose device processes the supervisor starts.
+std::filesystem::path simulator();
+// The folder holding sim/scenarios (with their fixtures) and sim/web/page: the source tree for a program in
+// its build folder, or their installed copy.
+std::filesystem::path sourceTree();
 
 } // namespace buildPaths

@@ -7,15 +7,30 @@
 #include <iostream>
 #include <sstream>
 
-namespace {
-
-std::string trimmed(const std::string& text) {
+std::string trimmedLine(const std::string& text) {
     auto first = text.find_first_not_of(" \t\r");
     if (first == std::string::npos)
         return "";
     auto last = text.find_last_not_of(" \t\r");
     return text.substr(first, last - first + 1);
 }
+
+int runScript(std::istream& script, const std::string& scriptName, std::ostream& out,
+              const std::function<void(const std::string&)>& runLine) {
+    std::string line;
+    for (int number = 1; std::getline(script, line); ++number) {
+        try {
+            runLine(line);
+        } catch (const std::exception& error) { // a bad line, or a fixture or file it named
+            out.flush();
+            std::cerr << scriptName << ":" << number << ": " << error.what() << "\n";
+            return 2;
+        }
+    }
+    return 0;
+}
+
+namespace {
 
 void checkPhase(const CommandSpec& command, bool booted) {
     if (command.phase == CommandPhase::BeforeBoot && booted)
@@ -29,7 +44,7 @@ CommandArguments argumentsOf(const CommandSpec& command, std::istringstream& wor
     if (command.restOfLine) {
         std::string rest;
         std::getline(words, rest);
-        rest = trimmed(rest);
+        rest = trimmedLine(rest);
         if (!rest.empty())
             arguments.push_back(rest);
         return arguments;
@@ -48,8 +63,8 @@ void checkCount(const CommandSpec& command, const CommandArguments& arguments) {
 
 } // namespace
 
-void ScenarioRunner::runLine(const std::string& line) {
-    std::string text = trimmed(line);
+void ScenarioRunner::runLine(const std::string& line, Phase phase) {
+    std::string text = trimmedLine(line);
     if (text.empty() || text[0] == '#')
         return;
     std::istringstream words(text);
@@ -59,23 +74,17 @@ void ScenarioRunner::runLine(const std::string& line) {
     if (!command)
         throw ScenarioError("unknown command \"" + name + "\"" +
                             knownNamesHint(name, CommandRegistry::shared().commandNames()));
-    checkPhase(*command, m_simulator.booted());
+    if (phase == Phase::Checked)
+        checkPhase(*command, m_simulator.booted());
     CommandArguments arguments = argumentsOf(*command, words);
     checkCount(*command, arguments);
     command->run(m_simulator, arguments);
 }
 
 int ScenarioRunner::run(std::istream& script, const std::string& scriptName) {
-    std::string line;
-    for (int number = 1; std::getline(script, line); ++number) {
-        try {
-            m_simulator.setLocation(scriptName + ":" + std::to_string(number));
-            runLine(line);
-        } catch (const std::exception& error) { // a bad line, or a fixture or file it named
-            m_simulator.out().flush();
-            std::cerr << scriptName << ":" << number << ": " << error.what() << "\n";
-            return 2;
-        }
-    }
-    return 0;
+    int number = 0;
+    return runScript(script, scriptName, m_simulator.out(), [&](const std::string& line) {
+        m_simulator.setLocation(scriptName + ":" + std::to_string(++number));
+        runLine(line);
+    });
 }

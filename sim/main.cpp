@@ -1,29 +1,62 @@
+#include "sim/BuildPaths.h"
 #include "sim/Listings.h"
 #include "sim/NearestName.h"
-#include "sim/ScenarioRunner.h"
-#include "sim/Simulator.h"
+#include "sim/supervisor/DeviceProcessServer.h"
+#include "sim/supervisor/Supervisor.h"
+#include "sim/tour/Tour.h"
+#include "sim/web/LiveServer.h"
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 
 namespace {
 
-int runScenario(const std::string& script, const std::string& root) {
-    std::optional<std::filesystem::path> deviceRoot;
+namespace fs = std::filesystem;
+
+// Device processes are this same program, started by the supervisor.
+fs::path thisProgram() {
+    std::error_code error;
+    fs::path program = fs::read_symlink("/proc/self/exe", error);
+    if (error)
+        throw std::runtime_error("cannot find this program: " + error.message());
+    return program;
+}
+
+Supervisor::Options supervisorOptions(const std::string& root) {
+    Supervisor::Options options{thisProgram(), std::nullopt};
     if (!root.empty())
-        deviceRoot = root;
-    Simulator simulator(deviceRoot, std::cout);
-    ScenarioRunner runner(simulator);
-    if (script == "-")
-        return runner.run(std::cin, "-");
+        options.root = root;
+    return options;
+}
+
+int runScenario(const std::string& script, const std::string& root) {
+    std::ifstream file;
+    if (script != "-") {
+        file.open(script);
+        if (!file) {
+            std::cerr << "trivela-sim: cannot read " << script << "\n";
+            return 2;
+        }
+    }
+    Supervisor supervisor(supervisorOptions(root), std::cout);
+    return supervisor.run(script == "-" ? std::cin : file, script);
+}
+
+int writeTour(const std::string& script, const std::string& folder) {
     std::ifstream file(script);
     if (!file) {
         std::cerr << "trivela-sim: cannot read " << script << "\n";
         return 2;
     }
-    return runner.run(file, script);
+    std::ostringstream output; // the tour's dumps, if any, are not for the terminal
+    Supervisor supervisor(supervisorOptions(""), output);
+    int status = Tour(supervisor, fs::absolute(folder)).run(file, std::cerr);
+    if (status < 2)
+        std::cout << "trivela-sim: the tour is in " << (fs::absolute(folder) / "index.html").string() << "\n";
+    return status;
 }
 
 } // namespace
@@ -47,10 +80,35 @@ int main(int argc, char** argv) {
     CLI::App* devices = app.add_subcommand("devices", "list the device profiles");
     CLI::App* help = app.add_subcommand("help", "show this help");
 
-    std::vector<std::string> names;
-    for (const CLI::App* subcommand : app.get_subcommands({}))
-        names.push_back(subcommand->get_name());
-    if (argc > 1 && argv[1][0] != '-' && std::ranges::find(names, argv[1]) == names.end()) {
+    LiveServer::Options live;
+    CLI::App* serve = app.add_subcommand("serve", "show the device live on a local web page");
+    serve->add_option("--root", root, "the device's root folder (default: a fresh temporary one)");
+    serve->add_option("--port", live.port, "the port on 127.0.0.1 (default: a free one)")
+        ->check(CLI::Range(0, 65535));
+    serve->add_option("--script", live.bootScript,
+                      "a scenario that sets the device up (default: the demo's)");
+
+    std::string tourFolder;
+    std::string tourScript = (buildPaths::sourceTree() / "sim/scenarios/tour.trivela").string();
+    CLI::App* tour =
+        app.add_subcommand("tour", "write the guided tour: captioned pictures and an index.html");
+    tour->add_option("FOLDER", tourFolder, "where the pictures and index.html go")->required();
+    tour->add_option("--script", tourScript, "the tour's scenario (default: the built-in one)");
+
+    std::string role;
+    CLI::App* child = app.add_subcommand("child", "a device process under the supervisor (internal)");
+    child->group(""); // not for users: the supervisor starts these
+    child->add_option("ROLE", role)->required()->check(CLI::IsMember({"springboard", "settings"}));
+    child->add_option("--root", root)->required();
+
+    std::vector<std::string> names; // the ones users see: not the supervisor's internal ones
+    bool known = argc < 2 || argv[1][0] == '-';
+    for (const CLI::App* subcommand : app.get_subcommands({})) {
+        if (!subcommand->get_group().empty())
+            names.push_back(subcommand->get_name());
+        known = known || subcommand->check_name(argv[1]);
+    }
+    if (!known) {
         std::cerr << "trivela-sim: unknown command \"" << argv[1] << "\"" << knownNamesHint(argv[1], names)
                   << "\nRun with --help for more information.\n";
         return 2;
@@ -77,6 +135,16 @@ int main(int argc, char** argv) {
         return 0;
     }
     try {
+        if (*child)
+            return serveDeviceProcess(root);
+        if (*tour)
+            return writeTour(tourScript, tourFolder);
+        if (*serve) {
+            live.root = root.empty() ? std::nullopt : std::optional<fs::path>(root);
+            live.program = thisProgram();
+            LiveServer::blockStopSignals();
+            return LiveServer(live).run();
+        }
         return runScenario(script, root);
     } catch (const std::exception& error) {
         std::cerr << "trivela-sim: " << error.what() << "\n";

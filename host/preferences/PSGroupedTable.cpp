@@ -46,8 +46,8 @@ void PSGroupedTable::clear() {
             entry.cell->removeFromSuperview();
         if (entry.footer)
             entry.footer->removeFromSuperview();
-        for (const Ref<UIView>& line : entry.separators)
-            line->removeFromSuperview();
+        if (entry.separator)
+            entry.separator->removeFromSuperview();
     }
     m_entries.clear();
 }
@@ -57,7 +57,7 @@ void PSGroupedTable::reload(const PSSpecifierList& specifiers, PSListController*
     for (const Ref<PSSpecifier>& specifier : specifiers) {
         if (!specifier)
             continue;
-        Entry entry{specifier, nullptr, nullptr, {}};
+        Entry entry{specifier, nullptr, nullptr, nullptr};
         if (specifier->isGroup()) {
             entry.cell = makeHeader(specifier);
             entry.footer = alloc<UILabel>()->initWithFrame(CGRectZero);
@@ -69,9 +69,9 @@ void PSGroupedTable::reload(const PSSpecifierList& specifiers, PSListController*
         } else {
             entry.cell = makeCell(specifier, controller);
             entry.cell->setValue(specifier->performGetter());
-            entry.separators.push_back(alloc<UIView>()->initWithFrame(CGRectZero));
-            entry.separators.back()->setBackgroundColor(separatorColor());
-            addSubview(entry.separators.back());
+            entry.separator = alloc<UIView>()->initWithFrame(CGRectZero);
+            entry.separator->setBackgroundColor(separatorColor());
+            addSubview(entry.separator);
         }
         if (entry.cell)
             addSubview(entry.cell);
@@ -137,13 +137,6 @@ void PSGroupedTable::refreshValues() {
             entry.cell->setValue(entry.specifier->performGetter());
 }
 
-const PSGroupedTable::Entry* PSGroupedTable::entryFor(const PSSpecifier* specifier) const {
-    for (const Entry& entry : m_entries)
-        if (entry.specifier.get() == specifier)
-            return &entry;
-    return nullptr;
-}
-
 void PSGroupedTable::layoutSubviews() {
     UIScrollView::layoutSubviews();
     const CGFloat width = bounds().size.width;
@@ -177,7 +170,7 @@ void PSGroupedTable::layoutSubviews() {
             continue;
         const CGFloat height = entry.cell->preferredHeightForWidth(rowWidth);
         entry.cell->setFrame(CGRectMake(margin, y, rowWidth, height));
-        entry.separators.front()->setFrame(
+        entry.separator->setFrame(
             CGRectMake(margin + textInset, y + height - 0.5, rowWidth - textInset, 0.5));
         y += height;
     }

@@ -17,7 +17,7 @@ public:
         Ref<PSSpecifier> specifier;
         Ref<PSTableCell> cell; // a row's cell, or a group's header cell
         Ref<UILabel> footer;   // groups only
-        std::vector<Ref<UIView>> separators;
+        Ref<UIView> separator; // rows only
     };
 
     static Ref<UIColor> backgroundGray();
@@ -31,7 +31,6 @@ public:
     // Every row shows its value again.
     void refreshValues();
     const std::vector<Entry>& entries() const { return m_entries; }
-    const Entry* entryFor(const PSSpecifier* specifier) const;
 
     void layoutSubviews() override;
 

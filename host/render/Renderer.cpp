@@ -50,6 +50,17 @@ Surface Renderer::renderScreen() const {
     return surface;
 }
 
+Surface Renderer::renderWindowsAbove(CGFloat level) const {
+    Surface surface = makeSurface(UIScreen::mainScreen()->bounds().size);
+    Canvas canvas(surface.get(), m_scale);
+    LayerPainter painter(canvas.context(), CACurrentMediaTime());
+    for (const Ref<UIWindow>& window : UIWindow::windowsByLevel()) {
+        if (window->windowLevel() > level)
+            painter.paintLayer(window->layer().get());
+    }
+    return surface;
+}
+
 Surface Renderer::renderView(UIView* view) const {
     if (!view)
         return makeSurface(CGSizeZero);

@@ -16,6 +16,9 @@ public:
 
     // The whole screen as the device shows it: black, then every shown window by level, lowest first.
     Surface renderScreen() const;
+    // Only the shown windows above a level, on a transparent screen: what lies over an app in front that
+    // another process draws.
+    Surface renderWindowsAbove(CGFloat level) const;
     // One view tree in its own coordinates, its bounds filling a transparent surface.
     Surface renderView(UIView* view) const;
     // A transparent surface of `size` points with the layer painted in its superlayer's space, whose

@@ -15,11 +15,12 @@ BannerScreen& BannerScreen::shared() {
     return screen;
 }
 
+// The bar slides down from above the screen as the banner comes, and back up as it goes.
 void BannerScreen::update() {
     Ref<SBUIBannerContext> banner = SBBannerController::sharedInstance()->currentBanner();
     if (!banner) {
-        if (m_window)
-            m_window->setHidden(YES);
+        if (m_window && !m_window->isHidden())
+            slideOut();
         return;
     }
     if (!m_window)
@@ -27,12 +28,28 @@ void BannerScreen::update() {
     screens::orient(*m_window);
     // The bar is only as tall as its text needs; the window stays full-screen so it turns with the others.
     CGFloat width = m_window->bounds().size.width;
-    m_bar->setFrame(CGRectMake(0, 0, width, barHeight));
+    const bool arriving = m_window->isHidden();
+    m_bar->setFrame(CGRectMake(0, arriving ? -barHeight : 0, width, barHeight));
     m_title->setFrame(CGRectMake(textInset, 22, width - 2 * textInset, 22));
     m_message->setFrame(CGRectMake(textInset, 44, width - 2 * textInset, 22));
     m_title->setText(banner->title());
     m_message->setText(banner->message());
     m_window->setHidden(NO);
+    if (arriving)
+        UIView::animateWithDurationAnimations(
+            slideSeconds, [this, width] { m_bar->setFrame(CGRectMake(0, 0, width, barHeight)); });
+}
+
+void BannerScreen::slideOut() {
+    CGRect away = m_bar->frame();
+    away.origin.y = -barHeight;
+    UIView::animateWithDurationAnimationsCompletion(
+        slideSeconds, [this, away] { m_bar->setFrame(away); },
+        [this](BOOL) {
+            // A banner that came in the meantime keeps the window.
+            if (!SBBannerController::sharedInstance()->currentBanner())
+                m_window->setHidden(YES);
+        });
 }
 
 void BannerScreen::build() {

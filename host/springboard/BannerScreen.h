@@ -8,6 +8,7 @@
 class BannerScreen {
 public:
     static constexpr CGFloat barHeight = 72;
+    static constexpr double slideSeconds = 0.3;
 
     static BannerScreen& shared();
 
@@ -16,6 +17,7 @@ public:
 
 private:
     void build();
+    void slideOut();
 
     Ref<UIWindow> m_window;
     Ref<_UIBackdropView> m_bar;

@@ -3,6 +3,7 @@
 #include "host/foundation/WallClock.h"
 #include "host/springboard/SBLockScreenManager.h"
 #include "host/springboard/SBLockScreenViewController.h"
+#include "host/springboard/ScreenTouches.h"
 #include "host/springboard/Screens.h"
 
 #include <cmath>
@@ -16,16 +17,24 @@ void LockScreen::update() {
     Ref<SBLockScreenManager> manager = SBLockScreenManager::sharedInstance();
     if (!manager->isUILocked()) {
         cancelTick();
-        if (m_window)
-            m_window->setHidden(YES);
+        if (m_window && !m_window->isHidden())
+            fadeOut();
         return;
     }
     if (!m_window)
         build();
+    // The lock screen fades in over what the display shows, and out again as the user gets in.
+    if (m_window->isHidden()) {
+        m_window->setAlpha(0);
+        UIView::animateWithDurationAnimations(fadeSeconds, [this] { m_window->setAlpha(1); });
+    }
     screens::orient(*m_window);
     layout();
     const bool passcode = manager->lockScreenViewController()->isPasscodeLockVisible();
     m_passcode->setHidden(!passcode);
+    if (!passcode)
+        SBScreenTouches::shared()->clearTyped();
+    m_passcode->showTypedDigits(SBScreenTouches::shared()->typedDigits());
     for (const Ref<UILabel>& label : {m_time, m_date, m_slide})
         label->setHidden(passcode);
     WallClock& clock = WallClock::current();
@@ -33,6 +42,16 @@ void LockScreen::update() {
     m_date->setText(clock.format("EEEE, MMMM d"));
     scheduleTick();
     m_window->setHidden(NO);
+}
+
+void LockScreen::fadeOut() {
+    UIView::animateWithDurationAnimationsCompletion(
+        fadeSeconds, [this] { m_window->setAlpha(0); },
+        [this](BOOL) {
+            // Locked again in the meantime: the lock screen stays.
+            if (!SBLockScreenManager::sharedInstance()->isUILocked())
+                m_window->setHidden(YES);
+        });
 }
 
 void LockScreen::scheduleTick() {
@@ -52,6 +71,9 @@ void LockScreen::cancelTick() {
 
 void LockScreen::build() {
     m_window = screens::makeWindow(screens::lockScreenLevel);
+    // The lock screen is the one screen the finger reaches while the device is locked.
+    m_window->setUserInteractionEnabled(YES);
+    SBScreenTouches::addSlide(*m_window);
     m_backdrop = alloc<_UIBackdropView>();
     m_backdrop->initWithFrameAutosizesToFitSuperviewSettings(
         CGRectZero, YES, _UIBackdropViewSettings::settingsForStyle(_UIBackdropViewSettings::styleDark));

@@ -11,6 +11,7 @@
 class LockScreen {
 public:
     static inline const std::string slideText = "slide to unlock";
+    static constexpr double fadeSeconds = 0.3;
 
     static LockScreen& shared();
 
@@ -23,6 +24,7 @@ public:
 
 private:
     void build();
+    void fadeOut();
     void layout();
     // The time label turns over on each minute while the lock screen is up.
     void scheduleTick();

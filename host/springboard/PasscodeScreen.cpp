@@ -1,5 +1,6 @@
 #include "host/springboard/PasscodeScreen.h"
 
+#include "host/springboard/ScreenTouches.h"
 #include "host/springboard/Screens.h"
 #include "host/springboard/SpringBoardClass.h"
 
@@ -19,6 +20,8 @@ Ref<UIView> makeKey(int digit) {
     Ref<UILabel> label = screens::makeLabel(key->bounds(), "HelveticaNeue-Light", 36);
     label->setText(std::to_string(digit));
     key->addSubview(label);
+    key->setTag(digit);
+    SBScreenTouches::addKeyTap(*key);
     return key;
 }
 
@@ -29,6 +32,9 @@ PasscodeScreen* PasscodeScreen::initWithFrame(CGRect frame) {
     m_title = screens::makeLabel(CGRectZero, "HelveticaNeue", 20);
     m_title->setText(title);
     addSubview(m_title);
+    m_dots = screens::makeLabel(CGRectZero, "HelveticaNeue", 18);
+    addSubview(m_dots);
+    showTypedDigits(0);
     for (int digit : {1, 2, 3, 4, 5, 6, 7, 8, 9, 0}) {
         m_keys.push_back(makeKey(digit));
         addSubview(m_keys.back());
@@ -50,4 +56,12 @@ void PasscodeScreen::layoutSubviews() {
         m_keys[i]->setFrame(CGRectMake(left + column * pitch, top + row * pitch, keySize, keySize));
     }
     m_title->setFrame(CGRectMake(0, top - 70, size.width, 30));
+    m_dots->setFrame(CGRectMake(0, top - 36, size.width, 24));
+}
+
+void PasscodeScreen::showTypedDigits(int count) {
+    std::string dots;
+    for (int i = 0; i < SBScreenTouches::passcodeLength; ++i)
+        dots += i < count ? (i ? " \u25CF" : "\u25CF") : (i ? " \u25CB" : "\u25CB");
+    m_dots->setText(dots);
 }

@@ -18,9 +18,13 @@ public:
     void layoutSubviews() override;
 
     const std::vector<Ref<UIView>>& keys() const { return m_keys; }
+    // One filled dot for each digit typed so far.
+    void showTypedDigits(int count);
+    Ref<UILabel> dotsLabel() const { return m_dots; }
     Ref<UILabel> titleLabel() const { return m_title; }
 
 private:
     Ref<UILabel> m_title;
+    Ref<UILabel> m_dots;
     std::vector<Ref<UIView>> m_keys;
 };

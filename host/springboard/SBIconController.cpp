@@ -1,11 +1,14 @@
 #include "host/springboard/SBIconController.h"
 
+#include "host/springboard/FolderScreen.h"
 #include "host/springboard/SBApplicationIcon.h"
+#include "host/springboard/SBFolderIcon.h"
 #include "host/springboard/SBIcon.h"
 #include "host/springboard/SBIconModel.h"
 #include "host/springboard/SBIconView.h"
 #include "host/springboard/SBIconViewMap.h"
 #include "host/springboard/SBRootFolderView.h"
+#include "host/springboard/ScreenTouches.h"
 #include "host/springboard/SpringBoardClass.h"
 #include "host/springboard/WallpaperView.h"
 #include "host/uikit/UIApplication.h"
@@ -45,6 +48,10 @@ Ref<SBIconModel> SBIconController::model() const {
 }
 
 void SBIconController::iconTapped(const id& iconView) {
+    if (Ref<SBFolderIcon> folder = cast<SBFolderIcon>(send<id>(iconView, "icon"))) {
+        FolderScreen::shared().open(*folder);
+        return;
+    }
     Ref<SBApplicationIcon> icon = cast<SBApplicationIcon>(send<id>(iconView, "icon"));
     if (!icon)
         return;
@@ -73,6 +80,7 @@ void SBIconController::loadHomeScreen(const SpringBoardSetup& setup) {
     m_window->setCreatesSecureContext(true);
     m_window->setBackgroundColor(UIColor::colorWithRedGreenBlueAlpha(0.11, 0.2, 0.36, 1));
     m_rootFolderView = alloc<SBRootFolderView>()->initWithFrame(screen);
+    SBScreenTouches::addPageSwipe(*m_rootFolderView);
     std::vector<std::vector<Ref<SBIconView>>> pages;
     for (const auto& page : setup.pages)
         pages.push_back(iconViews(page));

@@ -18,7 +18,7 @@ public:
     static Ref<SBIconController> sharedInstance();
 
     Ref<SBIconModel> model() const;
-    // An app's icon opens the app; a folder's icon does nothing here.
+    // An app's icon opens the app; a folder's icon opens the folder.
     void iconTapped(const id& iconView);
     // Makes the icons of the installed apps and folders and lays the home screen out as the setup says.
     void loadHomeScreen(const SpringBoardSetup& setup);

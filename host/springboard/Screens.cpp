@@ -2,9 +2,11 @@
 
 #include "host/springboard/BannerScreen.h"
 #include "host/springboard/DisplayOffScreen.h"
+#include "host/springboard/FolderScreen.h"
 #include "host/springboard/FrontAppScreen.h"
 #include "host/springboard/LockScreen.h"
 #include "host/springboard/SBApplication.h"
+#include "host/springboard/SBWorkspace.h"
 #include "host/springboard/SwitcherScreen.h"
 #include "host/uikit/UIApplication.h"
 #include "host/uikit/UIImage.h"
@@ -40,6 +42,9 @@ std::vector<std::string> snapshotNames() {
 } // namespace
 
 void refresh() {
+    // An app in front leaves no folder open behind it.
+    if (SBWorkspace::shared().frontApplication())
+        FolderScreen::shared().close();
     FrontAppScreen::shared().update();
     SwitcherScreen::shared().update();
     BannerScreen::shared().update();

@@ -14,6 +14,7 @@ namespace screens {
 // Window levels: the app just above the home screen, everything else below the status bar but the dark
 // display, which hides the status bar too.
 inline constexpr UIWindowLevel frontAppLevel = 1;
+inline constexpr UIWindowLevel folderLevel = 300;
 inline constexpr UIWindowLevel switcherLevel = 400;
 inline constexpr UIWindowLevel lockScreenLevel = 600;
 inline constexpr UIWindowLevel bannerLevel = 900;

@@ -4,6 +4,7 @@
 #include "host/springboard/SBApplication.h"
 #include "host/springboard/SBApplicationController.h"
 #include "host/springboard/SBUIController.h"
+#include "host/springboard/ScreenTouches.h"
 #include "host/springboard/Screens.h"
 #include "host/uikit/UIImage.h"
 #include "host/uikit/UIImageView.h"
@@ -22,6 +23,7 @@ void SwitcherScreen::update() {
     if (!m_window) {
         m_window = screens::makeWindow(screens::switcherLevel);
         m_window->setBackgroundColor(UIColor::colorWithWhiteAlpha(0, 0.75));
+        m_window->setUserInteractionEnabled(YES); // a card picks its app
     }
     screens::orient(*m_window);
     rebuildCards();
@@ -59,6 +61,9 @@ void SwitcherScreen::addCard(const SBApplication& app, CGFloat x) {
     snapshot->setContentMode(UIViewContentModeScaleAspectFill);
     snapshot->setClipsToBounds(YES);
     snapshot->setImage(screens::snapshotImage(app.bundleIdentifier()));
+    snapshot->layer()->setName(app.bundleIdentifier());
+    snapshot->setUserInteractionEnabled(YES);
+    SBScreenTouches::addCardTap(*snapshot);
     m_window->addSubview(snapshot);
 
     Ref<UIImageView> icon = alloc<UIImageView>();

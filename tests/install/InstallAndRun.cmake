@@ -16,7 +16,7 @@ endif()
 
 file(MAKE_DIRECTORY "${prefix}/work")
 execute_process(COMMAND env -u LD_LIBRARY_PATH XDG_CACHE_HOME=${prefix}/cache
-        "${prefix}/bin/trivela-sim" run "${prefix}/share/trivela/scenarios/demo.trivela"
+        "${prefix}/bin/trivela-sim" run "${prefix}/share/trivela/sim/scenarios/demo.trivela"
     WORKING_DIRECTORY "${prefix}/work"
     RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE errors)
 if(NOT status EQUAL 0 OR NOT output MATCHES "TrivelaSwitcher" OR NOT EXISTS "${prefix}/work/build/demo-panel.png")

@@ -64,7 +64,7 @@ TEST(SettingsApp, CloseTakesItAwayAndTheDumpAnswersNull) {
 // The screenshot is the Settings app with its status bar: black items over the grouped grey.
 TEST(SettingsApp, TheShotDrawsThePaneUnderABlackStatusBar) {
     SimulatedDevice device;
-    const std::string file = testing::TempDir() + "settings-shot.png";
+    const std::string file = (device.simulator().root() / "settings-shot.png").string();
     device.run("settings-app open\nshot " + file);
     std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> image(
         cairo_image_surface_create_from_png(file.c_str()), cairo_surface_destroy);

@@ -4,13 +4,13 @@
 #include "host/uikit/UILabel.h"
 #include "tweak/core/Localization.h"
 #include "tweak/core/SettingsStore.h"
-#include "tweak/lock/LockPageStyle.h"
 #include "tweak/lock/LockViews.h"
+#include "tweak/panel/visual/PanelStyle.h"
 
 #include <string>
 #include <string_view>
 
-namespace style = lockPageStyle;
+namespace style = panelStyle;
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include "tweak/core/Localization.h"
 #include "tweak/core/PasscodeDigest.h"
 #include "tweak/core/SettingsStore.h"
-#include "tweak/lock/LockPageStyle.h"
 #include "tweak/lock/LockViews.h"
 #include "tweak/panel/visual/AnimationDuration.h"
+#include "tweak/panel/visual/PanelStyle.h"
 
 #include <array>
 
@@ -21,7 +21,7 @@ constexpr SystemSoundID vibrationSound = 4095;
 using Dots = std::array<Ref<UIView>, lockViews::passcodeLength>;
 
 Ref<UIColor> fillColor() {
-    return lockPageStyle::textColor(settingsStore::boolValue("light"));
+    return panelStyle::textColor(settingsStore::boolValue("light"));
 }
 
 // Missing dots make a page that cannot take digits.

@@ -6,12 +6,12 @@
 #include "host/uikit/UITapGestureRecognizer.h"
 #include "tweak/core/Localization.h"
 #include "tweak/core/SettingsStore.h"
-#include "tweak/lock/LockPageStyle.h"
 #include "tweak/lock/LockViews.h"
+#include "tweak/panel/visual/PanelStyle.h"
 
 #include <string>
 
-namespace style = lockPageStyle;
+namespace style = panelStyle;
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include "host/uikit/UIButton.h"
 #include "host/uikit/UILabel.h"
 #include "tweak/core/Localization.h"
-#include "tweak/lock/LockPageStyle.h"
 #include "tweak/lock/LockViews.h"
+#include "tweak/panel/visual/PanelStyle.h"
 
-namespace style = lockPageStyle;
+namespace style = panelStyle;
 
 namespace {
 

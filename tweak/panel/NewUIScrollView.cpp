@@ -6,12 +6,6 @@
 #include "tweak/panel/PanelTags.h"
 #include "tweak/panel/visual/AnimationDuration.h"
 
-namespace {
-
-// The page dots live beside the tile area, in its superview.
-
-} // namespace
-
 void NewUIScrollView::scrollViewDidScroll(const id&) {
     m_isScrolling = YES;
 }
@@ -38,6 +32,7 @@ void NewUIScrollView::updatePageDots() {
     const NSInteger page = static_cast<NSInteger>(static_cast<float>(contentOffset().x) / width);
     Ref<UIColor> highlight =
         settingsStore::boolValue("light") ? UIColor::blackColor() : UIColor::whiteColor();
+    // The page dots live beside the tile area, in its superview.
     Ref<UIView> container = superview();
     Ref<UIView> dots = container ? container->viewWithTag(pageDotsTag) : nullptr;
     if (!dots)

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr NSInteger clockHandTags[] = {1000, 1001, 1002};
+constexpr NSInteger clockHandTags[] = {secondHandTag, minuteHandTag, hourHandTag};
 constexpr CGFloat dimmedItemAlpha = 0.3;
 
 unsigned panelGeneration = 0;

@@ -133,6 +133,8 @@ TEST_F(ScreensTest, TheLockScreenShowsTheTimeOverTheDarkenedHomeScreenAndADarkDi
     EXPECT_GT(brightest, 600) << "white digits of the time";
 
     device.run("unlock");
+    EXPECT_TRUE(isShown(lock.window())) << "the lock screen fades out";
+    device.run("wait 0.5");
     EXPECT_FALSE(isShown(lock.window()));
     EXPECT_TRUE(samePixel(shoot().at(4, 500), home.at(4, 500)));
 }
@@ -142,6 +144,7 @@ TEST_F(ScreensTest, ThePasscodeScreenHasATitleAndTenRoundKeys) {
     Ref<SBLockScreenManager> manager = SBLockScreenManager::sharedInstance();
     send<void>(manager->lockScreenViewController(),
                "setPasscodeLockVisible:animated:withUnlockSource:andOptions:", YES, NO, 0, id());
+    device.run("wait 0.5"); // the lock screen's fade-in
     LockScreen& lock = LockScreen::shared();
     Ref<PasscodeScreen> passcode = lock.passcodeScreen();
     ASSERT_FALSE(passcode->isHidden());
@@ -182,6 +185,7 @@ TEST_F(ScreensTest, ABannerShowsItsTextAtTheTopForFiveSeconds) {
         texts.push_back(cast<UILabel>(view)->text());
     EXPECT_EQ(texts, (std::vector<std::string>{"Messages", "See you at 8"}));
 
+    device.run("wait 0.5"); // the bar slides down
     const Shot shown = shoot();
     EXPECT_LT(shown.brightness(740, 60) + 40, home.brightness(740, 60)) << "a dark bar at the top";
     EXPECT_TRUE(

@@ -12,6 +12,7 @@
 #include "tweak/panel/actions/TileActionsCloseEffect.h"
 #include "tweak/panel/actions/TileActionsResizeRule.h"
 #include "tweak/panel/visual/AnimationDuration.h"
+#include "tweak/panel/visual/PanelStyle.h"
 
 #include <algorithm>
 
@@ -20,34 +21,21 @@ namespace sb = springBoardInterface;
 namespace {
 
 constexpr CGFloat menuHeight = 110;
-constexpr CGFloat buttonHeight = 45;
-
-Ref<UIColor> menuTextColor() {
-    return settingsStore::boolValue("light") ? UIColor::blackColor() : UIColor::whiteColor();
-}
+constexpr CGFloat buttonHeight = panelStyle::buttonHeight;
 
 Ref<UILabel> makeMenuText(CGRect frame) {
-    Ref<UILabel> text = alloc<UILabel>();
-    text->initWithFrame(frame);
-    text->setTag(menuTextTag);
-    text->setTextAlignment(NSTextAlignmentCenter);
-    text->setNumberOfLines(4);
-    text->setFont(UIFont::fontWithNameSize("HelveticaNeue-Light", 20));
-    text->setTextColor(menuTextColor());
-    text->setText(Translator(settingsStore::boolValue("badge") ? "clear_app" : "clear_badge").value_or(""));
-    return text;
+    std::string text =
+        Translator(settingsStore::boolValue("badge") ? "clear_app" : "clear_badge").value_or("");
+    Ref<UILabel> label = panelStyle::makeLabel(frame, text, 20, 4, settingsStore::boolValue("light"));
+    label->setTag(menuTextTag);
+    return label;
 }
 
 Ref<UIButton> makeMenuButton(CGRect frame, NSInteger tag, const std::string& titleKey, const id& target,
                              SEL action) {
-    Ref<UIButton> button = alloc<UIButton>();
-    button->initWithFrame(frame);
+    Ref<UIButton> button = panelStyle::makeButton(frame, Translator(titleKey).value_or(""), target, action,
+                                                  settingsStore::boolValue("light"));
     button->setTag(tag);
-    button->setTitleForState(Translator(titleKey).value_or(""), UIControlStateNormal);
-    button->setTitleColorForState(menuTextColor(), UIControlStateNormal);
-    button->setBackgroundColor(UIColor::colorWithWhiteAlpha(0.5, 0.1));
-    button->addTargetActionForControlEvents(target, action, UIControlEventTouchUpInside);
-    button->setUserInteractionEnabled(YES);
     return button;
 }
 

@@ -9,9 +9,9 @@ class UIButton;
 class UIColor;
 class UILabel;
 
-// The look that the lock pages share: text and rings black on the light panel, white on the dark one,
-// buttons on a faint grey.
-namespace lockPageStyle {
+// The look of the panel's own texts and buttons, on the lock pages and in the tile menu: text and rings
+// black on the light panel, white on the dark one, buttons on a faint grey.
+namespace panelStyle {
 
 inline constexpr CGFloat buttonHeight = 45;
 
@@ -21,4 +21,4 @@ Ref<UILabel> makeLabel(CGRect frame, const std::string& text, CGFloat fontSize, 
 // A button that sends the action to the target when a touch ends inside it.
 Ref<UIButton> makeButton(CGRect frame, const std::string& title, const id& target, SEL action, bool light);
 
-} // namespace lockPageStyle
+} // namespace panelStyle

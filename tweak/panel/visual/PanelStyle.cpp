@@ -1,9 +1,9 @@
-#include "tweak/lock/LockPageStyle.h"
+#include "tweak/panel/visual/PanelStyle.h"
 
 #include "host/uikit/UIButton.h"
 #include "host/uikit/UILabel.h"
 
-namespace lockPageStyle {
+namespace panelStyle {
 
 Ref<UIColor> textColor(bool light) {
     return light ? UIColor::blackColor() : UIColor::whiteColor();
@@ -31,4 +31,4 @@ Ref<UIButton> makeButton(CGRect frame, const std::string& title, const id& targe
     return button;
 }
 
-} // namespace lockPageStyle
+} // namespace panelStyle

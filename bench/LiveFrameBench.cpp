@@ -1,0 +1,180 @@
+// What one live frame costs while the panel animates, split into drawing (the device processes render and
+// the supervisor composites), encoding (JPEG) and sending (one multipart part over loopback TCP), and the
+// frame rate that the page receives from the live server end to end.
+#include "sim/BuildPaths.h"
+#include "sim/supervisor/Supervisor.h"
+#include "sim/web/FrameEncoder.h"
+#include "sim/web/LiveDevice.h"
+#include "sim/web/LiveServer.h"
+
+#include <arpa/inet.h>
+#include <atomic>
+#include <benchmark/benchmark.h>
+#include <httplib.h>
+#include <netinet/in.h>
+#include <sched.h>
+#include <sstream>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+constexpr double frameTime = 1.0 / 60;
+
+// The live device is several processes by design (the supervisor, SpringBoard, the server's threads):
+// they get every core back, which the bench's own figures pin to one.
+void useEveryCore() {
+    cpu_set_t every;
+    CPU_ZERO(&every);
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+        CPU_SET(cpu, &every);
+    sched_setaffinity(0, sizeof every, &every);
+}
+// The panel grows for about this long after a tap, then shrinks again at the next tap.
+constexpr int framesPerToggle = 30;
+
+struct AnimatingPanel {
+    std::ostringstream output;
+    Supervisor supervisor{{buildPaths::simulator(), std::nullopt}, output};
+    int frames = 0;
+
+    AnimatingPanel() {
+        useEveryCore();
+        for (const char* line : {"boot", "settings {\"enable\": true}", "wait 1.5"})
+            supervisor.runLine(line);
+    }
+    // The next frame's device time; the panel opens or closes every framesPerToggle frames.
+    void step() {
+        if (frames++ % framesPerToggle == 0)
+            supervisor.runLine("tap-item");
+        supervisor.advanceBy(frameTime);
+    }
+};
+
+void BM_LiveFrameDrawing(benchmark::State& state) {
+    AnimatingPanel panel;
+    for (auto _ : state) {
+        state.PauseTiming();
+        panel.step();
+        state.ResumeTiming();
+        Surface frame = panel.supervisor.frame(1);
+        benchmark::DoNotOptimize(frame.get());
+    }
+}
+BENCHMARK(BM_LiveFrameDrawing)->Unit(benchmark::kMillisecond);
+
+void BM_LiveFrameEncoding(benchmark::State& state) {
+    AnimatingPanel panel;
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        panel.step();
+        Surface frame = panel.supervisor.frame(1);
+        state.ResumeTiming();
+        std::string jpeg = frameEncoder::jpeg(frame.get());
+        bytes += jpeg.size();
+    }
+    state.counters["bytes_per_frame"] = double(bytes) / double(state.iterations());
+}
+BENCHMARK(BM_LiveFrameEncoding)->Unit(benchmark::kMillisecond);
+
+// One frame as the live stream sends it, through a loopback TCP connection to a reader.
+void BM_LiveFrameSending(benchmark::State& state) {
+    AnimatingPanel panel;
+    panel.step();
+    Surface frame = panel.supervisor.frame(1);
+    const std::string jpeg = frameEncoder::jpeg(frame.get());
+    const std::string part =
+        "--frame\r\nContent-Type: image/jpeg\r\nContent-Length: " + std::to_string(jpeg.size()) + "\r\n\r\n" +
+        jpeg + "\r\n";
+    int listener = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    listen(listener, 1);
+    getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+    int writer = socket(AF_INET, SOCK_STREAM, 0);
+    connect(writer, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    int reader = accept(listener, nullptr, nullptr);
+    std::atomic<std::size_t> received{0};
+    std::thread drain([&] {
+        char buffer[1 << 16];
+        for (ssize_t got; (got = read(reader, buffer, sizeof buffer)) > 0;)
+            received += std::size_t(got);
+    });
+    std::size_t sent = 0;
+    for (auto _ : state) {
+        for (std::size_t offset = 0; offset < part.size();) {
+            ssize_t written = write(writer, part.data() + offset, part.size() - offset);
+            if (written <= 0)
+                break;
+            offset += std::size_t(written);
+        }
+        sent += part.size();
+        while (received < sent)
+            std::this_thread::yield();
+    }
+    close(writer);
+    drain.join();
+    close(reader);
+    close(listener);
+}
+BENCHMARK(BM_LiveFrameSending)->Unit(benchmark::kMillisecond);
+
+// The frames per second that the live device draws, and those that reach a client of /api/live, while
+// the panel opens and closes.
+void BM_LiveStreamFrameRate(benchmark::State& state) {
+    useEveryCore();
+    LiveServer::Options options;
+    options.program = buildPaths::simulator();
+    LiveServer server(options);
+    const int port = server.start();
+    std::atomic<bool> done{false};
+    std::atomic<long> frames{0};
+    std::thread watcher([&] {
+        httplib::Client client("127.0.0.1", port);
+        client.set_read_timeout(5, 0);
+        client.Get("/api/live", [&](const char* data, std::size_t size) {
+            for (std::string_view chunk(data, size); !chunk.empty();) {
+                std::size_t at = chunk.find("--frame");
+                if (at == std::string_view::npos)
+                    break;
+                ++frames;
+                chunk.remove_prefix(at + 7);
+            }
+            return !done;
+        });
+    });
+    httplib::Client commands("127.0.0.1", port);
+    commands.Post("/api/command", R"({"line": "wait 1.5"})", "application/json");
+    double seconds = 0;
+    for (auto _ : state) {
+        const long before = frames;
+        const std::uint64_t drawnBefore = server.device().framesDrawn();
+        const auto start = std::chrono::steady_clock::now();
+        for (int toggle = 0; toggle < 4; ++toggle) {
+            commands.Post("/api/command", R"({"line": "tap-item"})", "application/json");
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        }
+        const double elapsed =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        seconds += elapsed;
+        // Frames that show nothing new (the panel at rest between taps) are drawn but not sent.
+        state.counters["frames_sent_per_second"] = double(frames - before) / elapsed;
+        state.counters["frames_drawn_per_second"] =
+            double(server.device().framesDrawn() - drawnBefore) / elapsed;
+    }
+    LiveDevice::FrameCost cost = server.device().lastFrameCost();
+    state.counters["last_drawing_ms"] = cost.drawing * 1000;
+    state.counters["last_encoding_ms"] = cost.encoding * 1000;
+    done = true;
+    server.stop();
+    watcher.join();
+    benchmark::DoNotOptimize(seconds);
+}
+BENCHMARK(BM_LiveStreamFrameRate)->Unit(benchmark::kSecond)->Iterations(2)->UseRealTime();
+
+} // namespace

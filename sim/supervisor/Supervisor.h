@@ -1,0 +1,109 @@
+#pragma once
+
+#include "host/render/Surface.h"
+#include "sim/supervisor/ChildProcess.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+// The device as its user sees it: the device root, the one virtual clock, and SpringBoard and (once
+// opened) the Settings app as device processes of their own. It routes each scenario line to the process
+// it belongs to, steps the processes' clocks in lockstep so that neither runs past an event of the other,
+// sends touches to the process in front, composites their screens, and restarts SpringBoard on a
+// respring while the Settings app runs on.
+class Supervisor {
+public:
+    struct Options {
+        // The simulator program that device processes run (this program, or the built one in tests).
+        std::filesystem::path program;
+        // Without a root, a fresh temporary one is made and removed again at the end.
+        std::optional<std::filesystem::path> root;
+    };
+    // A line that ran, at the virtual time it ran: the session, from which a replayable script is made.
+    struct TimedLine {
+        std::int64_t time; // microseconds, when it began
+        std::string line;
+        std::int64_t end = time; // when it ended: a press or a drag takes time
+    };
+
+    static inline const std::string settingsBundle = "com.apple.Preferences";
+    // The lockstep runs on whole microseconds, so a replayed script meets every event at the same time.
+    static constexpr std::int64_t microsecondsPerSecond = 1000000;
+    static constexpr double maxWait = 1e6;
+
+    Supervisor(Options options, std::ostream& out);
+    ~Supervisor();
+    Supervisor(const Supervisor&) = delete;
+    Supervisor& operator=(const Supervisor&) = delete;
+
+    // Runs one scenario line and writes its output (dumps) to `out`; throws ScenarioError.
+    void runLine(const std::string& line);
+    // The same, answering the output instead of writing it. A line that only looks (a dump the page
+    // polls) can be left out of the session.
+    enum class Session { Record, Skip };
+    std::string execute(const std::string& line, Session session = Session::Record);
+    int run(std::istream& script, const std::string& scriptName);
+
+    // Moves the one clock on, every device process in lockstep.
+    void advanceBy(double seconds);
+    double now() const { return double(m_now) / microsecondsPerSecond; }
+    bool booted() const { return m_booted; }
+    bool settingsInFront() const;
+    const std::filesystem::path& root() const { return m_root; }
+    // The screen as the device shows it, at scale 1 or 2.
+    Surface frame(double scale);
+    const std::vector<TimedLine>& session() const { return m_session; }
+    // The session as a script that `trivela-sim run` replays, ending at the current time.
+    std::string sessionScript() const;
+    // SpringBoard's process id on this machine, for the tests that a respring restarts it alone.
+    pid_t springBoardPid() const { return m_springBoard.process ? m_springBoard.process->pid() : -1; }
+    pid_t settingsPid() const { return m_settings.process ? m_settings.process->pid() : -1; }
+
+private:
+    struct Child {
+        std::unique_ptr<ChildProcess> process;
+        std::optional<double> next;
+    };
+    enum class Route { SpringBoard, Settings };
+
+    std::string dispatch(const std::string& name, const std::string& line, std::istringstream& words);
+    std::string forward(Child& child, const std::string& line, bool anyPhase = false);
+    std::string forwardToAll(const std::string& line);
+    std::string runTouch(const std::string& name, const std::string& line, std::istringstream& words);
+    std::string runSettingsLine(const std::string& line, std::istringstream& words);
+    void shot(std::istringstream& words);
+    void wait(std::istringstream& words);
+
+    void startSpringBoard();
+    void startSettings();
+    void respring();
+    void prepare(Child& child, bool boot);
+    void openSettingsApp();
+    void advanceTo(std::int64_t time);
+    void catchUp();
+    void takeState(Child& child, const nlohmann::json& answer);
+    std::vector<Child*> children();
+    Route routeTouch(double x, double y);
+
+    Options m_options;
+    std::filesystem::path m_root;
+    bool m_temporaryRoot = false;
+    std::ostream& m_out;
+    Child m_springBoard;
+    Child m_settings;
+    std::int64_t m_now = 0;
+    bool m_booted = false;
+    bool m_respringWanted = false;
+    bool m_settingsOpen = false;
+    std::string m_front;
+    std::optional<Route> m_touchRoute;
+    // The lines that set up the device (model, fixture, languages, clock), replayed into every process
+    // that starts later, each at its own time.
+    std::vector<TimedLine> m_deviceLines;
+    std::vector<TimedLine> m_session;
+};

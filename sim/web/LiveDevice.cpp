@@ -1,0 +1,187 @@
+#include "sim/web/LiveDevice.h"
+
+#include "sim/CommandRegistry.h"
+#include "sim/web/FrameEncoder.h"
+
+#include <cstring>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+std::string pixelsOf(cairo_surface_t* surface) {
+    cairo_surface_flush(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    if (!data)
+        return {};
+    std::size_t size = std::size_t(cairo_image_surface_get_stride(surface)) *
+                       std::size_t(cairo_image_surface_get_height(surface));
+    return std::string(reinterpret_cast<const char*>(data), size);
+}
+
+} // namespace
+
+LiveDevice::LiveDevice(std::filesystem::path program, std::optional<std::filesystem::path> root,
+                       std::string bootScript)
+    : m_program(std::move(program)), m_root(std::move(root)) {
+    boot(bootScript);
+    m_lastTick = Clock::now();
+    m_clock = std::thread([this] { clockLoop(); });
+}
+
+LiveDevice::~LiveDevice() {
+    stop();
+}
+
+void LiveDevice::stop() {
+    m_stopping = true;
+    m_frameReady.notify_all();
+    if (m_clock.joinable())
+        m_clock.join();
+}
+
+void LiveDevice::boot(const std::string& bootScript) {
+    m_supervisor.reset(); // the old device's processes end before the new ones start
+    m_bootOutput.str("");
+    auto supervisor = std::make_unique<Supervisor>(Supervisor::Options{m_program, m_root}, m_bootOutput);
+    std::istringstream script(bootScript);
+    std::string line;
+    for (int number = 1; std::getline(script, line); ++number) {
+        try {
+            supervisor->runLine(line);
+        } catch (const std::exception& error) {
+            throw ScenarioError("line " + std::to_string(number) + " of the boot script: " + error.what());
+        }
+    }
+    m_supervisor = std::move(supervisor);
+}
+
+void LiveDevice::reboot(const std::string& bootScript) {
+    std::lock_guard lock(m_deviceMutex);
+    boot(bootScript);
+    m_lastTick = Clock::now();
+}
+
+namespace {
+
+nlohmann::json documentsOf(const std::string& output) {
+    nlohmann::json documents = nlohmann::json::array();
+    std::istringstream lines(output);
+    for (std::string document; std::getline(lines, document);) {
+        nlohmann::json parsed = nlohmann::json::parse(document, nullptr, false);
+        documents.push_back(parsed.is_discarded() ? nlohmann::json(document) : parsed);
+    }
+    return documents;
+}
+
+} // namespace
+
+nlohmann::json LiveDevice::command(const std::string& line) {
+    std::lock_guard lock(m_deviceMutex);
+    return documentsOf(m_supervisor->execute(line));
+}
+
+nlohmann::json LiveDevice::dump(const std::string& name) {
+    std::lock_guard lock(m_deviceMutex);
+    nlohmann::json documents = documentsOf(m_supervisor->execute("dump " + name, Supervisor::Session::Skip));
+    return documents.empty() ? nlohmann::json(nullptr) : documents.back();
+}
+
+std::string LiveDevice::frame(double scale, bool png) {
+    Surface surface = [&] {
+        std::lock_guard lock(m_deviceMutex);
+        return m_supervisor->frame(scale);
+    }();
+    return png ? frameEncoder::png(surface.get()) : frameEncoder::jpeg(surface.get());
+}
+
+std::string LiveDevice::session() {
+    std::lock_guard lock(m_deviceMutex);
+    return m_supervisor->sessionScript();
+}
+
+void LiveDevice::setRunning(bool running) {
+    std::lock_guard lock(m_deviceMutex);
+    m_running = running;
+    m_lastTick = Clock::now();
+}
+
+nlohmann::json LiveDevice::status() {
+    std::lock_guard lock(m_deviceMutex);
+    return {{"now", m_supervisor->now()},
+            {"running", m_running},
+            {"booted", m_supervisor->booted()},
+            {"settingsInFront", m_supervisor->settingsInFront()},
+            {"sessionLines", m_supervisor->session().size()}};
+}
+
+std::optional<LiveDevice::Frame> LiveDevice::nextFrame(std::uint64_t after,
+                                                       std::chrono::milliseconds timeout) {
+    ++m_watchers;
+    std::unique_lock lock(m_frameMutex);
+    bool came = m_frameReady.wait_for(lock, timeout, [&] { return m_stopping || m_frame.number > after; });
+    --m_watchers;
+    if (!came || m_stopping)
+        return std::nullopt;
+    return m_frame;
+}
+
+LiveDevice::FrameCost LiveDevice::lastFrameCost() {
+    std::lock_guard lock(m_frameMutex);
+    return m_cost;
+}
+
+// The virtual clock follows the wall clock; each turn draws a frame for those watching, and sends it only
+// when the screen changed.
+void LiveDevice::clockLoop() {
+    while (!m_stopping) {
+        Clock::time_point turn = Clock::now();
+        {
+            std::lock_guard lock(m_deviceMutex);
+            double elapsed = secondsSince(m_lastTick);
+            m_lastTick = Clock::now();
+            if (m_running && m_supervisor) {
+                try {
+                    m_supervisor->advanceBy(std::min(elapsed, maxStep));
+                } catch (const std::exception&) {
+                    m_running = false; // a device process died; the page shows the clock stopped
+                }
+            }
+        }
+        if (m_watchers > 0)
+            drawFrame();
+        std::this_thread::sleep_until(
+            turn + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(frameInterval)));
+    }
+}
+
+void LiveDevice::drawFrame() {
+    Clock::time_point start = Clock::now();
+    Surface surface = adoptSurface(nullptr);
+    try {
+        std::lock_guard lock(m_deviceMutex);
+        surface = m_supervisor->frame(1);
+    } catch (const std::exception&) {
+        return; // a device process died: no frame until a reboot
+    }
+    double drawing = secondsSince(start);
+    ++m_drawn;
+    std::string pixels = pixelsOf(surface.get());
+    if (pixels == m_lastPixels)
+        return;
+    m_lastPixels = std::move(pixels);
+    start = Clock::now();
+    std::string jpeg = frameEncoder::jpeg(surface.get());
+    double encoding = secondsSince(start);
+    {
+        std::lock_guard lock(m_frameMutex);
+        m_frame.jpeg = std::move(jpeg);
+        ++m_frame.number;
+        m_cost = {drawing, encoding};
+    }
+    m_frameReady.notify_all();
+}

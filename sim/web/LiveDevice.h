@@ -1,0 +1,86 @@
+#pragma once
+
+#include "sim/supervisor/Supervisor.h"
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+
+// The device behind the live page: a supervisor whose clock follows the wall clock, one request at a
+// time, and the frames it draws while anyone watches.
+class LiveDevice {
+public:
+    struct Frame {
+        std::uint64_t number = 0;
+        std::string jpeg;
+    };
+    // What one frame cost, in seconds, for the page and the benchmark.
+    struct FrameCost {
+        double drawing = 0;
+        double encoding = 0;
+    };
+
+    static constexpr double frameInterval = 1.0 / 60;
+    // A stall (a long command) does not make the device leap: the clock moves at most this much a turn.
+    static constexpr double maxStep = 0.25;
+
+    LiveDevice(std::filesystem::path program, std::optional<std::filesystem::path> root,
+               std::string bootScript);
+    ~LiveDevice();
+    LiveDevice(const LiveDevice&) = delete;
+    LiveDevice& operator=(const LiveDevice&) = delete;
+
+    // One scenario line at the current virtual time; answers the JSON documents it wrote. Throws
+    // ScenarioError.
+    nlohmann::json command(const std::string& line);
+    // A dump, which the session leaves out: looking changes nothing.
+    nlohmann::json dump(const std::string& name);
+    std::string frame(double scale, bool png);
+    std::string session();
+    // Boots a new device from the script; the old one's processes end.
+    void reboot(const std::string& bootScript);
+    void setRunning(bool running);
+    nlohmann::json status();
+
+    // The next frame after the numbered one, or nothing when none came within the timeout or the device
+    // is going away. Watching is what makes the device draw frames.
+    std::optional<Frame> nextFrame(std::uint64_t after, std::chrono::milliseconds timeout);
+    FrameCost lastFrameCost();
+    // Frames drawn for watchers so far; one that shows what the last one showed is not sent again.
+    std::uint64_t framesDrawn() const { return m_drawn; }
+    // Ends the clock and wakes every watcher; the device takes no more frames.
+    void stop();
+    bool stopping() const { return m_stopping; }
+
+private:
+    void boot(const std::string& bootScript);
+    void clockLoop();
+    void drawFrame();
+
+    std::filesystem::path m_program;
+    std::optional<std::filesystem::path> m_root;
+    std::mutex m_deviceMutex; // one request at a time reaches the supervisor
+    std::ostringstream m_bootOutput;
+    std::unique_ptr<Supervisor> m_supervisor;
+    bool m_running = true;
+    std::chrono::steady_clock::time_point m_lastTick;
+
+    std::mutex m_frameMutex;
+    std::condition_variable m_frameReady;
+    Frame m_frame;
+    std::string m_lastPixels;
+    FrameCost m_cost;
+    std::atomic<int> m_watchers{0};
+    std::atomic<std::uint64_t> m_drawn{0};
+    std::atomic<bool> m_stopping{false};
+    std::thread m_clock;
+};

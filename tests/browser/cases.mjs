@@ -1,0 +1,212 @@
+// The browser tests: each clicks the page as a user would and checks the frame's pixels or the dumps.
+import assert from "node:assert/strict";
+import {execFileSync} from "node:child_process";
+
+const deviceWidth = 768, deviceHeight = 1024;
+
+async function dump(page, name) {
+  return page.evaluate(async (name) => (await fetch("/api/dump/" + name)).json(), name);
+}
+
+async function until(what, check, timeout = 15000) {
+  const end = Date.now() + timeout;
+  for (;;) {
+    const value = await check();
+    if (value) return value;
+    if (Date.now() > end) throw new Error("timed out waiting for " + what);
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+}
+
+// Every view of a dump with its frame on the screen (the dumps give frames in the superview).
+function* views(view, x = 0, y = 0) {
+  const [fx, fy, width, height] = view.frame || [0, 0, 0, 0];
+  const left = x + fx, top = y + fy;
+  yield {view, left, top, width, height};
+  const [ox, oy] = view.contentOffset || [0, 0];
+  for (const child of view.subviews || []) yield* views(child, left - ox, top - oy);
+}
+
+function find(root, test) {
+  for (const found of views(root)) if (test(found.view)) return found;
+  return null;
+}
+
+// A click on the live screen at device points, as the mouse is the finger.
+async function clickDevice(page, x, y, holdMs = 0) {
+  await page.locator("#screen").scrollIntoViewIfNeeded();
+  const box = await page.locator("#screen").boundingBox();
+  const px = box.x + x * box.width / deviceWidth, py = box.y + y * box.height / deviceHeight;
+  await page.mouse.move(px, py);
+  await page.mouse.down();
+  if (holdMs) await page.waitForTimeout(holdMs);
+  await page.mouse.up();
+}
+
+// The screen's pixel at device points, read from the PNG frame in the page.
+async function pixel(page, x, y) {
+  return page.evaluate(async ([x, y]) => {
+    const bitmap = await createImageBitmap(await (await fetch("/api/frame")).blob());
+    const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+    const context = canvas.getContext("2d");
+    context.drawImage(bitmap, 0, 0);
+    return Array.from(context.getImageData(x, y, 1, 1).data.slice(0, 3));
+  }, [x, y]);
+}
+
+async function statusItemCentre(page) {
+  return until("the status item", async () => {
+    const statusBar = await dump(page, "statusbar");
+    const item = find(statusBar.window, (view) => view.item && /Trivela/.test(view.item.indicatorName));
+    return item && item.width > 0 ? [item.left + item.width / 2, item.top + item.height / 2] : null;
+  });
+}
+
+async function setBadge(page, name, value) {
+  const input = page.getByLabel("badge of " + name);
+  await input.fill(String(value));
+  await input.dispatchEvent("change");
+}
+
+async function openPanel(page) {
+  const [x, y] = await statusItemCentre(page);
+  await clickDevice(page, x, y);
+  return until("the panel", async () => {
+    const overlay = await dump(page, "overlay");
+    return overlay.userInteractionEnabled && find(overlay, (view) => view.tag === 1) ? overlay : null;
+  });
+}
+
+function tileOf(overlay, bundle) {
+  return find(overlay, (view) => view.layer && view.layer.name === bundle && view.frame[2] > 20);
+}
+
+async function get(page, path) {
+  return page.evaluate(async (path) => (await fetch(path)).text(), path);
+}
+
+async function run(page, line) {
+  return page.evaluate(async (line) => {
+    const response = await fetch("/api/command", {method: "POST", body: JSON.stringify({line})});
+    if (!response.ok) throw new Error(line + ": " + (await response.json()).error);
+    return response.json();
+  }, line);
+}
+
+// A case that cannot run in this build says why and is skipped, not failed.
+export class Skip extends Error {}
+
+export const cases = {
+  async BadgesTwoAppsAndOpensThePanel(page) {
+    await page.getByLabel("badge of Notes").waitFor();
+    const before = await pixel(page, 384, 300);
+    await setBadge(page, "Notes", 4);
+    await setBadge(page, "Maps", 2);
+    await until("the badges", async () => {
+      const apps = (await dump(page, "apps")).apps;
+      const badge = (bundle) => apps.find((app) => app.bundleIdentifier === bundle).badge;
+      return badge("com.apple.mobilenotes") === "4" && badge("com.apple.Maps") === "2";
+    });
+    const overlay = await openPanel(page);
+    assert.ok(tileOf(overlay, "com.apple.mobilenotes"), "a tile for Notes");
+    assert.ok(tileOf(overlay, "com.apple.Maps"), "a tile for Maps");
+    // The screen behind the panel dims: the frame's pixels change where the home screen was.
+    await until("the dimmed screen", async () => {
+      const after = await pixel(page, 384, 300);
+      return after.reduce((sum, value, i) => sum + Math.abs(value - before[i]), 0) > 60;
+    });
+  },
+
+  async OpensAnAppFromATile(page) {
+    await setBadge(page, "Notes", 4);
+    const overlay = await openPanel(page);
+    await page.waitForTimeout(800); // the panel's grow animation
+    const tile = tileOf(await dump(page, "overlay"), "com.apple.mobilenotes") || tileOf(overlay, "com.apple.mobilenotes");
+    assert.ok(tile, "a tile for Notes");
+    await clickDevice(page, tile.left + tile.width / 2, tile.top + tile.height / 2);
+    await until("Notes in front", async () => (await dump(page, "apps")).front === "com.apple.mobilenotes");
+  },
+
+  async LocksThePanelAndUnlocksItOnTheKeypad(page) {
+    await setBadge(page, "Notes", 1);
+    await page.locator("#lock-code").fill("1234");
+    await page.locator("#lock-form button").click();
+    await until("the lock in the settings", async () => (await dump(page, "settings")).pass === true);
+    await openPanel(page);
+    await page.waitForTimeout(800); // the panel's grow animation
+    const keypad = await dump(page, "overlay");
+    const before = await pixel(page, 384, 200);
+    // The keys carry their digit times ten as their tag.
+    for (const digit of [1, 2, 3, 4]) {
+      const key = find(keypad, (view) => view.tag === 10 * digit && view.frame[2] > 0);
+      assert.ok(key, "the key " + digit);
+      await clickDevice(page, key.left + key.width / 2, key.top + key.height / 2);
+      await page.waitForTimeout(150);
+    }
+    await until("the unlocked panel", async () => (await dump(page, "log")).includes("<Trivela> Trivela UI unlocked!"));
+    // The keypad slides away and the tiles show where it was.
+    await until("the tiles in the frame", async () => {
+      const after = await pixel(page, 384, 200);
+      return after.reduce((sum, value, i) => sum + Math.abs(value - before[i]), 0) > 40;
+    });
+  },
+
+  // The Settings app runs in a process of its own; a click on its switch reaches SpringBoard through the
+  // settings file alone, and the menu button brings the home screen back.
+  async OpensTheSettingsAppFlipsASwitchAndPressesHome(page) {
+    await page.getByLabel("badge of Settings").waitFor();
+    const row = page.locator("#apps tr", {hasText: "Settings"});
+    await row.getByRole("button", {name: "Launch"}).click();
+    await until("the Settings app in front", async () => JSON.parse(await get(page, "/api/status")).settingsInFront);
+    await until("the Settings app's screen under the status bar", async () => {
+      const [r, g, b] = await pixel(page, 384, 700);
+      return r > 230 && g > 230 && b > 235;
+    });
+    await statusItemCentre(page); // on: the live page boots with Trivela on
+    // The switch's track is tinted while on, where its knob is not.
+    const switchOn = await until("the Enabled switch drawn on", async () => {
+      const [r, g, b] = await pixel(page, 658, 306);
+      return b > r + 60 ? [r, g, b] : null;
+    });
+    await clickDevice(page, 671, 306);
+    await until("the switch off in the file", async () => (await dump(page, "settings")).enable === false);
+    await until("SpringBoard's status item gone", async () => {
+      const items = (await dump(page, "statusbar")).items;
+      return items.every((item) => item.identifier !== "app.trivela.statusitem" || !item.visible);
+    });
+    const [r, g, b] = await pixel(page, 658, 306);
+    assert.ok(b < r + 30, `the switch is drawn off, not tinted as ${switchOn}: ${[r, g, b]}`);
+    await page.getByRole("button", {name: "Home", exact: true}).click();
+    await until("the home screen", async () => (await dump(page, "apps")).front === null);
+    await until("the wallpaper again", async () => {
+      const [r, g, b] = await pixel(page, 384, 700);
+      return r + g + b < 600;
+    });
+  },
+
+  // What the user did on the page, replayed by trivela-sim run, ends in the same dumps.
+  async ASessionDownloadsAsAScriptThatReplaysToTheSameDumps(page, url, simulator) {
+    await setBadge(page, "Notes", 2);
+    await openPanel(page);
+    await page.getByRole("button", {name: "Pause clock"}).click();
+    await until("the clock stopped", async () => !JSON.parse(await get(page, "/api/status")).running);
+    const script = await get(page, "/api/session");
+    assert.match(script, /badge com\.apple\.mobilenotes 2/);
+    assert.match(script, /touch down \d+ \d+\n(wait [\d.]+\n)?touch up/);
+    const names = ["overlay", "statusbar", "apps", "log", "settings"];
+    const live = [];
+    for (const name of names) live.push(await dump(page, name));
+    const replayed = execFileSync(simulator, ["run", "-"], {input: script + names.map((name) => "dump " + name).join("\n") + "\n"})
+      .toString().trim().split("\n").map((line) => JSON.parse(line));
+    assert.equal(replayed.length, names.length);
+    names.forEach((name, i) => assert.deepEqual(replayed[i], live[i], name));
+  },
+
+  async RefusesBadInputWithAMessage(page) {
+    await assert.rejects(run(page, "shot /tmp/x.png"), /not taken over HTTP/);
+    await assert.rejects(run(page, "frobnicate"), /unknown command/);
+    await page.locator("#line").fill("frobnicate");
+    await page.locator("#line-form button").click();
+    await until("the message", async () => /unknown command/.test(await page.locator("#message").textContent()));
+  },
+};

@@ -1,0 +1,67 @@
+#include "sim/tour/Tour.h"
+
+#include "tests/support/SupervisedDevice.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readFile(const fs::path& path) {
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+} // namespace
+
+TEST(Tour, EachSectionsPicturesComeWithItsCaptionAndLinesAndABrokenSectionIsLeftOut) {
+    const fs::path folder = fs::path(testing::TempDir()) / ("tour-" + std::to_string(getpid()));
+    fs::remove_all(folder);
+    std::istringstream script(R"(boot
+settings {"enable": true}
+## The item <first>
+wait 1.5
+shot item.png
+## Not in this build
+frobnicate
+shot never.png
+## The panel & its tiles
+tap-item
+wait 1
+shot panel.png 2
+)");
+    SupervisedDevice device;
+    std::ostringstream errors;
+    EXPECT_EQ(Tour(device.supervisor(), folder).run(script, errors), 1);
+    EXPECT_NE(errors.str().find("left out \"Not in this build\": line 7: unknown command"), std::string::npos)
+        << errors.str();
+    EXPECT_TRUE(fs::is_regular_file(folder / "item.png"));
+    EXPECT_TRUE(fs::is_regular_file(folder / "panel.png"));
+    EXPECT_FALSE(fs::exists(folder / "never.png"));
+    const std::string index = readFile(folder / "index.html");
+    EXPECT_NE(index.find("The item &lt;first&gt;"), std::string::npos) << "captions are escaped";
+    EXPECT_NE(index.find("<pre>tap-item\nwait 1\n</pre>"), std::string::npos) << index;
+    EXPECT_NE(index.find("<img src=\"panel.png\""), std::string::npos);
+    EXPECT_EQ(index.find("Not in this build"), std::string::npos);
+    EXPECT_NE(index.find("settings {&quot;enable&quot;: true}"), std::string::npos) << "the set-up lines";
+}
+
+TEST(Tour, AShotNamesAPictureInsideTheTourFolderOnly) {
+    const fs::path folder = fs::path(testing::TempDir()) / ("tour-escape-" + std::to_string(getpid()));
+    fs::remove_all(folder);
+    std::istringstream script(
+        "boot\n## Out\nshot ../outside.png\n## Up\nshot /tmp/trivela-tour-outside.png\n");
+    SupervisedDevice device;
+    std::ostringstream errors;
+    EXPECT_EQ(Tour(device.supervisor(), folder).run(script, errors), 1);
+    EXPECT_FALSE(fs::exists(folder.parent_path() / "outside.png"));
+    EXPECT_FALSE(fs::exists("/tmp/trivela-tour-outside.png"));
+    EXPECT_NE(errors.str().find("a tour's shot is `shot NAME.png [SCALE]`"), std::string::npos);
+}
