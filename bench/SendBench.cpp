@@ -6,7 +6,6 @@
 
 namespace {
 
-
 class BenchCounter : public NSObject {
     TRIVELA_OBJECT(BenchCounter, NSObject)
 public:

@@ -34,11 +34,30 @@ const DumpSpec* CommandRegistry::dump(const std::string& name) const {
     return nullptr;
 }
 
+std::vector<std::string> CommandRegistry::commandNames() const {
+    std::vector<std::string> names;
+    for (const auto& command : m_commands)
+        names.push_back(command.name);
+    return names;
+}
+
 std::vector<std::string> CommandRegistry::dumpNames() const {
     std::vector<std::string> names;
     for (const auto& dump : m_dumps)
         names.push_back(dump.name);
     return names;
+}
+
+const char* phaseName(CommandPhase phase) {
+    switch (phase) {
+    case CommandPhase::BeforeBoot:
+        return "before boot";
+    case CommandPhase::AfterBoot:
+        return "after boot";
+    case CommandPhase::Any:
+        break;
+    }
+    return "any time";
 }
 
 double parseNumber(const std::string& text, const std::string& what) {

@@ -23,6 +23,7 @@ enum class CommandPhase { BeforeBoot, AfterBoot, Any };
 struct CommandSpec {
     std::string name;
     std::string usage; // the arguments, as shown in messages: "X Y SECONDS"
+    std::string help;  // one line for `trivela-sim commands`
     int minArguments;
     int maxArguments; // -1: any number
     CommandPhase phase;
@@ -34,6 +35,7 @@ struct CommandSpec {
 // `dump NAME` writes what the dump answers as one JSON document on one line.
 struct DumpSpec {
     std::string name;
+    std::string help; // one line for `trivela-sim commands`
     std::function<nlohmann::ordered_json(Simulator&)> dump;
 };
 
@@ -46,6 +48,10 @@ public:
     void addDump(DumpSpec dump);
     const CommandSpec* command(const std::string& name) const;
     const DumpSpec* dump(const std::string& name) const;
+    // In the order of registration.
+    const std::vector<CommandSpec>& commands() const { return m_commands; }
+    const std::vector<DumpSpec>& dumps() const { return m_dumps; }
+    std::vector<std::string> commandNames() const;
     std::vector<std::string> dumpNames() const;
 
 private:
@@ -58,6 +64,8 @@ private:
     static void registerCommands##Group(CommandRegistry& registry);                                          \
     static const bool s_registered##Group = (registerCommands##Group(CommandRegistry::shared()), true);      \
     static void registerCommands##Group(CommandRegistry& registry)
+
+const char* phaseName(CommandPhase phase);
 
 // Argument parsing helpers for commands; each throws ScenarioError naming what was expected.
 double parseNumber(const std::string& text, const std::string& what);

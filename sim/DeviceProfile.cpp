@@ -19,6 +19,13 @@ const DeviceProfile* DeviceProfile::named(const std::string& name) {
     return nullptr;
 }
 
+std::vector<std::string> DeviceProfile::names() {
+    std::vector<std::string> names;
+    for (const auto& profile : builtIn())
+        names.push_back(profile.name);
+    return names;
+}
+
 const DeviceProfile& DeviceProfile::defaultProfile() {
     return builtIn().front();
 }

@@ -16,5 +16,6 @@ struct DeviceProfile {
 
     static const std::vector<DeviceProfile>& builtIn();
     static const DeviceProfile* named(const std::string& name);
+    static std::vector<std::string> names();
     static const DeviceProfile& defaultProfile();
 };

@@ -2,6 +2,7 @@
 
 #include "host/foundation/ValidText.h"
 #include "sim/CommandRegistry.h"
+#include "sim/NearestName.h"
 #include "sim/Simulator.h"
 
 #include <iostream>
@@ -72,7 +73,8 @@ void ScenarioRunner::runLine(const std::string& line, Phase phase) {
     words >> name;
     const CommandSpec* command = CommandRegistry::shared().command(name);
     if (!command)
-        throw ScenarioError("unknown command \"" + name + "\"");
+        throw ScenarioError("unknown command \"" + name + "\"" +
+                            knownNamesHint(name, CommandRegistry::shared().commandNames()));
     if (phase == Phase::Checked)
         checkPhase(*command, m_simulator.booted());
     CommandArguments arguments = argumentsOf(*command, words);
@@ -81,6 +83,9 @@ void ScenarioRunner::runLine(const std::string& line, Phase phase) {
 }
 
 int ScenarioRunner::run(std::istream& script, const std::string& scriptName) {
-    return runScript(script, scriptName, m_simulator.out(),
-                     [this](const std::string& line) { runLine(line); });
+    int number = 0;
+    return runScript(script, scriptName, m_simulator.out(), [&](const std::string& line) {
+        m_simulator.setLocation(scriptName + ":" + std::to_string(++number));
+        runLine(line);
+    });
 }

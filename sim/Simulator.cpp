@@ -1,7 +1,5 @@
 #include "sim/Simulator.h"
 
-#include <nlohmann/json.hpp>
-
 #include "host/foundation/DeviceFileSystem.h"
 #include "host/foundation/NSProcessInfo.h"
 #include "host/foundation/RegularFile.h"
@@ -14,6 +12,8 @@
 #include "sim/TemporaryRoot.h"
 
 #include <dlfcn.h>
+#include <iostream>
+#include <nlohmann/json.hpp>
 
 namespace fs = std::filesystem;
 
@@ -115,6 +115,11 @@ void Simulator::setFixture(nlohmann::json fixture) {
 
 void Simulator::wait(double seconds) {
     RunLoop::main().runFor(seconds);
+}
+
+void Simulator::warn(const std::string& message) {
+    m_out.flush();
+    std::cerr << m_location << ": warning: " << message << "\n";
 }
 
 void Simulator::emit(const nlohmann::ordered_json& document) {

@@ -45,6 +45,9 @@ public:
     void* extensionSymbol(const char* name) const;
     // Writes one JSON document on one line.
     void emit(const nlohmann::ordered_json& document);
+    // A line that runs but probably not as meant: told on standard error, at the line being run.
+    void warn(const std::string& message);
+    void setLocation(std::string location) { m_location = std::move(location); }
 
     // What every process of the device does first: the built resources into the device root, and the
     // library loaded as the hooking platform (in SpringBoard) or as a preference bundle (in Settings)
@@ -61,4 +64,5 @@ private:
     bool m_booted = false;
     void* m_extension = nullptr;
     std::function<void()> m_beforeExtensionLoads;
+    std::string m_location = "trivela-sim";
 };

@@ -1,11 +1,15 @@
 #include "sim/BuildPaths.h"
 #include "sim/CommandRegistry.h"
+#include "sim/Listings.h"
+#include "sim/NearestName.h"
 #include "sim/supervisor/DeviceProcessServer.h"
 #include "sim/supervisor/Supervisor.h"
 #include "sim/tour/Tour.h"
 #include "sim/web/LiveServer.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
+#include <fstream>
 #include <iostream>
 #include <sstream>
 
@@ -51,6 +55,9 @@ int writeTour(const std::string& script, const std::string& folder) {
 
 int main(int argc, char** argv) {
     CLI::App app{"trivela-sim: a simulated iPad running SpringBoard with the Trivela extension"};
+    // Named once here: CLI11 would show the program's full path in the usage line.
+    app.name("trivela-sim");
+    app.set_version_flag("--version", "trivela-sim " TRIVELA_VERSION);
     app.require_subcommand(1);
 
     std::string script;
@@ -58,6 +65,12 @@ int main(int argc, char** argv) {
     CLI::App* run = app.add_subcommand("run", "run a scenario script");
     run->add_option("--root", root, "the device's root folder (default: a fresh temporary one)");
     run->add_option("SCRIPT", script, "the scenario file, or - for standard input")->required();
+    bool markdown = false;
+    CLI::App* commands = app.add_subcommand("commands", "list the scenario commands and dumps");
+    commands->add_flag("--markdown", markdown, "as a Markdown table");
+    CLI::App* settings = app.add_subcommand("settings", "list the keys of the settings file");
+    CLI::App* devices = app.add_subcommand("devices", "list the device profiles");
+    CLI::App* help = app.add_subcommand("help", "show this help");
 
     LiveServer::Options live;
     CLI::App* serve = app.add_subcommand("serve", "show the device live on a local web page");
@@ -80,10 +93,38 @@ int main(int argc, char** argv) {
     child->add_option("ROLE", role)->required()->check(CLI::IsMember({"springboard", "settings"}));
     child->add_option("--root", root)->required();
 
+    std::vector<std::string> names; // the ones users see: not the supervisor's internal ones
+    bool known = argc < 2 || argv[1][0] == '-';
+    for (const CLI::App* subcommand : app.get_subcommands({})) {
+        if (!subcommand->get_group().empty())
+            names.push_back(subcommand->get_name());
+        known = known || subcommand->check_name(argv[1]);
+    }
+    if (!known) {
+        std::cerr << "trivela-sim: unknown command \"" << argv[1] << "\"" << knownNamesHint(argv[1], names)
+                  << "\nRun with --help for more information.\n";
+        return 2;
+    }
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
         return app.exit(error) == 0 ? 0 : 2;
+    }
+    if (*help) {
+        std::cout << app.help();
+        return 0;
+    }
+    if (*commands) {
+        markdown ? listings::commandsMarkdown(std::cout) : listings::commands(std::cout);
+        return 0;
+    }
+    if (*settings) {
+        listings::settings(std::cout);
+        return 0;
+    }
+    if (*devices) {
+        listings::devices(std::cout);
+        return 0;
     }
     try {
         if (*child)

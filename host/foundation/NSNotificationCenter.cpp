@@ -14,8 +14,10 @@ TRIVELA_CLASS(NSNotification, [](ClassBuilder<NSNotification>& cls) {
     cls.method<&NSNotification::object>("object");
 });
 
+// Process-wide and never destroyed, like the other host singletons: observers that the extension's globals
+// hold are removed during the process's exit, after function-local statics would be gone.
 Ref<NSNotificationCenter> NSNotificationCenter::defaultCenter() {
-    static Ref<NSNotificationCenter> center = alloc<NSNotificationCenter>();
+    static Ref<NSNotificationCenter>& center = *new Ref<NSNotificationCenter>(alloc<NSNotificationCenter>());
     return center;
 }
 

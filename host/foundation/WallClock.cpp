@@ -3,60 +3,80 @@
 #include "host/foundation/RunLoop.h"
 
 #include <algorithm>
-#include <array>
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
-#include <ctime>
-#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
 #include <optional>
+#include <unicode/calendar.h>
+#include <unicode/gregocal.h>
+#include <unicode/smpdtfmt.h>
+#include <unicode/timezone.h>
 
 namespace {
 
-constexpr const char* zoneInfoDirectory = "/usr/share/zoneinfo/";
-
-constexpr std::array<const char*, 12> monthNames = {"January",   "February", "March",    "April",
-                                                    "May",       "June",     "July",     "August",
-                                                    "September", "October",  "November", "December"};
-constexpr std::array<const char*, 7> weekdayNames = {"Sunday",   "Monday", "Tuesday", "Wednesday",
-                                                     "Thursday", "Friday", "Saturday"};
-
-// The name becomes a path under the tzdata folder, so only plain IANA names are let through.
-bool isZoneName(std::string_view name) {
-    if (name.empty() || name.size() > 128 || name.front() == '/')
-        return false;
-    for (char c : name) {
-        bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
-        if (!plain && c != '/' && c != '_' && c != '-' && c != '+')
-            return false;
-    }
-    return true;
+const icu::Locale& formatLocale() {
+    static const icu::Locale locale("en_US_POSIX");
+    return locale;
 }
 
+std::unique_ptr<icu::TimeZone> zoneNamed(std::string_view name) {
+    return std::unique_ptr<icu::TimeZone>(icu::TimeZone::createTimeZone(
+        icu::UnicodeString::fromUTF8(icu::StringPiece(name.data(), name.size()))));
+}
+
+// ICU answers its unknown zone for a name it does not know, and reads custom "GMT+05:00" forms too.
 bool isKnownZone(std::string_view name) {
-    if (name == "UTC")
-        return true;
-    if (!isZoneName(name))
+    if (name.empty() || name.size() > 128)
         return false;
-    std::ifstream file(std::string(zoneInfoDirectory) + std::string(name), std::ios::binary);
-    std::array<char, 4> magic{};
-    return file.read(magic.data(), magic.size()) && std::string_view(magic.data(), magic.size()) == "TZif";
+    return *zoneNamed(name) != icu::TimeZone::getUnknown();
 }
 
-// The C library converts in the zone named by TZ; it is set for the call and restored, so that nothing
-// else in the process sees the device's zone.
-template <class Convert> auto inZone(const std::string& zone, Convert convert) {
-    const char* previous = std::getenv("TZ");
-    std::optional<std::string> saved = previous ? std::optional<std::string>(previous) : std::nullopt;
-    setenv("TZ", (":" + zone).c_str(), 1);
-    tzset();
-    auto result = convert();
-    if (saved)
-        setenv("TZ", saved->c_str(), 1);
-    else
-        unsetenv("TZ");
-    tzset();
-    return result;
+std::unique_ptr<icu::Calendar> makeCalendar(const std::string& zone) {
+    UErrorCode status = U_ZERO_ERROR;
+    auto calendar =
+        std::make_unique<icu::GregorianCalendar>(zoneNamed(zone).release(), formatLocale(), status);
+    calendar->setRepeatedWallTimeOption(UCAL_WALLTIME_FIRST);
+    calendar->setSkippedWallTimeOption(UCAL_WALLTIME_LAST);
+    return calendar;
+}
+
+// Making an ICU calendar or formatter costs several times more than using one, so the few zones and
+// patterns in use are kept (never destroyed, like the process's other lasting objects), up to a bound.
+template <typename T> T* kept(const std::string& key, const std::function<std::unique_ptr<T>()>& make) {
+    static auto& cache = *new std::map<std::string, std::unique_ptr<T>>();
+    if (auto found = cache.find(key); found != cache.end())
+        return found->second.get();
+    if (cache.size() >= 64)
+        cache.clear();
+    std::unique_ptr<T> made = make();
+    return made ? cache.emplace(key, std::move(made)).first->second.get() : nullptr;
+}
+
+icu::Calendar& calendarIn(const std::string& zone) {
+    return *kept<icu::Calendar>(zone, [&] { return makeCalendar(zone); });
+}
+
+// Null for a pattern ICU refuses.
+icu::SimpleDateFormat* formatterFor(std::string_view pattern, const std::string& zone) {
+    return kept<icu::SimpleDateFormat>(zone + '\n' + std::string(pattern), [&] {
+        UErrorCode status = U_ZERO_ERROR;
+        auto formatter = std::make_unique<icu::SimpleDateFormat>(
+            icu::UnicodeString::fromUTF8(icu::StringPiece(pattern.data(), pattern.size())), formatLocale(),
+            status);
+        if (U_FAILURE(status))
+            return std::unique_ptr<icu::SimpleDateFormat>();
+        formatter->adoptCalendar(makeCalendar(zone).release());
+        return formatter;
+    });
+}
+
+// ICU counts milliseconds since 1970.
+UDate icuDate(double date) {
+    // Kept within years that ICU's calendar represents exactly, so every field is a real date.
+    auto clamped = std::isnan(date) ? 0 : std::clamp(date, -1e11, 1e11);
+    return (std::floor(clamped) + WallClock::referenceDateUnixTime) * 1000.0;
 }
 
 std::optional<int> number(std::string_view text, size_t at, size_t digits) {
@@ -71,8 +91,12 @@ std::optional<int> number(std::string_view text, size_t at, size_t digits) {
     return value;
 }
 
+struct DateTimeFields {
+    int year, month, day, hour, minute, second;
+};
+
 // The fields of "YYYY-MM-DDTHH:MM:SS", checked against the calendar; the rest of the text is not read.
-std::optional<std::tm> parseDateTime(std::string_view text) {
+std::optional<DateTimeFields> parseDateTime(std::string_view text) {
     if (text.size() < 19 || text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':' ||
         text[16] != ':')
         return std::nullopt;
@@ -84,15 +108,7 @@ std::optional<std::tm> parseDateTime(std::string_view text) {
                                      std::chrono::day(*day)};
     if (!date.ok() || *hour > 23 || *minute > 59 || *second > 59)
         return std::nullopt;
-    std::tm fields{};
-    fields.tm_year = *year - 1900;
-    fields.tm_mon = *month - 1;
-    fields.tm_mday = *day;
-    fields.tm_hour = *hour;
-    fields.tm_min = *minute;
-    fields.tm_sec = *second;
-    fields.tm_isdst = -1;
-    return fields;
+    return DateTimeFields{*year, *month, *day, *hour, *minute, *second};
 }
 
 // The offset in seconds east of UTC named by a suffix "Z", "+01:00" or "-0530".
@@ -111,62 +127,24 @@ std::optional<long> parseOffset(std::string_view suffix) {
     return suffix[0] == '-' ? -offset : offset;
 }
 
-std::string padded(long value, size_t width) {
-    auto text = std::to_string(value);
-    return text.size() >= width ? text : std::string(width - text.size(), '0') + text;
+// The instant of the fields as a wall time in the zone: "UTC" for an instant given with its offset.
+double dateOf(const DateTimeFields& f, const std::string& zone) {
+    icu::Calendar& calendar = calendarIn(zone);
+    calendar.clear();
+    calendar.set(f.year, f.month - 1, f.day, f.hour, f.minute, f.second);
+    UErrorCode status = U_ZERO_ERROR;
+    UDate instant = calendar.getTime(status);
+    return instant / 1000.0 - WallClock::referenceDateUnixTime;
 }
 
-std::string field(char letter, size_t count, const WallClock::Components& c) {
-    switch (letter) {
-    case 'y':
-        return count == 2 ? padded(c.year % 100, 2) : padded(c.year, count);
-    case 'M':
-        if (count >= 3)
-            return std::string(monthNames[c.month - 1]).substr(0, count == 3 ? 3 : std::string::npos);
-        return padded(c.month, count);
-    case 'd':
-        return padded(c.day, count);
-    case 'E':
-        return std::string(weekdayNames[c.weekday - 1]).substr(0, count >= 4 ? std::string::npos : 3);
-    case 'a':
-        return c.hour < 12 ? "AM" : "PM";
-    case 'h':
-        return padded(c.hour % 12 == 0 ? 12 : c.hour % 12, count);
-    case 'H':
-        return padded(c.hour, count);
-    case 'm':
-        return padded(c.minute, count);
-    case 's':
-        return padded(c.second, count);
-    case 'z':
-        return c.zoneAbbreviation;
-    default:
-        return std::string(count, letter);
-    }
-}
-
-// From an opening quote: the text up to the closing quote, with '' standing for an apostrophe, inside
-// quotes or out. Answers where the pattern goes on.
-size_t appendQuoted(std::string_view pattern, size_t i, std::string& out) {
-    if (i + 1 < pattern.size() && pattern[i + 1] == '\'') {
-        out += '\'';
-        return i + 2;
-    }
-    for (++i; i < pattern.size(); ++i) {
-        if (pattern[i] != '\'') {
-            out += pattern[i];
-            continue;
-        }
-        if (i + 1 >= pattern.size() || pattern[i + 1] != '\'')
-            return i + 1;
-        out += '\'';
-        ++i;
-    }
-    return i;
-}
-
-bool isPatternLetter(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+std::string formatted(std::string_view pattern, const std::string& zone, UDate instant) {
+    icu::SimpleDateFormat* formatter = formatterFor(pattern, zone);
+    if (!formatter)
+        return "";
+    icu::UnicodeString text;
+    formatter->format(instant, text);
+    std::string out;
+    return text.toUTF8String(out);
 }
 
 } // namespace
@@ -200,57 +178,36 @@ bool WallClock::setDateTime(std::string_view text) {
         return false;
     auto suffix = text.substr(19);
     if (suffix.empty()) {
-        auto unix = inZone(m_timeZone, [&] { return std::mktime(&*fields); });
-        setDate(static_cast<double>(unix) - referenceDateUnixTime);
+        setDate(dateOf(*fields, m_timeZone));
         return true;
     }
     auto offset = parseOffset(suffix);
     if (!offset)
         return false;
-    setDate(static_cast<double>(timegm(&*fields) - *offset) - referenceDateUnixTime);
+    setDate(dateOf(*fields, "UTC") - double(*offset));
     return true;
 }
 
 WallClock::Components WallClock::components(double date) const {
-    // Kept within years the C library can represent (about 1200 to 5100), so every field is a real date.
-    auto clamped = std::isnan(date) ? 0 : std::clamp(date, -1e11, 1e11);
-    auto unix = static_cast<std::time_t>(std::floor(clamped + referenceDateUnixTime));
-    return inZone(m_timeZone, [unix] {
-        std::tm local{};
-        localtime_r(&unix, &local);
-        Components c;
-        c.year = local.tm_year + 1900;
-        c.month = local.tm_mon + 1;
-        c.day = local.tm_mday;
-        c.hour = local.tm_hour;
-        c.minute = local.tm_min;
-        c.second = local.tm_sec;
-        c.weekday = local.tm_wday + 1;
-        c.utcOffset = local.tm_gmtoff;
-        c.daylightSaving = local.tm_isdst > 0;
-        c.zoneAbbreviation = local.tm_zone ? local.tm_zone : "";
-        return c;
-    });
+    icu::Calendar& calendar = calendarIn(m_timeZone);
+    UErrorCode status = U_ZERO_ERROR;
+    UDate instant = icuDate(date);
+    calendar.setTime(instant, status);
+    auto field = [&](UCalendarDateFields which) { return calendar.get(which, status); };
+    Components c;
+    c.year = field(UCAL_ERA) == icu::GregorianCalendar::AD ? field(UCAL_YEAR) : 1 - field(UCAL_YEAR);
+    c.month = field(UCAL_MONTH) + 1;
+    c.day = field(UCAL_DATE);
+    c.hour = field(UCAL_HOUR_OF_DAY);
+    c.minute = field(UCAL_MINUTE);
+    c.second = field(UCAL_SECOND);
+    c.weekday = field(UCAL_DAY_OF_WEEK);
+    c.utcOffset = (field(UCAL_ZONE_OFFSET) + field(UCAL_DST_OFFSET)) / 1000;
+    c.daylightSaving = field(UCAL_DST_OFFSET) != 0;
+    c.zoneAbbreviation = formatted("z", m_timeZone, instant);
+    return c;
 }
 
 std::string WallClock::format(std::string_view pattern, double date) const {
-    auto c = components(date);
-    std::string out;
-    for (size_t i = 0; i < pattern.size();) {
-        char letter = pattern[i];
-        if (letter == '\'') {
-            i = appendQuoted(pattern, i, out);
-            continue;
-        }
-        if (!isPatternLetter(letter)) {
-            out += letter;
-            ++i;
-            continue;
-        }
-        auto end = pattern.find_first_not_of(letter, i);
-        end = end == std::string_view::npos ? pattern.size() : end;
-        out += field(letter, end - i, c);
-        i = end;
-    }
-    return out;
+    return formatted(pattern, m_timeZone, icuDate(date));
 }

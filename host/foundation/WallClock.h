@@ -6,8 +6,9 @@
 #include <string_view>
 
 // The device's wall clock: a calendar date that a fixture or scenario sets and that then advances with
-// the virtual clock, and the device's time zone (an IANA name from the system's tzdata). Dates are
-// NSDate times: seconds since 2001-01-01 00:00:00 UTC.
+// the virtual clock, and the device's time zone (an IANA name). Zones, calendar fields and date patterns
+// come from ICU, as Foundation's do on the device. Dates are NSDate times: seconds since 2001-01-01
+// 00:00:00 UTC.
 class WallClock {
 public:
     struct Components {
@@ -20,7 +21,7 @@ public:
         int weekday = 0; // 1 is Sunday, as the Gregorian calendar of Foundation counts
         long utcOffset = 0;
         bool daylightSaving = false;
-        std::string zoneAbbreviation;
+        std::string zoneAbbreviation; // as NSTimeZone's abbreviation in English: "EST", "GMT+1"
     };
 
     static constexpr double referenceDateUnixTime = 978307200;
@@ -31,7 +32,8 @@ public:
     explicit WallClock(const VirtualClock& clock);
 
     // "2026-12-18T09:41:00" is a local time in the device's time zone; a trailing "Z" or an offset such as
-    // "+01:00" names the instant itself. Bad text answers false and leaves the clock as it was.
+    // "+01:00" names the instant itself. A local time that the zone repeats is its first occurrence; one
+    // that it skips moves on by the length of the gap. Bad text answers false and leaves the clock as it was.
     bool setDateTime(std::string_view text);
     void setDate(double date);
     // The instant stays and the local time moves, as on a device travelling between zones. An unknown
@@ -45,8 +47,7 @@ public:
     Components components(double date) const;
     Components components() const { return components(now()); }
 
-    // A small part of the Unicode date patterns of NSDateFormatter: y M d E a h H m s z and 'quoted'
-    // text, in English.
+    // The Unicode date patterns of NSDateFormatter, in English (en_US_POSIX).
     std::string format(std::string_view pattern, double date) const;
     std::string format(std::string_view pattern) const { return format(pattern, now()); }
 

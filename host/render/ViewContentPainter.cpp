@@ -1,12 +1,12 @@
 #include "host/render/ViewContentPainter.h"
 
+#include "host/coretext/TextLayout.h"
 #include "host/quartzcore/CAGradientLayer.h"
 #include "host/render/BackdropPainter.h"
 #include "host/render/ColorSource.h"
 #include "host/render/GradientPainter.h"
 #include "host/render/ImagePainter.h"
 #include "host/render/LayerPainter.h"
-#include "host/render/TextLayout.h"
 #include "host/uikit/UIImageView.h"
 #include "host/uikit/UILabel.h"
 #include "host/uikit/_UIBackdropView.h"

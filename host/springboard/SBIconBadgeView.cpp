@@ -1,6 +1,6 @@
 #include "host/springboard/SBIconBadgeView.h"
 
-#include "host/render/TextLayout.h"
+#include "host/coretext/TextLayout.h"
 #include "host/springboard/SpringBoardClass.h"
 #include "host/uikit/UIFont.h"
 #include "host/uikit/UIImage.h"

@@ -1,6 +1,6 @@
 #include "host/uikit/UILabel.h"
 
-#include "host/render/TextMetrics.h"
+#include "host/coretext/TextMetrics.h"
 
 UILabel::UILabel() {
     setUserInteractionEnabled(NO);

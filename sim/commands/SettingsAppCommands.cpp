@@ -64,8 +64,11 @@ void run(Simulator& simulator, const std::string& line) {
 
 // The Settings app of this process, which never runs beside SpringBoard.
 TRIVELA_SIM_COMMANDS(SettingsApp) {
-    registry.add({"settings-app", "open|tap|switch|segment|type|alert|swipe|back|rotate|close ...", 1, -1,
+    registry.add({"settings-app", "open|tap|switch|segment|type|alert|swipe|back|rotate|close ...",
+                  "drive the Settings app, in a process without SpringBoard (docs/scenarios.md)", 1, -1,
                   CommandPhase::Any, true,
                   [](Simulator& simulator, const CommandArguments& args) { run(simulator, args[0]); }});
-    registry.addDump({"pane", [](Simulator&) { return SettingsAppEngine::current().dumpPane(); }});
+    registry.addDump({"pane",
+                      "the settings page in front: its rows and footers, and any sheet or alert on it",
+                      [](Simulator&) { return SettingsAppEngine::current().dumpPane(); }});
 }

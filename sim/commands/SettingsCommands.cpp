@@ -2,12 +2,16 @@
 #include "host/foundation/PropertyList.h"
 #include "host/foundation/PropertyListFile.h"
 #include "sim/CommandRegistry.h"
+#include "sim/NearestName.h"
 #include "sim/PlistJson.h"
 #include "sim/Simulator.h"
 #include "tweak/core/Identifiers.h"
 #include "tweak/core/PasscodeDigest.h"
+#include "tweak/core/SettingsKeys.h"
 #include "tweak/core/SettingsStore.h"
 
+#include <algorithm>
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 namespace {
@@ -21,7 +25,39 @@ void updateSettings(const std::function<void(PlistDictionary&)>& change) {
                             " (an unreadable file there that cannot be kept aside is left as it is)");
 }
 
-void mergeSettings(const std::string& text) {
+std::vector<std::string> topLevelKeyNames() {
+    std::vector<std::string> names;
+    for (const SettingsKey& key : settingsKeys) {
+        if (key.name != perAppEntryName)
+            names.emplace_back(key.name);
+    }
+    return names;
+}
+
+void warnAboutUnreadPerAppKeys(Simulator& sim, const std::string& app, const PlistDictionary& entries) {
+    const std::vector<std::string> known(perAppKeys.begin(), perAppKeys.end());
+    for (const auto& [key, ignored] : entries) {
+        if (std::ranges::find(known, key) == known.end())
+            sim.warn("no part of the system reads the per-app key \"" + key + "\" of \"" + app + "\"" +
+                     knownNamesHint(key, known));
+    }
+}
+
+// Foreign and misspelt keys are legitimate test input, so they are written; a warning names the likely slip.
+// A key with a dot in it is an app's identifier, holding that app's own keys.
+void warnAboutUnreadKeys(Simulator& sim, const PlistDictionary& entries) {
+    for (const auto& [key, value] : entries) {
+        if (key.find('.') != std::string::npos) {
+            if (const PlistDictionary* perApp = value.asDictionary())
+                warnAboutUnreadPerAppKeys(sim, key, *perApp);
+        } else if (!settingsKeyNamed(key)) {
+            sim.warn("no part of the system reads the settings key \"" + key + "\"" +
+                     knownNamesHint(key, topLevelKeyNames()));
+        }
+    }
+}
+
+void mergeSettings(Simulator& sim, const std::string& text) {
     std::string error;
     std::optional<PlistValue> value = plistJson::parse(text, error);
     if (!value)
@@ -29,6 +65,7 @@ void mergeSettings(const std::string& text) {
     const PlistDictionary* entries = value->asDictionary();
     if (!entries)
         throw ScenarioError("settings takes a JSON object, not " + text);
+    warnAboutUnreadKeys(sim, *entries);
     updateSettings([&](PlistDictionary& settings) {
         for (const auto& [key, entry] : *entries)
             settings.set(key, entry);
@@ -66,15 +103,22 @@ nlohmann::ordered_json dumpSettings() {
 
 // The settings file, changed as the settings pane changes it.
 TRIVELA_SIM_COMMANDS(Settings) {
-    registry.add({"settings", "JSON", 1, 1, CommandPhase::Any, true,
-                  [](Simulator&, const CommandArguments& args) { mergeSettings(args[0]); }});
-    registry.add(
-        {"unset", "KEY", 1, 1, CommandPhase::Any, false, [](Simulator&, const CommandArguments& args) {
-             updateSettings([&](PlistDictionary& settings) { settings.erase(args[0]); });
-         }});
-    registry.add({"passcode", "DIGITS", 1, 1, CommandPhase::Any, false,
+    registry.add({"settings", "JSON",
+                  "merge the keys of a JSON object into the settings file, as the settings pane writes it", 1,
+                  1, CommandPhase::Any, true,
+                  [](Simulator& sim, const CommandArguments& args) { mergeSettings(sim, args[0]); }});
+    registry.add({"unset", "KEY", "remove one key from the settings file", 1, 1, CommandPhase::Any, false,
+                  [](Simulator&, const CommandArguments& args) {
+                      updateSettings([&](PlistDictionary& settings) { settings.erase(args[0]); });
+                  }});
+    registry.add({"passcode", "DIGITS",
+                  "store the four digits' digest as the panel passcode, as the settings pane does", 1, 1,
+                  CommandPhase::Any, false,
                   [](Simulator&, const CommandArguments& args) { storePasscode(args[0]); }});
-    registry.add({"settings-file", "PATH", 1, 1, CommandPhase::Any, false,
+    registry.add({"settings-file", "PATH",
+                  "copy a host file in as the settings file, bytes unchanged (damaged files welcome)", 1, 1,
+                  CommandPhase::Any, false,
                   [](Simulator&, const CommandArguments& args) { copySettingsFile(args[0]); }});
-    registry.addDump({"settings", [](Simulator&) { return dumpSettings(); }});
+    registry.addDump({"settings", "the settings file as JSON (null when there is none)",
+                      [](Simulator&) { return dumpSettings(); }});
 }

@@ -6,8 +6,9 @@
 // `shot FILE [SCALE]`: the screen as the device shows it, every window by level, written as a PNG file on
 // the host at 1 or 2 pixels per point. Before boot the screen is black.
 TRIVELA_SIM_COMMANDS(Shot) {
-    registry.add({"shot", "FILE [SCALE]", 1, 2, CommandPhase::Any, false,
-                  [](Simulator&, const CommandArguments& args) {
+    registry.add({"shot", "FILE [SCALE]",
+                  "draw the screen into a PNG file on the host, at 1 or 2 pixels per point", 1, 2,
+                  CommandPhase::Any, false, [](Simulator&, const CommandArguments& args) {
                       const long scale = args.size() > 1 ? parseInteger(args[1], "SCALE") : 1;
                       if (scale != 1 && scale != 2)
                           throw ScenarioError("SCALE must be 1 or 2, not " + args[1]);

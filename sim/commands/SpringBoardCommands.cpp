@@ -156,15 +156,12 @@ void addDumpFields() {
     });
 }
 
-CommandSpec command(std::string name, std::string usage, int arguments,
+CommandSpec command(std::string name, std::string usage, std::string help, int arguments,
                     std::function<void(const CommandArguments&)> run) {
-    return {std::move(name),
-            std::move(usage),
-            arguments,
-            arguments,
-            CommandPhase::AfterBoot,
-            false,
-            [run = std::move(run)](Simulator&, const CommandArguments& args) { run(args); }};
+    return {std::move(name), std::move(usage),
+            std::move(help), arguments,
+            arguments,       CommandPhase::AfterBoot,
+            false,           [run = std::move(run)](Simulator&, const CommandArguments& args) { run(args); }};
 }
 
 } // namespace
@@ -172,40 +169,52 @@ CommandSpec command(std::string name, std::string usage, int arguments,
 // SpringBoard's side of the device: its fixture, the hardware and system events, and its dumps.
 TRIVELA_SIM_COMMANDS(SpringBoard) {
     addDumpFields();
-    registry.add({"fixture", "FILE", 1, 1, CommandPhase::BeforeBoot, false, &fixtureCommand});
-    registry.add({"badge", "BUNDLE N", 2, 2, CommandPhase::AfterBoot, false, &badgeCommand});
-    registry.add(command("launch", "BUNDLE", 1, [](const CommandArguments& args) {
+    registry.add({"fixture", "FILE",
+                  "set the device up from a JSON fixture: apps, icons, badges, folders (docs/scenarios.md)",
+                  1, 1, CommandPhase::BeforeBoot, false, &fixtureCommand});
+    registry.add({"badge", "BUNDLE N", "set an app's badge; 0 clears it", 2, 2, CommandPhase::AfterBoot,
+                  false, &badgeCommand});
+    registry.add(command("launch", "BUNDLE", "open an app in front", 1, [](const CommandArguments& args) {
         requireApp(springboardEvents::launch(args[0]), args[0]);
     }));
-    registry.add(command("home", "", 0, [](const CommandArguments&) { springboardEvents::pressHome(); }));
+    registry.add(command("home", "", "press the home button once", 0,
+                         [](const CommandArguments&) { springboardEvents::pressHome(); }));
+    registry.add(command("home2", "", "press the home button twice", 0,
+                         [](const CommandArguments&) { springboardEvents::doublePressHome(); }));
     registry.add(
-        command("home2", "", 0, [](const CommandArguments&) { springboardEvents::doublePressHome(); }));
-    registry.add(command("display", "off|on", 1, [](const CommandArguments& args) {
-        if (parseOnOff(args[0], "on", "off"))
-            springboardEvents::turnDisplayOn();
-        else
-            springboardEvents::turnDisplayOff();
-    }));
-    registry.add(command("unlock", "", 0, [](const CommandArguments&) { springboardEvents::unlock(); }));
-    registry.add({"rotate", "1|2|3|4|5|6", 1, 1, CommandPhase::AfterBoot, false, &rotateCommand});
+        command("display", "off|on", "turn the display off or on", 1, [](const CommandArguments& args) {
+            if (parseOnOff(args[0], "on", "off"))
+                springboardEvents::turnDisplayOn();
+            else
+                springboardEvents::turnDisplayOff();
+        }));
+    registry.add(command("unlock", "", "unlock the device from the lock screen", 0,
+                         [](const CommandArguments&) { springboardEvents::unlock(); }));
+    registry.add({"rotate", "1|2|3|4|5|6",
+                  "turn the device: 1 portrait, 2 upside down, 3 landscape left, 4 landscape right, 5 face "
+                  "up, 6 face down",
+                  1, 1, CommandPhase::AfterBoot, false, &rotateCommand});
     // Before iOS 8 there is no one-handed mode, and the gesture does nothing.
-    registry.add(command("reachability", "on|off", 1, [](const CommandArguments& args) {
-        springboardEvents::setReachability(parseOnOff(args[0], "on", "off"));
-    }));
-    registry.add(
-        {"banner", "TEXT", 1, 1, CommandPhase::AfterBoot, true, [](Simulator&, const CommandArguments& args) {
-             springboardEvents::presentBanner("Messages", args[0]);
-         }});
-    registry.add(command("statusbar", "hidden|shown", 1, [](const CommandArguments& args) {
-        springboardEvents::setStatusBarHidden(parseOnOff(args[0], "hidden", "shown"));
-    }));
+    registry.add(command("reachability", "on|off", "the one-handed mode on iOS 8 (nothing before)", 1,
+                         [](const CommandArguments& args) {
+                             springboardEvents::setReachability(parseOnOff(args[0], "on", "off"));
+                         }));
+    registry.add({"banner", "TEXT", "a notification banner from Messages with the text", 1, 1,
+                  CommandPhase::AfterBoot, true, [](Simulator&, const CommandArguments& args) {
+                      springboardEvents::presentBanner("Messages", args[0]);
+                  }});
+    registry.add(command("statusbar", "hidden|shown", "the front app hides or shows the status bar", 1,
+                         [](const CommandArguments& args) {
+                             springboardEvents::setStatusBarHidden(parseOnOff(args[0], "hidden", "shown"));
+                         }));
     // Only a process running SpringBoard has these to show: elsewhere, and before boot, they answer null.
+    registry.addDump({"home", "the home screen: pages of icon views, the dock, folders",
+                      [](Simulator& sim) { return sim.booted() ? dumpHome() : ordered_json(nullptr); }});
+    registry.addDump({"apps", "every app: running, pid, badge, front; the switcher",
+                      [](Simulator& sim) { return sim.booted() ? dumpApps() : ordered_json(nullptr); }});
     registry.addDump(
-        {"home", [](Simulator& sim) { return sim.booted() ? dumpHome() : ordered_json(nullptr); }});
-    registry.addDump(
-        {"apps", [](Simulator& sim) { return sim.booted() ? dumpApps() : ordered_json(nullptr); }});
-    registry.addDump({"springboard", [](Simulator& sim) {
-                          return sim.booted() ? dumpSpringBoard() : ordered_json(nullptr);
-                      }});
-    registry.addDump({"notifications", [](Simulator&) { return dumpNotifications(); }});
+        {"springboard", "display, locks, switcher, reachability, banner, orientations",
+         [](Simulator& sim) { return sim.booted() ? dumpSpringBoard() : ordered_json(nullptr); }});
+    registry.addDump({"notifications", "how many notifications SpringBoard cancelled",
+                      [](Simulator&) { return dumpNotifications(); }});
 }

@@ -39,6 +39,8 @@ nlohmann::ordered_json dumpStatusBar() {
 
 // What the extension shows: its overlay window, and the status bar with every item.
 TRIVELA_SIM_COMMANDS(SpringBoardDumps) {
-    registry.addDump({"overlay", [](Simulator&) { return dumpOverlay(); }});
-    registry.addDump({"statusbar", [](Simulator&) { return dumpStatusBar(); }});
+    registry.addDump({"overlay", "the extension's overlay window as a view tree",
+                      [](Simulator&) { return dumpOverlay(); }});
+    registry.addDump({"statusbar", "the status-bar items and the status-bar window's view tree",
+                      [](Simulator&) { return dumpStatusBar(); }});
 }

@@ -39,5 +39,6 @@ void tapItem(Simulator&, const CommandArguments&) {
 
 // The user taps the system's status item, at the centre of its view, as any touch goes.
 TRIVELA_SIM_COMMANDS(StatusItem) {
-    registry.add({"tap-item", "", 0, 0, CommandPhase::AfterBoot, false, &tapItem});
+    registry.add({"tap-item", "", "tap the centre of the Trivela status item", 0, 0, CommandPhase::AfterBoot,
+                  false, &tapItem});
 }

@@ -1,3 +1,5 @@
+#include "tests/support/TestNames.h"
+
 #include <algorithm>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -124,7 +126,7 @@ TEST_P(LanguageFileTest, OnlyTheCountingTextsCarryOneIntDirective) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, LanguageFileTest, testing::Values("en", "it", "es"));
+INSTANTIATE_TEST_SUITE_P(Languages, LanguageFileTest, testing::Values("en", "it", "es"), WordCase());
 
 TEST(LanguageFilesTest, AllLanguagesShareOneKeySet) {
     const auto english = keysOf(loadTexts("en"));

@@ -8,13 +8,21 @@ TEST(ScenarioRunner, BadLinesStopTheRunNamingTheLine) {
         const char* message;
     };
     const Case cases[] = {
-        {"# fine\n\nfrobnicate", "test:3: unknown command \"frobnicate\""},
+        {"# fine\n\nfrobnicate", "test:3: unknown command \"frobnicate\" known: device lang clock boot"},
+        {"tapp 10 10", "test:1: unknown command \"tapp\"; did you mean \"tap\"? known: device"},
         {"wait soon", "test:1: SECONDS must be a number"},
         {"wait", "test:1: usage: wait SECONDS"},
-        {"device toaster", "test:1: unknown device \"toaster\""},
+        {"device toaster", "test:1: unknown device \"toaster\" known: ipad-air2 ipad-mini3"},
+        {"device ipad-air3", "test:1: unknown device \"ipad-air3\"; did you mean \"ipad-air2\"? known:"},
         {"settings [1, 2]", "test:1: settings takes a JSON object"},
         {"settings {\"a\": ", "test:1: settings takes a JSON object"},
-        {"dump nothing", "test:1: unknown dump \"nothing\""},
+        {"dump nothing", "test:1: unknown dump \"nothing\" known: log "},
+        {"dump overlays", "test:1: unknown dump \"overlays\"; did you mean \"overlay\"?"},
+        {"boot\ntap 768 10", "test:2: the point 768 10 is outside the screen of 768 by 1024 points"},
+        {"boot\ntap -1 10", "test:2: the point -1 10 is outside the screen"},
+        {"device iphone5s\nboot\npress 100 600 1",
+         "test:3: the point 100 600 is outside the screen of 320 by 568"},
+        {"boot\ndrag 10 10 10 1100 1", "test:2: the point 10 1100 is outside the screen"},
         {"clock yesterday", "test:1: the clock takes YYYY-MM-DDTHH:MM:SS"},
         {"settings-file /nonexistent/file", "test:1: cannot read /nonexistent/file"},
     };
@@ -24,6 +32,30 @@ TEST(ScenarioRunner, BadLinesStopTheRunNamingTheLine) {
         EXPECT_EQ(device.status(c.script), 2) << c.script;
         EXPECT_NE(testing::internal::GetCapturedStderr().find(c.message), std::string::npos) << c.script;
     }
+}
+
+// Damaged and foreign keys are legitimate test input: they are written, and the likely slip is named.
+TEST(ScenarioRunner, SettingsKeysNoPartReadsAreWrittenWithAWarning) {
+    SimulatedDevice device;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(device.status(R"(settings {"enable": true}
+settings {"enabel": true, "other": 7, "org.example.app": {"hide_perap": true, "badge_perapp": true}})"),
+              0);
+    std::string warnings = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(warnings.find("test:1"), std::string::npos) << warnings;
+    EXPECT_NE(
+        warnings.find("test:2: warning: no part of the system reads the settings key \"enabel\"; did you "
+                      "mean \"enable\"?"),
+        std::string::npos)
+        << warnings;
+    EXPECT_NE(warnings.find("the settings key \"other\" known: enable hide"), std::string::npos) << warnings;
+    EXPECT_NE(warnings.find("the per-app key \"hide_perap\" of \"org.example.app\"; did you mean "
+                            "\"hide_perapp\"?"),
+              std::string::npos)
+        << warnings;
+    EXPECT_EQ(warnings.find("badge_perapp\" of"), std::string::npos) << warnings;
+    EXPECT_EQ(device.dump("settings")["enabel"], true);
+    EXPECT_EQ(device.dump("settings")["other"], 7);
 }
 
 TEST(ScenarioRunner, SettingsMergeKeepsEveryTypeApart) {

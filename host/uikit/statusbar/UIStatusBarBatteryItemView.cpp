@@ -1,6 +1,6 @@
 #include "host/uikit/statusbar/UIStatusBarBatteryItemView.h"
 
-#include "host/render/TextLayout.h"
+#include "host/coretext/TextLayout.h"
 #include "host/uikit/statusbar/DrawnImage.h"
 
 #include <algorithm>

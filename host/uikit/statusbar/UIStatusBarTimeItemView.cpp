@@ -1,7 +1,7 @@
 #include "host/uikit/statusbar/UIStatusBarTimeItemView.h"
 
+#include "host/coretext/TextLayout.h"
 #include "host/foundation/WallClock.h"
-#include "host/render/TextLayout.h"
 #include "host/uikit/statusbar/DrawnImage.h"
 
 #include <cmath>

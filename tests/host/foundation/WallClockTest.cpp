@@ -55,14 +55,14 @@ TEST_F(WallClockTest, ComponentsFollowTheZoneInWinterAndSummer) {
     EXPECT_EQ(winter.minute, 41);
     EXPECT_EQ(winter.utcOffset, 3600);
     EXPECT_FALSE(winter.daylightSaving);
-    EXPECT_EQ(winter.zoneAbbreviation, "CET");
-    EXPECT_EQ(winter.weekday, 6); // Friday
+    EXPECT_EQ(winter.zoneAbbreviation, "GMT+1"); // as Foundation abbreviates a zone without an English name
+    EXPECT_EQ(winter.weekday, 6);                // Friday
 
     auto summer = m_wall.components(806060460); // 2026-07-18 09:41 UTC
     EXPECT_EQ(summer.hour, 11);
     EXPECT_EQ(summer.utcOffset, 7200);
     EXPECT_TRUE(summer.daylightSaving);
-    EXPECT_EQ(summer.zoneAbbreviation, "CEST");
+    EXPECT_EQ(summer.zoneAbbreviation, "GMT+2");
     EXPECT_EQ(summer.weekday, 7); // Saturday
 }
 
@@ -81,6 +81,22 @@ TEST_F(WallClockTest, ComponentsCrossTheDaylightSavingStartAndTheNewYear) {
     EXPECT_EQ(newYear.day, 1);
     EXPECT_EQ(newYear.hour, 0);
     EXPECT_EQ(newYear.minute, 30);
+}
+
+TEST_F(WallClockTest, LocalTimesAtTheDaylightSavingEdgesAreTheDevicesReading) {
+    // 2026-03-29 in Rome the clocks go from 02:00 to 03:00: 02:30 moves on by the hour, to 01:30 UTC.
+    set("Europe/Rome", "2026-03-29T02:30:00");
+    EXPECT_EQ(m_wall.now(), 796438800 + 1800);
+    EXPECT_EQ(m_wall.format("HH:mm z"), "03:30 GMT+2");
+    // 2026-10-25 02:30 comes twice; the first, still in summer time, is 00:30 UTC.
+    set("Europe/Rome", "2026-10-25T02:30:00");
+    EXPECT_EQ(m_wall.now(), 814581000);
+    EXPECT_EQ(m_wall.format("HH:mm z"), "02:30 GMT+2");
+    EXPECT_EQ(m_wall.format("HH:mm z", 814581000 + 3600), "02:30 GMT+1");
+    // New York's own changes, with its English abbreviations.
+    set("America/New_York", "2026-11-01T01:30:00");
+    EXPECT_EQ(m_wall.format("h:mm a z"), "1:30 AM EDT");
+    EXPECT_EQ(m_wall.format("h:mm a z", m_wall.now() + 3600), "1:30 AM EST");
 }
 
 TEST_F(WallClockTest, AdvancesWithTheVirtualClock) {
@@ -171,8 +187,8 @@ TEST_F(WallClockTest, FormatsThePatternsOfTheStatusBarAndTheClock) {
         {"2026-12-18T09:41:05", "EEEE, MMMM d, yy", "Friday, December 18, 26"},
         {"2026-12-18T09:41:05", "dd/MM/y", "18/12/2026"},
         {"2026-12-18T09:41:05", "'at' HH 'o''clock'", "at 09 o'clock"},
-        {"2026-12-18T09:41:05", "HH'h'mm z", "09h41 CET"},
-        {"2026-07-05T09:41:05", "EEE M/d z", "Sun 7/5 CEST"},
+        {"2026-12-18T09:41:05", "HH'h'mm z", "09h41 GMT+1"},
+        {"2026-07-05T09:41:05", "EEE M/d z", "Sun 7/5 GMT+2"},
     };
     ASSERT_TRUE(m_wall.setTimeZone("Europe/Rome"));
     for (const auto& c : cases) {

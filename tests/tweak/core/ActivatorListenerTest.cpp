@@ -114,6 +114,7 @@ TEST_F(ActivatorListenerTest, WithoutTheStatusItemTheEventOnlyLogsItsError) {
 TEST(ActivatorOnAPhone, TheGestureGoesNowhere) {
     SimulatedDevice device;
     EXPECT_EQ(device.status("device iphone5s\nsettings {\"enable\": true}\nboot\nactivator\nwait 1"), 0);
-    EXPECT_FALSE(LASharedActivator()->listenerForName(listenerName)) << "the system does not start on a phone";
+    EXPECT_FALSE(LASharedActivator()->listenerForName(listenerName))
+        << "the system does not start on a phone";
     EXPECT_TRUE(device.dump("log").empty());
 }

@@ -1,4 +1,5 @@
 #include "tests/support/SimulatedDevice.h"
+#include "tests/support/TestNames.h"
 
 #include <algorithm>
 #include <fstream>
@@ -63,11 +64,7 @@ TEST_P(StartUpOnIPad, RecordsTouchIDAndBuildsTheIdleOverlay) {
 INSTANTIATE_TEST_SUITE_P(Devices, StartUpOnIPad,
                          ::testing::Values(IPadCase{"ipad-air2", "1"}, IPadCase{"ipad-mini3", "1"},
                                            IPadCase{"ipad-air", "0"}, IPadCase{"ipad2-ios7", "0"}),
-                         [](const auto& info) {
-                             std::string name = info.param.device;
-                             std::erase(name, '-');
-                             return name;
-                         });
+                         [](const auto& info) { return testName(info.param.device); });
 
 TEST(StartUp, AnythingButAnIPadIsLeftAlone) {
     SimulatedDevice device;
@@ -121,12 +118,17 @@ INSTANTIATE_TEST_SUITE_P(
                       VisibilityCase{"Disabled", R"({"hide_t": true})", true, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-class DamagedSettings : public ::testing::TestWithParam<const char*> {};
+struct DamagedFile {
+    const char* name;
+    const char* bytes;
+};
+
+class DamagedSettings : public ::testing::TestWithParam<DamagedFile> {};
 
 TEST_P(DamagedSettings, ReadAsAbsent) {
     SimulatedDevice device;
     std::string file = (device.simulator().root() / "damaged.plist").string();
-    std::ofstream(file, std::ios::binary) << GetParam();
+    std::ofstream(file, std::ios::binary) << GetParam().bytes;
     device.run("settings-file " + file + "\nboot\nwait 2");
     EXPECT_EQ(ourItem(device)["visible"], false);
     EXPECT_EQ(device.dump("settings"), json({{"hasTouchID", "1"}}));
@@ -134,9 +136,11 @@ TEST_P(DamagedSettings, ReadAsAbsent) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, DamagedSettings,
-    ::testing::Values("this is not a property list",
-                      "<?xml version=\"1.0\"?><plist version=\"1.0\"><array><true/></array></plist>",
-                      "bplist00\xd1\x01\x02"));
+    ::testing::Values(
+        DamagedFile{"text", "this is not a property list"},
+        DamagedFile{"array", "<?xml version=\"1.0\"?><plist version=\"1.0\"><array><true/></array></plist>"},
+        DamagedFile{"truncated_binary", "bplist00\xd1\x01\x02"}),
+    NamedCase());
 
 TEST(StartUp, AnUnreadableSettingsFileIsKeptAsideNotLost) {
     SimulatedDevice device;

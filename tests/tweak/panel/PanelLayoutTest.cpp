@@ -9,6 +9,7 @@
 #include "host/uikit/UIScrollView.h"
 #include "host/uikit/UIWindow.h"
 #include "tests/support/SimulatedDevice.h"
+#include "tests/support/TestNames.h"
 
 #include <cmath>
 #include <filesystem>
@@ -123,17 +124,18 @@ struct PlacementCase {
     bool reachability;
     CGFloat height;
     const char* where; // top, middle or bottom
+    const char* name;
 };
 const PlacementCase placementCases[] = {
-    {R"({"enable": true})", 1, false, 112, "top"},
-    {R"({"enable": true, "paging": true})", 1, false, 122, "top"},
-    {R"({"enable": true, "rech": true, "position": "middle"})", 1, false, 112, "middle"},
-    {R"({"enable": true, "rech": true, "position": "bottom"})", 1, false, 112, "bottom"},
-    {R"({"enable": true, "rech": true, "position": "top"})", 1, true, 112, "top"},
-    {R"({"enable": true})", 1, true, 112, "bottom"},
-    {R"({"enable": true})", 3, false, 112, "top"},
-    {R"({"enable": true, "rech": true, "position": "middle"})", 4, false, 112, "middle"},
-    {R"({"enable": true, "rech": true, "position": "bottom"})", 3, false, 112, "bottom"},
+    {R"({"enable": true})", 1, false, 112, "top", "top_portrait"},
+    {R"({"enable": true, "paging": true})", 1, false, 122, "top", "top_portrait_paging"},
+    {R"({"enable": true, "rech": true, "position": "middle"})", 1, false, 112, "middle", "middle_portrait"},
+    {R"({"enable": true, "rech": true, "position": "bottom"})", 1, false, 112, "bottom", "bottom_portrait"},
+    {R"({"enable": true, "rech": true, "position": "top"})", 1, true, 112, "top", "top_despite_reachability"},
+    {R"({"enable": true})", 1, true, 112, "bottom", "bottom_by_reachability"},
+    {R"({"enable": true})", 3, false, 112, "top", "top_landscape"},
+    {R"({"enable": true, "rech": true, "position": "middle"})", 4, false, 112, "middle", "middle_landscape"},
+    {R"({"enable": true, "rech": true, "position": "bottom"})", 3, false, 112, "bottom", "bottom_landscape"},
 };
 class PanelPlacementTest : public testing::TestWithParam<PlacementCase> {};
 
@@ -174,7 +176,7 @@ TEST_P(PanelPlacementTest, PlacesThePanelInEachModeAndOrientation) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(PanelLayout, PanelPlacementTest, testing::ValuesIn(placementCases));
+INSTANTIATE_TEST_SUITE_P(PanelLayout, PanelPlacementTest, testing::ValuesIn(placementCases), NamedCase());
 
 class PanelGrowTest : public testing::TestWithParam<bool> {};
 
@@ -202,7 +204,7 @@ TEST_P(PanelGrowTest, GrowsOutOfTheStatusIconInHalfASecondOrAQuarterOfItWhenFast
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(PanelLayout, PanelGrowTest, testing::Bool());
+INSTANTIATE_TEST_SUITE_P(PanelLayout, PanelGrowTest, testing::Bool(), flagNames("fast", "normal"));
 
 class PanelColourTest : public testing::TestWithParam<bool> {};
 
@@ -228,7 +230,7 @@ TEST_P(PanelColourTest, ColoursFollowTheLightSetting) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(PanelLayout, PanelColourTest, testing::Bool());
+INSTANTIATE_TEST_SUITE_P(PanelLayout, PanelColourTest, testing::Bool(), flagNames("light", "dark"));
 
 TEST(PanelLayout, BadgesShowTheirNumberUpTo999InTheSystemLook) {
     Panel panel(enabled);
@@ -382,7 +384,8 @@ TEST_P(LiveClockTest, HandsStartAtTheTimeAndTurnWithIt) {
 INSTANTIATE_TEST_SUITE_P(LiveClock, LiveClockTest,
                          testing::Values(ClockCase{"2026-12-18T09:15:30", 180, 93, 277.5},
                                          ClockCase{"2026-12-18T12:30:00", 0, 180, 15},
-                                         ClockCase{"2026-12-18T00:00:00", 0, 0, 0}));
+                                         ClockCase{"2026-12-18T00:00:00", 0, 0, 0}),
+                         [](const auto& info) { return testName(std::string(info.param.time).substr(11)); });
 
 TEST(LiveClock, DegreesBecomeRadians) {
     SimulatedDevice device;
@@ -423,7 +426,7 @@ TEST_P(ColorBadgesTest, BadgesTakeTheIconsColourWhenColorBadgesIsOn) {
     EXPECT_EQ(badge->layer()->borderWidth(), borders ? 1 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(PanelLayout, ColorBadgesTest, testing::Bool());
+INSTANTIATE_TEST_SUITE_P(PanelLayout, ColorBadgesTest, testing::Bool(), flagNames("borders", "no_borders"));
 
 TEST(PanelLayout, PagingFillsWholePagesAndShowsADotPerPage) {
     Panel panel(R"(settings {"enable": true, "paging": true}
@@ -482,7 +485,11 @@ INSTANTIATE_TEST_SUITE_P(PanelLayout, PanelLockDecisionTest,
                          testing::Values(WhereCase{"", false, true}, WhereCase{"every", false, true},
                                          WhereCase{"everyoff", false, false},
                                          WhereCase{"everyoff", true, true},
-                                         WhereCase{"lockscreen", true, false}));
+                                         WhereCase{"lockscreen", true, false}),
+                         [](const auto& info) {
+                             return testName(std::string(*info.param.where ? info.param.where : "absent") +
+                                             (info.param.before ? "_already_needed" : ""));
+                         });
 
 TEST(PanelLayout, AskedForALockWithoutAStoredPasscodeThePanelOpensUnlockedWithWholeCards) {
     Panel panel(R"(settings {"enable": true, "pass": true, "password": "", "ca": true, "badge": true}

@@ -74,7 +74,7 @@ TEST_F(OverlappingClosesTest, OkLeavesTheEmptyTextAsTheOnePageOfThePanel) {
     ASSERT_EQ(area->subviews().size(), 1u) << "the empty text, once";
     EXPECT_EQ(area->contentSize().width, area->frame().size.width + 1) << "one page";
     EXPECT_TRUE(dots()->subviews().empty());
-    panel.dragView(area, -400, 0);
+    panel.dragView(area, -380, 0); // to the screen's left edge
     device.run("wait 2");
     EXPECT_LE(area->contentOffset().x, 1) << "the text cannot be scrolled away";
 }

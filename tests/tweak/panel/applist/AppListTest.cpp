@@ -1,4 +1,5 @@
 #include "tests/support/SimulatedDevice.h"
+#include "tests/support/TestNames.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -150,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(Table, AppListAmount,
                                            AmountCase{"TwentyDigits", "99999999999999999999", 4},
                                            AmountCase{"IntMaxNumber", 2147483647, 4},
                                            AmountCase{"HugeReal", 1e300, 4}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         NamedCase());
 
 TEST_F(AppListTest, BadgedAppsNewestFirstWithoutHiddenFrontOrIconlessApps) {
     device.simulator().setFixture(appsFixture(4));
@@ -206,4 +207,5 @@ wait 1)");
 
 INSTANTIATE_TEST_SUITE_P(Systems, AppListSwitcher,
                          ::testing::Values(SwitcherCase{"ipad-air2", {"org.example.run", "org.example.gone"}},
-                                           SwitcherCase{"ipad2-ios7", {"org.example.run"}}));
+                                           SwitcherCase{"ipad2-ios7", {"org.example.run"}}),
+                         [](const auto& info) { return testName(info.param.device); });

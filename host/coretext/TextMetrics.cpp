@@ -1,6 +1,6 @@
-#include "host/render/TextMetrics.h"
+#include "host/coretext/TextMetrics.h"
 
-#include "host/render/TextLayout.h"
+#include "host/coretext/TextLayout.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
-#include "host/render/TextMetrics.h"
+#include "host/coretext/TextMetrics.h"
 
-#include "host/render/FontDescription.h"
+#include "host/coretext/FontDescription.h"
 
 #include <gtest/gtest.h>
 #include <pango/pangocairo.h>

@@ -1,6 +1,6 @@
-#include "host/render/TextLayout.h"
+#include "host/coretext/TextLayout.h"
 
-#include "host/render/FontDescription.h"
+#include "host/coretext/FontDescription.h"
 
 #include <algorithm>
 #include <pango/pangocairo.h>

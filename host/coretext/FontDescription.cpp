@@ -1,4 +1,4 @@
-#include "host/render/FontDescription.h"
+#include "host/coretext/FontDescription.h"
 
 #include <algorithm>
 #include <cmath>
