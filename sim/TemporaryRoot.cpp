@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <mutex>
 #include <set>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -21,6 +22,7 @@ constexpr int endingSignals[] = {SIGINT, SIGTERM};
 struct LiveRoots {
     std::mutex lock;
     std::set<fs::path> paths;
+    std::set<pid_t> children;
     pid_t owner = 0;
     int wakeUp[2] = {-1, -1};
 };
@@ -48,6 +50,10 @@ void onEndingSignal(int signal) {
     while (read(roots.wakeUp[0], &signal, 1) != 1) {
     }
     std::lock_guard guard(roots.lock);
+    for (pid_t child : roots.children) {
+        kill(child, SIGKILL); // our own child, by its id
+        waitpid(child, nullptr, 0);
+    }
     for (const fs::path& path : roots.paths) {
         std::error_code ignored;
         fs::remove_all(path, ignored);
@@ -101,4 +107,16 @@ TemporaryRoot::~TemporaryRoot() {
     roots.paths.erase(m_path);
     std::error_code ignored;
     fs::remove_all(m_path, ignored);
+}
+
+void TemporaryRoot::tieChild(pid_t pid) {
+    LiveRoots& roots = liveRoots();
+    std::lock_guard guard(roots.lock);
+    roots.children.insert(pid);
+}
+
+void TemporaryRoot::untieChild(pid_t pid) {
+    LiveRoots& roots = liveRoots();
+    std::lock_guard guard(roots.lock);
+    roots.children.erase(pid);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <sys/types.h>
 
 // A fresh device root in the temporary folder, removed when it goes out of scope, and also when the
 // process is ended by SIGINT or SIGTERM, which would otherwise skip every destructor.
@@ -13,6 +14,11 @@ public:
     TemporaryRoot& operator=(const TemporaryRoot&) = delete;
 
     const std::filesystem::path& path() const { return m_path; }
+
+    // A child process of ours that writes into the roots: a signal ends it before the roots go, so that it
+    // cannot make files in a root after its removal.
+    static void tieChild(pid_t pid);
+    static void untieChild(pid_t pid);
 
 private:
     std::filesystem::path m_path;

@@ -1,6 +1,7 @@
 #include "sim/supervisor/ChildProcess.h"
 
 #include "sim/CommandRegistry.h"
+#include "sim/TemporaryRoot.h"
 
 #include <csignal>
 #include <cstdlib>
@@ -53,6 +54,7 @@ ChildProcess::ChildProcess(const std::filesystem::path& program, const std::stri
         execChild(program.string(), role, root.string(), fds[1], parent);
     }
     close(fds[1]);
+    TemporaryRoot::tieChild(m_pid);
     m_channel = std::make_unique<ChildChannel>(fds[0]);
 }
 
@@ -60,6 +62,11 @@ ChildProcess::~ChildProcess() {
     m_channel.reset(); // the child reads the end of its input and leaves by itself
     if (m_pid <= 0)
         return;
+    reap();
+    TemporaryRoot::untieChild(m_pid);
+}
+
+void ChildProcess::reap() const {
     for (int tries = 0; tries < 200; ++tries) {
         if (waitpid(m_pid, nullptr, WNOHANG) == m_pid)
             return;

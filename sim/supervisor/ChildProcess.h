@@ -28,6 +28,9 @@ public:
     ChildChannel::Message collect();
 
 private:
+    // Waits a second for the child to leave, then ends it.
+    void reap() const;
+
     std::string m_role;
     pid_t m_pid = -1;
     std::unique_ptr<ChildChannel> m_channel;
