@@ -179,7 +179,7 @@ boot)");
     double start = RunLoop::main().now();
     SoakScenario scenario(seed, appIdentifiers());
     ScenarioRunner runner(device.simulator());
-    bool dotsEverOn = false;
+    bool dotsEverOn = settingOn("newb");
     Ref<SBUIBiometricEventMonitor> monitor = SBUIBiometricEventMonitor::sharedInstance();
     bool matchingAtBoot = monitor && monitor->isMatchingEnabled();
     for (int i = 1; i <= events; ++i) {
