@@ -35,20 +35,27 @@ std::optional<std::string> readRegularFile(const std::filesystem::path& path, st
         return fail(why, "is larger than " + std::to_string(maxBytes) + " bytes");
     // A byte more than measured means the file grew while it was read: it is not the file measured.
     auto size = std::size_t(info.st_size);
-    std::string bytes(size + 1, '\0');
+    std::optional<std::string> bytes = readAtMost(fd, size + 1);
+    if (!bytes)
+        return fail(why, std::string("cannot be read: ") + std::strerror(errno));
+    if (bytes->size() > size)
+        return fail(why, "changed while it was read");
+    return bytes;
+}
+
+std::optional<std::string> readAtMost(int fd, std::size_t limit) {
+    std::string bytes(limit, '\0');
     std::size_t length = 0;
-    while (length < bytes.size()) {
-        ssize_t got = ::read(fd, bytes.data() + length, bytes.size() - length);
+    while (length < limit) {
+        ssize_t got = ::read(fd, bytes.data() + length, limit - length);
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
-            return fail(why, std::string("cannot be read: ") + std::strerror(errno));
+            return std::nullopt;
         if (got == 0)
             break;
         length += std::size_t(got);
     }
-    if (length > size)
-        return fail(why, "changed while it was read");
     bytes.resize(length);
     return bytes;
 }

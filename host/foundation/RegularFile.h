@@ -10,3 +10,6 @@
 // says what was wrong, as the end of a sentence naming the file: "is not a regular file".
 std::optional<std::string> readRegularFile(const std::filesystem::path& path, std::size_t maxBytes,
                                            std::string* why = nullptr);
+
+// Reads at most `limit` bytes from an open descriptor; a short file gives fewer. Empty on a read error.
+std::optional<std::string> readAtMost(int fd, std::size_t limit);

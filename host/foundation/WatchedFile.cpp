@@ -1,8 +1,8 @@
 #include "host/foundation/WatchedFile.h"
 
 #include "host/foundation/DeviceFileSystem.h"
+#include "host/foundation/RegularFile.h"
 
-#include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -15,24 +15,6 @@ struct Descriptor {
             ::close(fd);
     }
 };
-
-// Reads at most `limit` bytes; a short file gives fewer.
-std::optional<std::string> readAtMost(int fd, std::size_t limit) {
-    std::string bytes(limit, '\0');
-    std::size_t length = 0;
-    while (length < limit) {
-        ssize_t got = ::read(fd, bytes.data() + length, limit - length);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            return std::nullopt;
-        if (got == 0)
-            break;
-        length += std::size_t(got);
-    }
-    bytes.resize(length);
-    return bytes;
-}
 
 } // namespace
 
