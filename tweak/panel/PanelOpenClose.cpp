@@ -19,7 +19,6 @@
 namespace {
 
 constexpr NSInteger clockHandTags[] = {secondHandTag, minuteHandTag, hourHandTag};
-constexpr CGFloat dimmedItemAlpha = 0.3;
 
 unsigned panelGeneration = 0;
 

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "host/coregraphics/CGGeometry.h"
 #include "host/runtime/Runtime.h"
+
+// The other status-bar items while the panel is open: dimmed at the opening, kept so by the fade timer.
+constexpr CGFloat dimmedItemAlpha = 0.3;
 
 // The overlay window between idle (transparent, touches pass through) and open (panel built, screen
 // behind dimmed, touches taken). Every opening starts a new panel generation: a closing's completion

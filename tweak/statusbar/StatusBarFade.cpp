@@ -4,6 +4,7 @@
 #include "tweak/core/Globals.h"
 #include "tweak/core/SettingsStore.h"
 #include "tweak/core/SpringBoardInterface.h"
+#include "tweak/panel/PanelOpenClose.h"
 #include "tweak/panel/PanelOpenCloseViews.h"
 #include "tweak/panel/PanelPlacement.h"
 #include "tweak/panel/visual/AnimationDuration.h"
@@ -13,8 +14,6 @@
 namespace sb = springBoardInterface;
 
 namespace {
-
-constexpr CGFloat dimmedItemAlpha = 0.3;
 
 // A completion after an interrupted animation does nothing: the next change places the panel again.
 void animate(double duration, std::function<void()> change, std::function<void()> then = nullptr) {
