@@ -5,16 +5,32 @@
 #include <charconv>
 #include <cmath>
 
-CommandRegistry& CommandRegistry::shared() {
-    static CommandRegistry registry;
-    return registry;
+const CommandRegistry& CommandRegistry::shared() {
+    static const CommandRegistry* registry = [] {
+        auto* table = new CommandRegistry();
+        addCommandTable(*table);
+        return table;
+    }();
+    return *registry;
 }
 
+// A spec that cannot run where it is routed is a fault of the table, found at the first start.
 void CommandRegistry::add(CommandSpec command) {
+    const bool onDevice = command.route == CommandRoute::Supervisor;
+    if (onDevice ? !command.runOnDevice : !command.run)
+        throw std::logic_error("the command " + command.name + " has no run for its route");
+    if (command.route == CommandRoute::Screen && !command.touch)
+        throw std::logic_error("the touch " + command.name + " does not say where it begins");
+    if (this->command(command.name))
+        throw std::logic_error("the command " + command.name + " is registered twice");
     m_commands.push_back(std::move(command));
 }
 
 void CommandRegistry::addDump(DumpSpec dump) {
+    if (dump.route != CommandRoute::SpringBoard && dump.route != CommandRoute::Settings)
+        throw std::logic_error("the dump " + dump.name + " is not answered by one device process");
+    if (this->dump(dump.name))
+        throw std::logic_error("the dump " + dump.name + " is registered twice");
     m_dumps.push_back(std::move(dump));
 }
 

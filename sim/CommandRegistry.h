@@ -2,10 +2,12 @@
 
 #include <functional>
 #include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+class ScenarioDevice;
 class Simulator;
 
 // A scenario line that cannot run: an unknown command or a bad argument. The runner reports it with the
@@ -20,6 +22,21 @@ using CommandArguments = std::vector<std::string>;
 // When a command may run.
 enum class CommandPhase { BeforeBoot, AfterBoot, Any };
 
+// Where a line runs on a device of several processes. In one process every route leads to that process.
+enum class CommandRoute {
+    SpringBoard,
+    Settings,     // the Settings app's process, started with the first such line
+    EveryProcess, // the device's setup: every process takes it, also one that starts later
+    Screen,       // a touch: the process whose screen lies under its first point
+    Supervisor,   // the device as a whole: its one clock, its screen, its processes
+};
+
+// What the supervisor needs of a touch to route it.
+struct TouchSpan {
+    std::optional<std::pair<double, double>> down; // where a new touch begins; nothing when one goes on
+    bool ends = true;                              // the line lifts or cancels the finger
+};
+
 struct CommandSpec {
     std::string name;
     std::string usage; // the arguments, as shown in messages: "X Y SECONDS"
@@ -27,28 +44,39 @@ struct CommandSpec {
     int minArguments;
     int maxArguments; // -1: any number
     CommandPhase phase;
+    CommandRoute route;
     // The run receives the rest of the line as its one argument (JSON, a banner's text).
     bool restOfLine = false;
-    std::function<void(Simulator&, const CommandArguments&)> run;
+    // In the device process the route leads to (every route but the supervisor's).
+    std::function<void(Simulator&, const CommandArguments&)> run = nullptr;
+    // On the device as a whole (the supervisor's route).
+    std::function<void(ScenarioDevice&, const CommandArguments&)> runOnDevice = nullptr;
+    // The arguments' check, made where the line is read, before it is routed; throws ScenarioError.
+    std::function<void(const CommandArguments&)> check = nullptr;
+    // For the screen's route: the touch the arguments make.
+    std::function<TouchSpan(const CommandArguments&)> touch = nullptr;
+    // Where the arguments choose the route (a dump runs where its document is).
+    std::function<CommandRoute(const CommandArguments&)> routeOf = nullptr;
 };
 
 // `dump NAME` writes what the dump answers as one JSON document on one line.
 struct DumpSpec {
     std::string name;
     std::string help; // one line for `trivela-sim commands`
+    CommandRoute route;
     std::function<nlohmann::ordered_json(Simulator&)> dump;
 };
 
-// The scenario commands and dumps, registered at load time by the files of sim/commands/.
+// The scenario commands and dumps, in the order of the table in sim/commands/CommandTable.cpp.
 class CommandRegistry {
 public:
-    static CommandRegistry& shared();
+    static const CommandRegistry& shared();
 
+    // Throws std::logic_error for a spec whose route has no run of its kind, or a name taken twice.
     void add(CommandSpec command);
     void addDump(DumpSpec dump);
     const CommandSpec* command(const std::string& name) const;
     const DumpSpec* dump(const std::string& name) const;
-    // In the order of registration.
     const std::vector<CommandSpec>& commands() const { return m_commands; }
     const std::vector<DumpSpec>& dumps() const { return m_dumps; }
     std::vector<std::string> commandNames() const;
@@ -59,11 +87,8 @@ private:
     std::vector<DumpSpec> m_dumps;
 };
 
-// Registers commands from a file of sim/commands/: TRIVELA_SIM_COMMANDS(Touch) { registry.add({...}); }
-#define TRIVELA_SIM_COMMANDS(Group)                                                                          \
-    static void registerCommands##Group(CommandRegistry& registry);                                          \
-    static const bool s_registered##Group = (registerCommands##Group(CommandRegistry::shared()), true);      \
-    static void registerCommands##Group(CommandRegistry& registry)
+// Every group of commands, one file of sim/commands/ each, in the order `trivela-sim commands` lists them.
+void addCommandTable(CommandRegistry& registry);
 
 const char* phaseName(CommandPhase phase);
 

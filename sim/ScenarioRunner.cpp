@@ -3,7 +3,6 @@
 #include "host/foundation/ValidText.h"
 #include "sim/CommandRegistry.h"
 #include "sim/NearestName.h"
-#include "sim/Simulator.h"
 
 #include <iostream>
 #include <sstream>
@@ -64,28 +63,45 @@ void checkCount(const CommandSpec& command, const CommandArguments& arguments) {
 
 } // namespace
 
-void ScenarioRunner::runLine(const std::string& line, Phase phase) {
+std::optional<ScenarioLine> readScenarioLine(const std::string& line) {
     std::string text = trimmedLine(validText(line));
     if (text.empty() || text[0] == '#')
-        return;
+        return std::nullopt;
     std::istringstream words(text);
     std::string name;
     words >> name;
-    const CommandSpec* command = CommandRegistry::shared().command(name);
+    const CommandRegistry& registry = CommandRegistry::shared();
+    const CommandSpec* command = registry.command(name);
     if (!command)
         throw ScenarioError("unknown command \"" + name + "\"" +
-                            knownNamesHint(name, CommandRegistry::shared().commandNames()));
+                            knownNamesHint(name, registry.commandNames()));
+    ScenarioLine read{text, command, argumentsOf(*command, words), command->route, std::nullopt};
+    checkCount(*command, read.arguments);
+    if (command->check)
+        command->check(read.arguments);
+    if (command->routeOf)
+        read.route = command->routeOf(read.arguments);
+    if (command->touch)
+        read.touch = command->touch(read.arguments);
+    return read;
+}
+
+void ScenarioRunner::runLine(const std::string& line, Phase phase) {
+    std::optional<ScenarioLine> read = readScenarioLine(line);
+    if (!read)
+        return;
     if (phase == Phase::Checked)
-        checkPhase(*command, m_simulator.booted());
-    CommandArguments arguments = argumentsOf(*command, words);
-    checkCount(*command, arguments);
-    command->run(m_simulator, arguments);
+        checkPhase(*read->command, m_device.booted());
+    if (read->route == CommandRoute::Supervisor)
+        read->command->runOnDevice(m_device, read->arguments);
+    else
+        m_device.runRouted(*read);
 }
 
 int ScenarioRunner::run(std::istream& script, const std::string& scriptName) {
     int number = 0;
-    return runScript(script, scriptName, m_simulator.out(), [&](const std::string& line) {
-        m_simulator.setLocation(scriptName + ":" + std::to_string(++number));
+    return runScript(script, scriptName, m_device.out(), [&](const std::string& line) {
+        m_device.setLocation(scriptName + ":" + std::to_string(++number));
         runLine(line);
     });
 }

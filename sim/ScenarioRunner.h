@@ -1,11 +1,12 @@
 #pragma once
 
+#include "sim/ScenarioDevice.h"
+
 #include <functional>
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <string>
-
-class Simulator;
 
 // A scenario line without the blanks around it.
 std::string trimmedLine(const std::string& line);
@@ -13,19 +14,24 @@ std::string trimmedLine(const std::string& line);
 // number (once `out` is flushed) and answers 2. Answers 0 when every line ran.
 int runScript(std::istream& script, const std::string& scriptName, std::ostream& out,
               const std::function<void(const std::string&)>& runLine);
+// Reads a line by the registry: nothing for a blank line or a comment. Throws ScenarioError for an
+// unknown command or arguments its check refuses.
+std::optional<ScenarioLine> readScenarioLine(const std::string& line);
 
-// Runs a scenario: one command a line; blank lines and lines starting with # are skipped.
+// The one scenario interpreter, for a device in this process and for the supervisor alike: one command
+// a line; blank lines and lines starting with # are skipped.
 class ScenarioRunner {
 public:
-    explicit ScenarioRunner(Simulator& simulator) : m_simulator(simulator) {}
+    explicit ScenarioRunner(ScenarioDevice& device) : m_device(device) {}
 
     // Answers the exit status: 0, or 2 after reporting the first line that could not run.
     int run(std::istream& script, const std::string& scriptName);
-    // Runs one line; throws ScenarioError when it cannot. The Settings app's process never boots
-    // SpringBoard, so the touches sent to its open app skip the check for a booted device.
+    // Runs one line; throws ScenarioError when it cannot. A device process under the supervisor takes
+    // lines the supervisor has checked against the device as a whole (the Settings app's process never
+    // boots, yet takes touches), so it skips the check for a booted device.
     enum class Phase { Checked, Unchecked };
     void runLine(const std::string& line, Phase phase = Phase::Checked);
 
 private:
-    Simulator& m_simulator;
+    ScenarioDevice& m_device;
 };

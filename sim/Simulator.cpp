@@ -6,6 +6,7 @@
 #include "host/foundation/RunLoop.h"
 #include "host/foundation/UserDefaults.h"
 #include "host/foundation/WallClock.h"
+#include "host/render/Renderer.h"
 #include "sim/BuildPaths.h"
 #include "sim/CommandRegistry.h"
 #include "sim/SpringBoardBoot.h"
@@ -113,8 +114,21 @@ void Simulator::setFixture(nlohmann::json fixture) {
     m_fixture = std::make_unique<nlohmann::json>(std::move(fixture));
 }
 
+void Simulator::runRouted(const ScenarioLine& line) {
+    line.command->run(*this, line.arguments);
+}
+
 void Simulator::wait(double seconds) {
     RunLoop::main().runFor(seconds);
+}
+
+Surface Simulator::frame(double scale) {
+    return Renderer(CGFloat(scale)).renderScreen();
+}
+
+void Simulator::respring() {
+    throw ScenarioError("respring restarts SpringBoard's process, which a device in one process cannot: "
+                        "run the scenario with trivela-sim run");
 }
 
 void Simulator::warn(const std::string& message) {

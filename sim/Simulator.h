@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sim/DeviceProfile.h"
+#include "sim/ScenarioDevice.h"
 #include "sim/TemporaryRoot.h"
 
 #include <filesystem>
@@ -13,8 +14,9 @@
 #include <vector>
 
 // One simulated device: its root folder, its profile and fixture, and the SpringBoard process once
-// booted. Scenario commands act on it.
-class Simulator {
+// booted. Scenario commands act on it: the whole device in one process (tests), or one process of a device
+// under the supervisor.
+class Simulator final : public ScenarioDevice {
 public:
     // Without a root, a fresh temporary one is made and removed again at the end.
     Simulator(std::optional<std::filesystem::path> root, std::ostream& out);
@@ -22,7 +24,7 @@ public:
     Simulator(const Simulator&) = delete;
     Simulator& operator=(const Simulator&) = delete;
 
-    std::ostream& out() { return m_out; }
+    std::ostream& out() override { return m_out; }
     const std::filesystem::path& root() const { return m_root; }
 
     const DeviceProfile& profile() const { return m_profile; }
@@ -37,17 +39,22 @@ public:
     // earlier would install its own hooks, for tests that watch what the extension's hooks pass on.
     void setBeforeExtensionLoads(std::function<void()> action) { m_beforeExtensionLoads = std::move(action); }
 
-    bool booted() const { return m_booted; }
+    bool booted() const override { return m_booted; }
     // Launches SpringBoard with the extension loaded.
     void boot();
-    void wait(double seconds);
+    // Every route leads to this process.
+    void runRouted(const ScenarioLine& line) override;
+    void wait(double seconds) override;
+    Surface frame(double scale) override;
+    // A process cannot start itself again: only the supervisor restarts SpringBoard.
+    void respring() override;
     // A symbol of the loaded extension (its globals), for tests; nullptr before boot.
     void* extensionSymbol(const char* name) const;
     // Writes one JSON document on one line.
     void emit(const nlohmann::ordered_json& document);
     // A line that runs but probably not as meant: told on standard error, at the line being run.
     void warn(const std::string& message);
-    void setLocation(std::string location) { m_location = std::move(location); }
+    void setLocation(std::string location) override { m_location = std::move(location); }
 
     // What every process of the device does first: the built resources into the device root, and the
     // library loaded as the hooking platform (in SpringBoard) or as a preference bundle (in Settings)

@@ -1,21 +1,29 @@
 #include "host/foundation/SystemLog.h"
 #include "sim/CommandRegistry.h"
 #include "sim/NearestName.h"
+#include "sim/ScenarioDevice.h"
 #include "sim/Simulator.h"
+#include "sim/commands/CommandGroups.h"
 
 #include <nlohmann/json.hpp>
 
 namespace {
 
-// A day of device time: enough for any scenario, and a typo cannot run the clock for years.
-constexpr int maxWaitSeconds = 24 * 60 * 60;
+double waitSeconds(const std::string& text) {
+    double seconds = parseNumber(text, "SECONDS");
+    if (seconds < 0 || seconds > ScenarioDevice::maxWaitSeconds)
+        throw ScenarioError("SECONDS must be between 0 and " +
+                            std::to_string(int(ScenarioDevice::maxWaitSeconds)) + ", not " + text);
+    return seconds;
+}
 
 } // namespace
 
-// The device itself: its model, languages, clock, boot and time.
-TRIVELA_SIM_COMMANDS(Device) {
+// The device itself: its model, languages, clock, boot, restart and time.
+void addDeviceCommands(CommandRegistry& registry) {
     registry.add({"device", "NAME", "the device profile to boot (trivela-sim devices lists them)", 1, 1,
-                  CommandPhase::BeforeBoot, false, [](Simulator& sim, const CommandArguments& args) {
+                  CommandPhase::BeforeBoot, CommandRoute::EveryProcess, false,
+                  [](Simulator& sim, const CommandArguments& args) {
                       const DeviceProfile* profile = DeviceProfile::named(args[0]);
                       if (!profile)
                           throw ScenarioError("unknown device \"" + args[0] + "\"" +
@@ -23,23 +31,36 @@ TRIVELA_SIM_COMMANDS(Device) {
                       sim.setProfile(*profile);
                   }});
     registry.add({"lang", "CODE...", "the preferred languages, first choice first: en, it, es", 1, -1,
-                  CommandPhase::Any, false,
+                  CommandPhase::Any, CommandRoute::EveryProcess, false,
                   [](Simulator& sim, const CommandArguments& args) { sim.setLanguages(args); }});
     registry.add({"clock", "YYYY-MM-DDTHH:MM:SS",
                   "set the wall clock, a local time in the device's zone (or with Z or an offset)", 1, 1,
-                  CommandPhase::Any, false,
+                  CommandPhase::Any, CommandRoute::EveryProcess, false,
                   [](Simulator& sim, const CommandArguments& args) { sim.setWallClock(args[0]); }});
     registry.add({"boot", "", "launch SpringBoard with the extension loaded", 0, 0, CommandPhase::BeforeBoot,
-                  false, [](Simulator& sim, const CommandArguments&) { sim.boot(); }});
-    registry.add({"wait", "SECONDS",
-                  "let virtual time pass (at most a day): timers, animations and the settings poll run", 1, 1,
-                  CommandPhase::Any, false, [](Simulator& sim, const CommandArguments& args) {
-                      double seconds = parseNumber(args[0], "SECONDS");
-                      if (seconds < 0 || seconds > maxWaitSeconds)
-                          throw ScenarioError("SECONDS must be between 0 and " +
-                                              std::to_string(maxWaitSeconds) + ", not " + args[0]);
-                      sim.wait(seconds);
-                  }});
-    registry.addDump({"log", "the system log lines",
+                  CommandRoute::SpringBoard, false,
+                  [](Simulator& sim, const CommandArguments&) { sim.boot(); }});
+    registry.add({.name = "respring",
+                  .usage = "",
+                  .help =
+                      "restart SpringBoard in a new process, as \"killall SpringBoard\" does; the Settings "
+                      "app runs on",
+                  .minArguments = 0,
+                  .maxArguments = 0,
+                  .phase = CommandPhase::AfterBoot,
+                  .route = CommandRoute::Supervisor,
+                  .runOnDevice = [](ScenarioDevice& device, const CommandArguments&) { device.respring(); }});
+    registry.add(
+        {.name = "wait",
+         .usage = "SECONDS",
+         .help = "let virtual time pass (at most a day): timers, animations and the settings poll run",
+         .minArguments = 1,
+         .maxArguments = 1,
+         .phase = CommandPhase::Any,
+         .route = CommandRoute::Supervisor,
+         .runOnDevice = [](ScenarioDevice& device,
+                           const CommandArguments& args) { device.wait(waitSeconds(args[0])); },
+         .check = [](const CommandArguments& args) { waitSeconds(args[0]); }});
+    registry.addDump({"log", "the system log lines", CommandRoute::SpringBoard,
                       [](Simulator&) { return nlohmann::ordered_json(SystemLog::shared().lines()); }});
 }

@@ -5,22 +5,25 @@
 #include "host/foundation/RunLoop.h"
 #include "sim/CommandRegistry.h"
 #include "sim/Simulator.h"
+#include "sim/commands/CommandGroups.h"
 #include "tweak/core/Identifiers.h"
 
 #include <nlohmann/json.hpp>
 
 // The private and third-party frameworks: the fingerprint sensor, Activator's gestures and the sounds
 // played.
-TRIVELA_SIM_COMMANDS(Framework) {
+void addFrameworkCommands(CommandRegistry& registry) {
     // The gesture the user bound to the panel's listener, in the mode the device is in now. Where the
     // listener is not registered (the system does not run on this device) the gesture goes nowhere.
     registry.add({"activator", "", "the Activator gesture bound to the panel's listener", 0, 0,
-                  CommandPhase::AfterBoot, false, [](Simulator&, const CommandArguments&) {
+                  CommandPhase::AfterBoot, CommandRoute::SpringBoard, false,
+                  [](Simulator&, const CommandArguments&) {
                       LASharedActivator()->sendEventToListener(ListenerName, "libactivator.menu.hold.short");
                       RunLoop::main().runPending();
                   }});
     registry.add({"finger", "N", "a fingerprint event of the sensor, 0 to 10 (docs/scenarios.md lists them)",
-                  1, 1, CommandPhase::AfterBoot, false, [](Simulator&, const CommandArguments& args) {
+                  1, 1, CommandPhase::AfterBoot, CommandRoute::SpringBoard, false,
+                  [](Simulator&, const CommandArguments& args) {
                       long event = parseInteger(args[0], "N");
                       if (event < 0 || event > long(SBUIBiometricEventMonitor::lastEvent))
                           throw ScenarioError("N must be a biometric event from 0 to 10, not " + args[0]);
@@ -28,7 +31,8 @@ TRIVELA_SIM_COMMANDS(Framework) {
                       SBUIBiometricEventMonitor::sharedInstance()->deliverEvent(NSUInteger(event));
                       RunLoop::main().runPending();
                   }});
-    registry.addDump({"sounds", "the system sounds played, with their virtual times", [](Simulator&) {
+    registry.addDump({"sounds", "the system sounds played, with their virtual times",
+                      CommandRoute::SpringBoard, [](Simulator&) {
                           auto plays = nlohmann::ordered_json::array();
                           for (const auto& play : SystemSoundLog::shared().plays())
                               plays.push_back({{"id", play.sound}, {"time", play.time}});

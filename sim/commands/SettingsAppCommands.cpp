@@ -1,5 +1,6 @@
 #include "sim/CommandRegistry.h"
 #include "sim/Simulator.h"
+#include "sim/commands/CommandGroups.h"
 #include "sim/settingsapp/SettingsAppEngine.h"
 
 #include <sstream>
@@ -63,12 +64,12 @@ void run(Simulator& simulator, const std::string& line) {
 } // namespace
 
 // The Settings app of this process, which never runs beside SpringBoard.
-TRIVELA_SIM_COMMANDS(SettingsApp) {
+void addSettingsAppCommands(CommandRegistry& registry) {
     registry.add({"settings-app", "open|tap|switch|segment|type|alert|swipe|back|rotate|close ...",
                   "drive the Settings app, in a process without SpringBoard (docs/scenarios.md)", 1, -1,
-                  CommandPhase::Any, true,
+                  CommandPhase::Any, CommandRoute::Settings, true,
                   [](Simulator& simulator, const CommandArguments& args) { run(simulator, args[0]); }});
-    registry.addDump({"pane",
-                      "the settings page in front: its rows and footers, and any sheet or alert on it",
-                      [](Simulator&) { return SettingsAppEngine::current().dumpPane(); }});
+    registry.addDump(
+        {"pane", "the settings page in front: its rows and footers, and any sheet or alert on it",
+         CommandRoute::Settings, [](Simulator&) { return SettingsAppEngine::current().dumpPane(); }});
 }

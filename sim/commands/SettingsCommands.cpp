@@ -5,6 +5,7 @@
 #include "sim/NearestName.h"
 #include "sim/PlistJson.h"
 #include "sim/Simulator.h"
+#include "sim/commands/CommandGroups.h"
 #include "tweak/core/Identifiers.h"
 #include "tweak/core/PasscodeDigest.h"
 #include "tweak/core/SettingsKeys.h"
@@ -102,23 +103,23 @@ nlohmann::ordered_json dumpSettings() {
 } // namespace
 
 // The settings file, changed as the settings pane changes it.
-TRIVELA_SIM_COMMANDS(Settings) {
+void addSettingsCommands(CommandRegistry& registry) {
     registry.add({"settings", "JSON",
                   "merge the keys of a JSON object into the settings file, as the settings pane writes it", 1,
-                  1, CommandPhase::Any, true,
+                  1, CommandPhase::Any, CommandRoute::SpringBoard, true,
                   [](Simulator& sim, const CommandArguments& args) { mergeSettings(sim, args[0]); }});
-    registry.add({"unset", "KEY", "remove one key from the settings file", 1, 1, CommandPhase::Any, false,
-                  [](Simulator&, const CommandArguments& args) {
+    registry.add({"unset", "KEY", "remove one key from the settings file", 1, 1, CommandPhase::Any,
+                  CommandRoute::SpringBoard, false, [](Simulator&, const CommandArguments& args) {
                       updateSettings([&](PlistDictionary& settings) { settings.erase(args[0]); });
                   }});
     registry.add({"passcode", "DIGITS",
                   "store the four digits' digest as the panel passcode, as the settings pane does", 1, 1,
-                  CommandPhase::Any, false,
+                  CommandPhase::Any, CommandRoute::SpringBoard, false,
                   [](Simulator&, const CommandArguments& args) { storePasscode(args[0]); }});
     registry.add({"settings-file", "PATH",
                   "copy a host file in as the settings file, bytes unchanged (damaged files welcome)", 1, 1,
-                  CommandPhase::Any, false,
+                  CommandPhase::Any, CommandRoute::SpringBoard, false,
                   [](Simulator&, const CommandArguments& args) { copySettingsFile(args[0]); }});
     registry.addDump({"settings", "the settings file as JSON (null when there is none)",
-                      [](Simulator&) { return dumpSettings(); }});
+                      CommandRoute::SpringBoard, [](Simulator&) { return dumpSettings(); }});
 }

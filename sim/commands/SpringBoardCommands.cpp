@@ -27,6 +27,7 @@
 #include "host/uikit/statusbar/UIStatusBarItemView.h"
 #include "sim/CommandRegistry.h"
 #include "sim/Simulator.h"
+#include "sim/commands/CommandGroups.h"
 #include "sim/dump/ViewDump.h"
 #include "sim/fixtures/Fixture.h"
 
@@ -158,22 +159,27 @@ void addDumpFields() {
 
 CommandSpec command(std::string name, std::string usage, std::string help, int arguments,
                     std::function<void(const CommandArguments&)> run) {
-    return {std::move(name), std::move(usage),
-            std::move(help), arguments,
-            arguments,       CommandPhase::AfterBoot,
-            false,           [run = std::move(run)](Simulator&, const CommandArguments& args) { run(args); }};
+    return {std::move(name),
+            std::move(usage),
+            std::move(help),
+            arguments,
+            arguments,
+            CommandPhase::AfterBoot,
+            CommandRoute::SpringBoard,
+            false,
+            [run = std::move(run)](Simulator&, const CommandArguments& args) { run(args); }};
 }
 
 } // namespace
 
 // SpringBoard's side of the device: its fixture, the hardware and system events, and its dumps.
-TRIVELA_SIM_COMMANDS(SpringBoard) {
+void addSpringBoardCommands(CommandRegistry& registry) {
     addDumpFields();
     registry.add({"fixture", "FILE",
                   "set the device up from a JSON fixture: apps, icons, badges, folders (docs/scenarios.md)",
-                  1, 1, CommandPhase::BeforeBoot, false, &fixtureCommand});
+                  1, 1, CommandPhase::BeforeBoot, CommandRoute::EveryProcess, false, &fixtureCommand});
     registry.add({"badge", "BUNDLE N", "set an app's badge; 0 clears it", 2, 2, CommandPhase::AfterBoot,
-                  false, &badgeCommand});
+                  CommandRoute::SpringBoard, false, &badgeCommand});
     registry.add(command("launch", "BUNDLE", "open an app in front", 1, [](const CommandArguments& args) {
         requireApp(springboardEvents::launch(args[0]), args[0]);
     }));
@@ -193,14 +199,15 @@ TRIVELA_SIM_COMMANDS(SpringBoard) {
     registry.add({"rotate", "1|2|3|4|5|6",
                   "turn the device: 1 portrait, 2 upside down, 3 landscape left, 4 landscape right, 5 face "
                   "up, 6 face down",
-                  1, 1, CommandPhase::AfterBoot, false, &rotateCommand});
+                  1, 1, CommandPhase::AfterBoot, CommandRoute::SpringBoard, false, &rotateCommand});
     // Before iOS 8 there is no one-handed mode, and the gesture does nothing.
     registry.add(command("reachability", "on|off", "the one-handed mode on iOS 8 (nothing before)", 1,
                          [](const CommandArguments& args) {
                              springboardEvents::setReachability(parseOnOff(args[0], "on", "off"));
                          }));
     registry.add({"banner", "TEXT", "a notification banner from Messages with the text", 1, 1,
-                  CommandPhase::AfterBoot, true, [](Simulator&, const CommandArguments& args) {
+                  CommandPhase::AfterBoot, CommandRoute::SpringBoard, true,
+                  [](Simulator&, const CommandArguments& args) {
                       springboardEvents::presentBanner("Messages", args[0]);
                   }});
     registry.add(command("statusbar", "hidden|shown", "the front app hides or shows the status bar", 1,
@@ -209,12 +216,15 @@ TRIVELA_SIM_COMMANDS(SpringBoard) {
                          }));
     // Only a process running SpringBoard has these to show: elsewhere, and before boot, they answer null.
     registry.addDump({"home", "the home screen: pages of icon views, the dock, folders",
+                      CommandRoute::SpringBoard,
                       [](Simulator& sim) { return sim.booted() ? dumpHome() : ordered_json(nullptr); }});
     registry.addDump({"apps", "every app: running, pid, badge, front; the switcher",
+                      CommandRoute::SpringBoard,
                       [](Simulator& sim) { return sim.booted() ? dumpApps() : ordered_json(nullptr); }});
-    registry.addDump(
-        {"springboard", "display, locks, switcher, reachability, banner, orientations",
-         [](Simulator& sim) { return sim.booted() ? dumpSpringBoard() : ordered_json(nullptr); }});
+    registry.addDump({"springboard", "display, locks, switcher, reachability, banner, orientations",
+                      CommandRoute::SpringBoard, [](Simulator& sim) {
+                          return sim.booted() ? dumpSpringBoard() : ordered_json(nullptr);
+                      }});
     registry.addDump({"notifications", "how many notifications SpringBoard cancelled",
-                      [](Simulator&) { return dumpNotifications(); }});
+                      CommandRoute::SpringBoard, [](Simulator&) { return dumpNotifications(); }});
 }

@@ -4,6 +4,7 @@
 #include "host/uikit/UIWindow.h"
 #include "sim/CommandRegistry.h"
 #include "sim/Simulator.h"
+#include "sim/commands/CommandGroups.h"
 #include "sim/dump/ViewDump.h"
 
 #include <nlohmann/json.hpp>
@@ -38,9 +39,9 @@ nlohmann::ordered_json dumpStatusBar() {
 } // namespace
 
 // What the extension shows: its overlay window, and the status bar with every item.
-TRIVELA_SIM_COMMANDS(SpringBoardDumps) {
-    registry.addDump({"overlay", "the extension's overlay window as a view tree",
+void addSpringBoardDumps(CommandRegistry& registry) {
+    registry.addDump({"overlay", "the extension's overlay window as a view tree", CommandRoute::SpringBoard,
                       [](Simulator&) { return dumpOverlay(); }});
     registry.addDump({"statusbar", "the status-bar items and the status-bar window's view tree",
-                      [](Simulator&) { return dumpStatusBar(); }});
+                      CommandRoute::SpringBoard, [](Simulator&) { return dumpStatusBar(); }});
 }

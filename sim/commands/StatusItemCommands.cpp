@@ -3,6 +3,7 @@
 #include "host/uikit/statusbar/UIStatusBarItemView.h"
 #include "sim/CommandRegistry.h"
 #include "sim/Simulator.h"
+#include "sim/commands/CommandGroups.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ void tapItem(Simulator&, const CommandArguments&) {
 } // namespace
 
 // The user taps the system's status item, at the centre of its view, as any touch goes.
-TRIVELA_SIM_COMMANDS(StatusItem) {
+void addStatusItemCommands(CommandRegistry& registry) {
     registry.add({"tap-item", "", "tap the centre of the Trivela status item", 0, 0, CommandPhase::AfterBoot,
-                  false, &tapItem});
+                  CommandRoute::SpringBoard, false, &tapItem});
 }

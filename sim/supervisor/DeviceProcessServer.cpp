@@ -7,10 +7,11 @@
 #include "host/springboard/SBWorkspace.h"
 #include "host/uikit/UITouch.h"
 #include "host/uikit/UIWindow.h"
-#include "sim/CommandRegistry.h"
 #include "sim/ScenarioRunner.h"
 #include "sim/Simulator.h"
+#include "sim/settingsapp/SettingsAppEngine.h"
 #include "sim/supervisor/ChildChannel.h"
+#include "sim/supervisor/DeviceProtocol.h"
 #include "sim/supervisor/RespringRequest.h"
 
 #include <cmath>
@@ -19,6 +20,7 @@
 namespace {
 
 using nlohmann::json;
+using namespace deviceProtocol;
 
 constexpr int supervisorFd = 3;
 
@@ -34,7 +36,7 @@ public:
         ChildChannel channel(supervisorFd);
         while (std::optional<ChildChannel::Message> request = channel.receive()) {
             std::string payload;
-            json answer = handle(request->header, payload);
+            const Answer answer = handle(request->header, payload);
             if (!channel.send(answer, payload))
                 break;
         }
@@ -42,83 +44,91 @@ public:
     }
 
 private:
-    json handle(const json& request, std::string& payload) {
-        const std::string op = request.value("op", "");
+    Answer handle(const json& header, std::string& payload) {
+        Request request;
         try {
-            if (op == "line")
-                return runLine(request.at("text").get<std::string>(), request.value("anyPhase", false));
-            if (op == "advance")
-                return advance(request.at("to").get<double>());
-            if (op == "frame")
-                return frame(request, payload);
-            if (op == "hit")
-                return hit(request);
+            request = header.get<Request>();
         } catch (const json::exception& error) {
-            return {{"ok", false}, {"error", std::string("bad request: ") + error.what()}};
+            return failure(std::string("bad request: ") + error.what());
         }
-        return {{"ok", false}, {"error", "unknown request \"" + op + "\""}};
+        switch (request.op) {
+        case Op::Line:
+            return runLine(request.text);
+        case Op::Advance:
+            return advance(request.to);
+        case Op::Frame:
+            return frame(request, payload);
+        case Op::Hit:
+            return hit(request);
+        case Op::Unknown:
+            break;
+        }
+        return failure("unknown request \"" + header.value("op", json()).dump() + "\"");
     }
 
-    json state() {
-        json answer = {{"ok", true}, {"now", RunLoop::main().now()}};
+    ProcessState state() {
+        ProcessState state;
+        state.now = RunLoop::main().now();
         std::optional<double> next = RunLoop::main().nextEventTime();
-        answer["next"] = next && std::isfinite(*next) ? json(*next) : json(nullptr);
-        answer["front"] = nullptr;
-        if (m_simulator.booted()) { // only SpringBoard boots; the Settings app opens
+        if (next && std::isfinite(*next))
+            state.next = next;
+        state.booted = m_simulator.booted();
+        if (state.booted) { // only SpringBoard boots; the Settings app opens
             if (Ref<SBApplication> front = SBWorkspace::shared().frontApplication())
-                answer["front"] = front->bundleIdentifier();
+                state.front = front->bundleIdentifier();
         }
-        answer["respring"] = respringRequest::take();
+        state.appOpen = SettingsAppEngine::current().isOpen();
+        state.respring = respringRequest::take();
+        return state;
+    }
+
+    Answer answered(Answer answer = {}) {
+        answer.state = state();
         return answer;
     }
 
-    json runLine(const std::string& line, bool anyPhase) {
-        std::string error;
+    Answer runLine(const std::string& line) {
+        Answer answer;
         try {
-            m_runner.runLine(line,
-                             anyPhase ? ScenarioRunner::Phase::Unchecked : ScenarioRunner::Phase::Checked);
+            m_runner.runLine(line, ScenarioRunner::Phase::Unchecked);
         } catch (const std::exception& failure) {
-            error = failure.what();
+            answer.ok = false;
+            answer.error = failure.what();
         }
-        json answer = state();
-        answer["output"] = m_out.str();
+        answer.output = m_out.str();
         m_out.str("");
-        if (!error.empty()) {
-            answer["ok"] = false;
-            answer["error"] = error;
-        }
-        return answer;
+        return answered(std::move(answer));
     }
 
-    json advance(double time) {
+    Answer advance(double time) {
         if (!std::isfinite(time))
-            return {{"ok", false}, {"error", "a time must be a finite number"}};
+            return failure("a time must be a finite number");
         RunLoop::main().runUntil(time);
-        return state();
+        return answered();
     }
 
-    json frame(const json& request, std::string& payload) {
-        const double scale = request.value("scale", 1.0);
-        if (scale != 1 && scale != 2)
-            return {{"ok", false}, {"error", "a frame's scale is 1 or 2"}};
-        Renderer renderer(scale);
-        Surface surface = request.contains("above")
-                              ? renderer.renderWindowsAbove(request["above"].get<double>())
-                              : renderer.renderScreen();
+    Answer frame(const Request& request, std::string& payload) {
+        if (request.scale != 1 && request.scale != 2)
+            return failure("a frame's scale is 1 or 2");
+        Renderer renderer(request.scale);
+        Surface surface =
+            request.above ? renderer.renderWindowsAbove(*request.above) : renderer.renderScreen();
         cairo_surface_flush(surface.get());
-        const int width = cairo_image_surface_get_width(surface.get());
-        const int height = cairo_image_surface_get_height(surface.get());
-        const int stride = cairo_image_surface_get_stride(surface.get());
+        Answer answer;
+        answer.width = cairo_image_surface_get_width(surface.get());
+        answer.height = cairo_image_surface_get_height(surface.get());
+        answer.stride = cairo_image_surface_get_stride(surface.get());
         const unsigned char* pixels = cairo_image_surface_get_data(surface.get());
         if (pixels)
-            payload.assign(reinterpret_cast<const char*>(pixels), std::size_t(stride) * std::size_t(height));
-        return {{"ok", true}, {"width", width}, {"height", height}, {"stride", stride}};
+            payload.assign(reinterpret_cast<const char*>(pixels),
+                           std::size_t(answer.stride) * std::size_t(answer.height));
+        return answer;
     }
 
-    json hit(const json& request) {
-        const CGPoint point = CGPointMake(request.at("x").get<double>(), request.at("y").get<double>());
-        const double above = request.at("above").get<double>();
-        bool taken = false;
+    Answer hit(const Request& request) {
+        const CGPoint point = CGPointMake(request.x, request.y);
+        const double above = request.above.value_or(0);
+        Answer answer;
         if (m_simulator.booted()) {
             Ref<UIEvent> event = UIEvent::withTouches({}, RunLoop::main().now());
             for (const Ref<UIWindow>& window : UIWindow::windowsByLevel()) {
@@ -126,12 +136,10 @@ private:
                     continue;
                 CGPoint inWindow = window->convertPointFromScreen(point);
                 if (send<Ref<UIView>>(id(window), "hitTest:withEvent:", inWindow, event))
-                    taken = true;
+                    answer.hit = true;
             }
         }
-        json answer = state();
-        answer["hit"] = taken;
-        return answer;
+        return answered(std::move(answer));
     }
 
     std::ostringstream m_out;

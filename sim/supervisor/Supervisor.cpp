@@ -1,6 +1,5 @@
 #include "sim/supervisor/Supervisor.h"
 
-#include "host/render/PngWriter.h"
 #include "sim/CommandRegistry.h"
 #include "sim/ScenarioRunner.h"
 #include "sim/TemporaryRoot.h"
@@ -8,20 +7,15 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <set>
 #include <sstream>
+#include <utility>
 
 namespace fs = std::filesystem;
-using nlohmann::json;
 
 namespace {
 
 // SpringBoard's window level of the app in front; everything of SpringBoard above it lies over the app.
 constexpr double frontAppLevel = 1;
-
-// Lines that set up the device, which every device process takes, also one that starts later.
-const std::set<std::string> deviceCommands = {"device", "fixture", "lang", "clock"};
-const std::set<std::string> touchCommands = {"tap", "press", "drag", "touch"};
 
 std::int64_t microseconds(double seconds) {
     return std::int64_t(std::llround(seconds * double(Supervisor::microsecondsPerSecond)));
@@ -38,19 +32,38 @@ std::string secondsText(std::int64_t microseconds) {
     return text.str();
 }
 
-Surface surfaceOf(const ChildChannel::Message& answer) {
-    const int width = answer.header.value("width", 0);
-    const int height = answer.header.value("height", 0);
-    const int stride = answer.header.value("stride", 0);
+Surface surfaceOf(const deviceProtocol::Answer& answer, const std::string& payload) {
+    const int width = answer.width, height = answer.height, stride = answer.stride;
     Surface surface = adoptSurface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
     const std::size_t bytes = std::size_t(std::max(0, stride)) * std::size_t(std::max(0, height));
     if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS ||
-        cairo_image_surface_get_stride(surface.get()) != stride || answer.payload.size() != bytes)
+        cairo_image_surface_get_stride(surface.get()) != stride || payload.size() != bytes)
         return adoptSurface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 0, 0));
     cairo_surface_flush(surface.get());
-    std::memcpy(cairo_image_surface_get_data(surface.get()), answer.payload.data(), bytes);
+    std::memcpy(cairo_image_surface_get_data(surface.get()), payload.data(), bytes);
     cairo_surface_mark_dirty(surface.get());
     return surface;
+}
+
+deviceProtocol::Request lineRequest(const std::string& text) {
+    return {.op = deviceProtocol::Op::Line, .text = text};
+}
+
+deviceProtocol::Request advanceRequest(double to) {
+    return {.op = deviceProtocol::Op::Advance, .to = to};
+}
+
+deviceProtocol::Request frameRequest(double scale, std::optional<double> above = std::nullopt) {
+    return {.op = deviceProtocol::Op::Frame, .scale = scale, .above = above};
+}
+
+// An answer that is not one of ours is the process's fault, told as such.
+deviceProtocol::Answer answerOf(const ChildProcess& process, const ChildChannel::Message& message) {
+    try {
+        return message.header.get<deviceProtocol::Answer>();
+    } catch (const nlohmann::json::exception& error) {
+        throw ScenarioError("the " + process.role() + " process answered out of turn: " + error.what());
+    }
 }
 
 } // namespace
@@ -85,81 +98,80 @@ std::string Supervisor::execute(const std::string& rawLine, Session session) {
     const std::string line = trimmedLine(rawLine);
     if (line.empty() || line[0] == '#')
         return {};
-    std::istringstream words(line);
-    std::string name;
-    words >> name;
     const std::int64_t time = m_now;
-    std::string output = dispatch(name, line, words);
+    m_output.clear();
+    ScenarioRunner(*this).runLine(line);
     if (session == Session::Record)
         m_session.push_back({time, line, m_now});
     if (m_respringWanted)
-        respring();
-    return output;
+        restartSpringBoard();
+    return std::exchange(m_output, {});
 }
 
-std::string Supervisor::dispatch(const std::string& name, const std::string& line,
-                                 std::istringstream& words) {
-    if (name == "wait") {
-        wait(words);
-        return {};
+void Supervisor::runRouted(const ScenarioLine& line) {
+    switch (line.route) {
+    case CommandRoute::SpringBoard:
+        m_output += forward(m_springBoard, line.text);
+        return;
+    case CommandRoute::Settings:
+        return runInSettings(line.text);
+    case CommandRoute::EveryProcess:
+        forwardToAll(line.text);
+        m_deviceLines.push_back({m_now, line.text});
+        return;
+    case CommandRoute::Screen:
+        return runTouch(line);
+    case CommandRoute::Supervisor:
+        break;
     }
-    if (name == "respring") {
-        if (!m_booted)
-            throw ScenarioError("respring needs a booted device: add boot first");
-        m_respringWanted = true;
-        return {};
-    }
-    if (name == "shot") {
-        shot(words);
-        return {};
-    }
-    if (touchCommands.count(name))
-        return runTouch(name, line, words);
-    if (name == "settings-app" || line == "dump pane")
-        return runSettingsLine(line, words);
-    if (deviceCommands.count(name)) {
-        std::string output = forwardToAll(line);
-        m_deviceLines.push_back({m_now, line});
-        return output;
-    }
-    std::string output = forward(m_springBoard, line);
-    if (name == "boot")
-        m_booted = true;
-    return output;
+    line.command->runOnDevice(*this, line.arguments);
 }
 
-std::string Supervisor::forward(Child& child, const std::string& line, bool anyPhase) {
-    ChildChannel::Message answer =
-        child.process->request({{"op", "line"}, {"text", line}, {"anyPhase", anyPhase}});
-    takeState(child, answer.header);
-    std::string output = answer.header.value("output", "");
-    if (!answer.header.value("ok", false)) {
-        throw ScenarioError(answer.header.value("error", "the " + child.process->role() + " process failed"));
-    }
+deviceProtocol::Answer Supervisor::ask(Child& child, const deviceProtocol::Request& request) {
+    return answerOf(*child.process, child.process->request(request));
+}
+
+void Supervisor::post(Child& child, const deviceProtocol::Request& request) {
+    child.process->post(request);
+}
+
+deviceProtocol::Answer Supervisor::collect(Child& child) {
+    return answerOf(*child.process, child.process->collect());
+}
+
+std::string Supervisor::forward(Child& child, const std::string& line) {
+    deviceProtocol::Answer answer = ask(child, lineRequest(line));
+    takeState(child, answer);
+    if (!answer.ok)
+        throw ScenarioError(answer.error.empty() ? "the " + child.process->role() + " process failed"
+                                                 : answer.error);
     // A touch or a press moved that process's clock on: the others follow.
     catchUp();
-    return output;
+    return answer.output;
 }
 
-std::string Supervisor::forwardToAll(const std::string& line) {
-    std::string output = forward(m_springBoard, line);
+// The device's setup: the first process's output is the line's.
+void Supervisor::forwardToAll(const std::string& line) {
+    m_output += forward(m_springBoard, line);
     if (m_settings.process)
         forward(m_settings, line);
-    return output;
 }
 
-void Supervisor::takeState(Child& child, const json& answer) {
-    if (answer.contains("next"))
-        child.next =
-            answer["next"].is_number() ? std::optional<double>(answer["next"].get<double>()) : std::nullopt;
-    if (answer.value("respring", false))
+void Supervisor::takeState(Child& child, const deviceProtocol::Answer& answer) {
+    if (!answer.state)
+        return;
+    const deviceProtocol::ProcessState& state = *answer.state;
+    child.next = state.next;
+    if (state.respring)
         m_respringWanted = true;
-    if (&child == &m_springBoard && answer.contains("front"))
-        m_front = answer["front"].is_string() ? answer["front"].get<std::string>() : "";
-    if (answer.contains("now"))
-        m_now = std::max(m_now, microseconds(answer["now"].get<double>()));
+    if (&child == &m_springBoard) {
+        m_front = state.front;
+        m_booted = state.booted;
+    } else {
+        m_settingsOpen = state.appOpen;
+    }
+    m_now = std::max(m_now, microseconds(state.now));
 }
-
 std::vector<Supervisor::Child*> Supervisor::children() {
     std::vector<Child*> live;
     for (Child* child : {&m_springBoard, &m_settings}) {
@@ -182,12 +194,12 @@ void Supervisor::advanceTo(std::int64_t target) {
             }
         }
         for (Child* child : live)
-            child->process->post({{"op", "advance"}, {"to", step}});
+            post(*child, advanceRequest(step));
         for (Child* child : live)
-            takeState(*child, child->process->collect().header);
+            takeState(*child, collect(*child));
         m_now = std::max(m_now, std::min(target, microseconds(step)));
         if (m_respringWanted)
-            respring();
+            restartSpringBoard();
         if (m_front == settingsBundle && !m_settingsOpen && m_booted)
             openSettingsApp();
         if (step >= double(target) / microsecondsPerSecond)
@@ -200,107 +212,72 @@ void Supervisor::catchUp() {
 }
 
 void Supervisor::advanceBy(double seconds) {
-    if (!std::isfinite(seconds) || seconds < 0 || seconds > maxWait)
-        throw ScenarioError("SECONDS must be between 0 and " + secondsText(microseconds(maxWait)));
+    if (!std::isfinite(seconds) || seconds < 0 || seconds > maxWaitSeconds)
+        throw ScenarioError("SECONDS must be between 0 and " + secondsText(microseconds(maxWaitSeconds)));
     advanceTo(m_now + microseconds(seconds));
 }
 
-void Supervisor::wait(std::istringstream& words) {
-    std::string text, extra;
-    if (!(words >> text) || (words >> extra))
-        throw ScenarioError("usage: wait SECONDS");
-    advanceBy(parseNumber(text, "SECONDS"));
-}
-
+// Before boot the Settings app is all there is to see.
 bool Supervisor::settingsInFront() const {
-    return m_front == settingsBundle && m_settingsOpen;
+    return m_settingsOpen && (m_front == settingsBundle || !m_booted);
 }
 
-Supervisor::Route Supervisor::routeTouch(double x, double y) {
-    if (!settingsInFront())
-        return Route::SpringBoard;
-    ChildChannel::Message answer =
-        m_springBoard.process->request({{"op", "hit"}, {"x", x}, {"y", y}, {"above", frontAppLevel}});
-    takeState(m_springBoard, answer.header);
-    return answer.header.value("hit", false) ? Route::SpringBoard : Route::Settings;
+Supervisor::Child& Supervisor::childUnder(double x, double y) {
+    if (!settingsInFront() || !m_settings.process)
+        return m_springBoard;
+    deviceProtocol::Request hit{.op = deviceProtocol::Op::Hit, .above = frontAppLevel, .x = x, .y = y};
+    deviceProtocol::Answer answer = ask(m_springBoard, hit);
+    takeState(m_springBoard, answer);
+    return answer.hit ? m_springBoard : m_settings;
 }
 
 // A touch goes to the process whose screen is under its first point, and stays with it to the end.
-std::string Supervisor::runTouch(const std::string& name, const std::string& line,
-                                 std::istringstream& words) {
-    std::vector<std::string> args;
-    for (std::string word; words >> word;)
-        args.push_back(word);
-    std::optional<Route> route = m_touchRoute;
-    const bool down = name != "touch" || (!args.empty() && args[0] == "down");
-    if (down) {
-        const std::size_t first = name == "touch" ? 1 : 0;
-        if (args.size() < first + 2)
-            return forward(m_springBoard, line); // the process's own message names the arguments
-        route = routeTouch(parseNumber(args[first], "X"), parseNumber(args[first + 1], "Y"));
-    }
-    const bool toSettings = route == Route::Settings && m_settings.process;
-    std::string output = forward(toSettings ? m_settings : m_springBoard, line, toSettings);
-    const bool ends = name != "touch" || args[0] == "up" || args[0] == "cancel";
-    m_touchRoute = ends ? std::nullopt : route;
-    return output;
+void Supervisor::runTouch(const ScenarioLine& line) {
+    Child* child = m_touchedChild ? m_touchedChild : &m_springBoard;
+    if (line.touch->down)
+        child = &childUnder(line.touch->down->first, line.touch->down->second);
+    if (!child->process)
+        child = &m_springBoard;
+    m_output += forward(*child, line.text);
+    m_touchedChild = line.touch->ends ? nullptr : child;
 }
 
-std::string Supervisor::runSettingsLine(const std::string& line, std::istringstream& words) {
-    std::string verb;
-    words >> verb;
-    if (!m_booted)
-        throw ScenarioError("the Settings app needs a booted device: add boot first");
-    if (verb == "open") {
-        if (m_settingsOpen)
-            throw ScenarioError("the Settings app is already open");
-        openSettingsApp();
-        if (m_front != settingsBundle)
-            forward(m_springBoard, "launch " + settingsBundle);
-        return {};
-    }
-    if (!m_settingsOpen)
-        throw ScenarioError("the Settings app is not open: add settings-app open first");
-    std::string output = forward(m_settings, line);
-    // The app quits: SpringBoard goes back to the home screen, as when an app in front exits.
-    if (verb == "close") {
-        m_settingsOpen = false;
-        if (m_front == settingsBundle)
-            forward(m_springBoard, "home");
-    }
-    return output;
+// The Settings app's process starts with its first line. When its app opens or quits, SpringBoard brings
+// it to the front or goes back to the home screen, as when an app in front exits.
+void Supervisor::runInSettings(const std::string& line) {
+    if (!m_settings.process)
+        startSettings();
+    const bool wasOpen = m_settingsOpen;
+    m_output += forward(m_settings, line);
+    if (!m_booted || wasOpen == m_settingsOpen)
+        return;
+    if (m_settingsOpen && m_front != settingsBundle)
+        forward(m_springBoard, "launch " + settingsBundle);
+    else if (!m_settingsOpen && m_front == settingsBundle)
+        forward(m_springBoard, "home");
 }
 
-// The Settings app opens in its own process, which starts with the first opening and runs on after.
+// SpringBoard launched the Settings app (a tap on its icon): it opens in its own process, which starts
+// with the first opening and runs on after.
 void Supervisor::openSettingsApp() {
     if (!m_settings.process)
         startSettings();
-    // Open from here on, so that the clocks' catching up on the way does not open it again.
-    m_settingsOpen = true;
-    try {
-        forward(m_settings, "settings-app open");
-    } catch (...) {
-        m_settingsOpen = false;
-        throw;
-    }
+    forward(m_settings, "settings-app open");
 }
 
+// A process that starts late takes the device's setup lines, each at its own time.
 void Supervisor::prepare(Child& child, bool boot) {
     for (const TimedLine& deviceLine : m_deviceLines) {
-        ChildChannel::Message answer = child.process->request(
-            {{"op", "advance"}, {"to", double(deviceLine.time) / microsecondsPerSecond}});
-        takeState(child, answer.header);
-        answer = child.process->request({{"op", "line"}, {"text", deviceLine.line}});
-        takeState(child, answer.header);
+        takeState(child, ask(child, advanceRequest(double(deviceLine.time) / microsecondsPerSecond)));
+        takeState(child, ask(child, lineRequest(deviceLine.line)));
     }
-    takeState(child, child.process->request({{"op", "advance"}, {"to", now()}}).header);
+    takeState(child, ask(child, advanceRequest(now())));
     if (!boot)
         return;
-    ChildChannel::Message answer = child.process->request({{"op", "line"}, {"text", "boot"}});
-    takeState(child, answer.header);
-    if (!answer.header.value("ok", false))
-        throw ScenarioError("the " + child.process->role() +
-                            " process cannot boot: " + answer.header.value("error", ""));
+    deviceProtocol::Answer answer = ask(child, lineRequest("boot"));
+    takeState(child, answer);
+    if (!answer.ok)
+        throw ScenarioError("the " + child.process->role() + " process cannot boot: " + answer.error);
 }
 
 void Supervisor::startSpringBoard() {
@@ -314,42 +291,33 @@ void Supervisor::startSettings() {
 }
 
 // "killall SpringBoard" on the device: a new SpringBoard process boots; the Settings app runs on.
-void Supervisor::respring() {
+void Supervisor::restartSpringBoard() {
     m_respringWanted = false;
     m_springBoard.process.reset();
     m_front.clear();
+    m_touchedChild = nullptr;
     startSpringBoard();
     catchUp();
 }
 
 Surface Supervisor::frame(double scale) {
-    if (!settingsInFront())
-        return surfaceOf(m_springBoard.process->request({{"op", "frame"}, {"scale", scale}}));
+    if (!settingsInFront()) {
+        ChildChannel::Message answer = m_springBoard.process->request(frameRequest(scale));
+        return surfaceOf(answerOf(*m_springBoard.process, answer), answer.payload);
+    }
     // Both processes draw at once; SpringBoard's windows over the app go on top of the app's screen.
-    m_settings.process->post({{"op", "frame"}, {"scale", scale}});
-    m_springBoard.process->post({{"op", "frame"}, {"scale", scale}, {"above", frontAppLevel}});
-    Surface app = surfaceOf(m_settings.process->collect());
-    Surface over = surfaceOf(m_springBoard.process->collect());
+    post(m_settings, frameRequest(scale));
+    post(m_springBoard, frameRequest(scale, frontAppLevel));
+    ChildChannel::Message appAnswer = m_settings.process->collect();
+    ChildChannel::Message overAnswer = m_springBoard.process->collect();
+    Surface app = surfaceOf(answerOf(*m_settings.process, appAnswer), appAnswer.payload);
+    Surface over = surfaceOf(answerOf(*m_springBoard.process, overAnswer), overAnswer.payload);
     cairo_t* cr = cairo_create(app.get());
     cairo_set_source_surface(cr, over.get(), 0, 0);
     cairo_paint(cr);
     cairo_destroy(cr);
     cairo_surface_flush(app.get());
     return app;
-}
-
-void Supervisor::shot(std::istringstream& words) {
-    std::vector<std::string> args;
-    for (std::string word; words >> word;)
-        args.push_back(word);
-    if (args.empty() || args.size() > 2)
-        throw ScenarioError("usage: shot FILE [SCALE]");
-    const long scale = args.size() > 1 ? parseInteger(args[1], "SCALE") : 1;
-    if (scale != 1 && scale != 2)
-        throw ScenarioError("SCALE must be 1 or 2, not " + args[1]);
-    Surface surface = frame(double(scale));
-    if (const std::string error = writePNG(surface.get(), args[0]); !error.empty())
-        throw ScenarioError(error);
 }
 
 std::string Supervisor::sessionScript() const {

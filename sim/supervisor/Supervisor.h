@@ -1,8 +1,10 @@
 #pragma once
 
 #include "host/render/Surface.h"
+#include "sim/ScenarioDevice.h"
 #include "sim/TemporaryRoot.h"
 #include "sim/supervisor/ChildProcess.h"
+#include "sim/supervisor/DeviceProtocol.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -13,11 +15,11 @@
 #include <vector>
 
 // The device as its user sees it: the device root, the one virtual clock, and SpringBoard and (once
-// opened) the Settings app as device processes of their own. It routes each scenario line to the process
-// it belongs to, steps the processes' clocks in lockstep so that neither runs past an event of the other,
-// sends touches to the process in front, composites their screens, and restarts SpringBoard on a
-// respring while the Settings app runs on.
-class Supervisor {
+// opened) the Settings app as device processes of their own. It sends each scenario line where the
+// registry routes it, steps the processes' clocks in lockstep so that neither runs past an event of the
+// other, sends touches to the process under them, composites their screens, and restarts SpringBoard on
+// a respring while the Settings app runs on.
+class Supervisor final : public ScenarioDevice {
 public:
     struct Options {
         // The simulator program that device processes run (this program, or the built one in tests).
@@ -35,7 +37,6 @@ public:
     static inline const std::string settingsBundle = "com.apple.Preferences";
     // The lockstep runs on whole microseconds, so a replayed script meets every event at the same time.
     static constexpr std::int64_t microsecondsPerSecond = 1000000;
-    static constexpr double maxWait = 1e6;
 
     Supervisor(Options options, std::ostream& out);
     ~Supervisor();
@@ -50,14 +51,20 @@ public:
     std::string execute(const std::string& line, Session session = Session::Record);
     int run(std::istream& script, const std::string& scriptName);
 
-    // Moves the one clock on, every device process in lockstep.
+    // Moves the one clock on, every device process in lockstep; at most maxWaitSeconds.
     void advanceBy(double seconds);
     double now() const { return double(m_now) / microsecondsPerSecond; }
-    bool booted() const { return m_booted; }
+    bool booted() const override { return m_booted; }
     bool settingsInFront() const;
     const std::filesystem::path& root() const { return m_root; }
-    // The screen as the device shows it, at scale 1 or 2.
-    Surface frame(double scale);
+
+    // The device as the scenario's commands see it.
+    void runRouted(const ScenarioLine& line) override;
+    std::ostream& out() override { return m_out; }
+    void wait(double seconds) override { advanceBy(seconds); }
+    Surface frame(double scale) override;
+    void respring() override { m_respringWanted = true; }
+
     const std::vector<TimedLine>& session() const { return m_session; }
     // The session as a script that `trivela-sim run` replays, ending at the current time.
     std::string sessionScript() const;
@@ -70,26 +77,25 @@ private:
         std::unique_ptr<ChildProcess> process;
         std::optional<double> next;
     };
-    enum class Route { SpringBoard, Settings };
 
-    std::string dispatch(const std::string& name, const std::string& line, std::istringstream& words);
-    std::string forward(Child& child, const std::string& line, bool anyPhase = false);
-    std::string forwardToAll(const std::string& line);
-    std::string runTouch(const std::string& name, const std::string& line, std::istringstream& words);
-    std::string runSettingsLine(const std::string& line, std::istringstream& words);
-    void shot(std::istringstream& words);
-    void wait(std::istringstream& words);
+    deviceProtocol::Answer ask(Child& child, const deviceProtocol::Request& request);
+    void post(Child& child, const deviceProtocol::Request& request);
+    deviceProtocol::Answer collect(Child& child);
+    std::string forward(Child& child, const std::string& line);
+    void forwardToAll(const std::string& line);
+    void runInSettings(const std::string& line);
+    void runTouch(const ScenarioLine& line);
 
     void startSpringBoard();
     void startSettings();
-    void respring();
+    void restartSpringBoard();
     void prepare(Child& child, bool boot);
     void openSettingsApp();
     void advanceTo(std::int64_t time);
     void catchUp();
-    void takeState(Child& child, const nlohmann::json& answer);
+    void takeState(Child& child, const deviceProtocol::Answer& answer);
     std::vector<Child*> children();
-    Route routeTouch(double x, double y);
+    Child& childUnder(double x, double y);
 
     Options m_options;
     std::filesystem::path m_root;
@@ -103,7 +109,8 @@ private:
     bool m_respringWanted = false;
     bool m_settingsOpen = false;
     std::string m_front;
-    std::optional<Route> m_touchRoute;
+    Child* m_touchedChild = nullptr; // the process a touch went to, until it ends
+    std::string m_output;            // of the line being run
     // The lines that set up the device (model, fixture, languages, clock), replayed into every process
     // that starts later, each at its own time.
     std::vector<TimedLine> m_deviceLines;

@@ -1,0 +1,120 @@
+#include "sim/supervisor/DeviceProtocol.h"
+
+namespace deviceProtocol {
+
+using nlohmann::json;
+
+NLOHMANN_JSON_SERIALIZE_ENUM(Op, {{Op::Unknown, nullptr},
+                                  {Op::Line, "line"},
+                                  {Op::Advance, "advance"},
+                                  {Op::Frame, "frame"},
+                                  {Op::Hit, "hit"}})
+
+namespace {
+
+template <typename T> void putOptional(json& json, const char* key, const std::optional<T>& value) {
+    json[key] = value ? nlohmann::json(*value) : nlohmann::json(nullptr);
+}
+
+template <typename T> std::optional<T> optionalAt(const json& json, const char* key) {
+    if (!json.contains(key) || json.at(key).is_null())
+        return std::nullopt;
+    return json.at(key).get<T>();
+}
+
+} // namespace
+
+Answer failure(std::string error) {
+    Answer answer;
+    answer.ok = false;
+    answer.error = std::move(error);
+    return answer;
+}
+
+void to_json(json& json, const Request& request) {
+    json = {{"op", request.op}};
+    switch (request.op) {
+    case Op::Line:
+        json["text"] = request.text;
+        break;
+    case Op::Advance:
+        json["to"] = request.to;
+        break;
+    case Op::Frame:
+        json["scale"] = request.scale;
+        putOptional(json, "above", request.above);
+        break;
+    case Op::Hit:
+        json["x"] = request.x;
+        json["y"] = request.y;
+        putOptional(json, "above", request.above);
+        break;
+    case Op::Unknown:
+        break;
+    }
+}
+
+// A key the operation needs and lacks, or of the wrong type, throws json::exception.
+void from_json(const json& json, Request& request) {
+    request.op = json.at("op").get<Op>();
+    switch (request.op) {
+    case Op::Line:
+        request.text = json.at("text").get<std::string>();
+        break;
+    case Op::Advance:
+        request.to = json.at("to").get<double>();
+        break;
+    case Op::Frame:
+        request.scale = json.at("scale").get<double>();
+        request.above = optionalAt<double>(json, "above");
+        break;
+    case Op::Hit:
+        request.x = json.at("x").get<double>();
+        request.y = json.at("y").get<double>();
+        request.above = optionalAt<double>(json, "above");
+        break;
+    case Op::Unknown:
+        break;
+    }
+}
+
+void to_json(json& json, const Answer& answer) {
+    json = {{"ok", answer.ok}};
+    if (!answer.ok)
+        json["error"] = answer.error;
+    if (const std::optional<ProcessState>& state = answer.state) {
+        json["now"] = state->now;
+        putOptional(json, "next", state->next);
+        json["front"] = state->front;
+        json["booted"] = state->booted;
+        json["appOpen"] = state->appOpen;
+        json["respring"] = state->respring;
+    }
+    json["output"] = answer.output;
+    json["hit"] = answer.hit;
+    json["width"] = answer.width;
+    json["height"] = answer.height;
+    json["stride"] = answer.stride;
+}
+
+void from_json(const json& json, Answer& answer) {
+    answer.ok = json.at("ok").get<bool>();
+    answer.error = json.value("error", "");
+    if (json.contains("now")) {
+        ProcessState state;
+        state.now = json.at("now").get<double>();
+        state.next = optionalAt<double>(json, "next");
+        state.front = json.at("front").get<std::string>();
+        state.booted = json.at("booted").get<bool>();
+        state.appOpen = json.at("appOpen").get<bool>();
+        state.respring = json.at("respring").get<bool>();
+        answer.state = state;
+    }
+    answer.output = json.at("output").get<std::string>();
+    answer.hit = json.at("hit").get<bool>();
+    answer.width = json.at("width").get<int>();
+    answer.height = json.at("height").get<int>();
+    answer.stride = json.at("stride").get<int>();
+}
+
+} // namespace deviceProtocol

@@ -1,0 +1,98 @@
+#include "sim/BuildPaths.h"
+#include "sim/ScenarioRunner.h"
+#include "sim/Simulator.h"
+#include "sim/TemporaryRoot.h"
+#include "sim/supervisor/Supervisor.h"
+#include "tests/support/SourceTree.h"
+#include "tests/support/TestNames.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <set>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Example {
+    std::string name;
+    bool inOneProcess; // false: it resprings, or opens the Settings app beside SpringBoard
+};
+
+const Example examples[] = {{"demo", true}, {"settings-pane", true}};
+// The tour runs section by section (`trivela-sim tour`), leaving out a broken one; its own test covers it.
+const std::set<std::string> runInSections = {"tour"};
+
+fs::path scenarios() {
+    return sourceTree() / "sim/scenarios";
+}
+
+// A scratch folder as the working folder, with the folders the script's pictures go to: a run draws its
+// pictures there, never into the tree.
+class ScratchFolder {
+public:
+    explicit ScratchFolder(const std::string& script) : m_previous(fs::current_path()) {
+        std::istringstream lines(script);
+        for (std::string line; std::getline(lines, line);) {
+            std::istringstream words(line);
+            std::string command, file;
+            if (words >> command >> file && command == "shot")
+                fs::create_directories(m_folder.path() / fs::path(file).parent_path());
+        }
+        fs::current_path(m_folder.path());
+    }
+    ~ScratchFolder() { fs::current_path(m_previous); }
+
+private:
+    TemporaryRoot m_folder;
+    fs::path m_previous;
+};
+
+std::string inOneProcess(const std::string& script, const std::string& name) {
+    std::ostringstream out;
+    std::istringstream lines(script);
+    Simulator simulator(std::nullopt, out);
+    EXPECT_EQ(ScenarioRunner(simulator).run(lines, name), 0) << name;
+    return out.str();
+}
+
+std::string supervised(const std::string& script, const std::string& name) {
+    std::ostringstream out;
+    std::istringstream lines(script);
+    Supervisor supervisor({buildPaths::simulator(), std::nullopt}, out);
+    EXPECT_EQ(supervisor.run(lines, name), 0) << name;
+    return out.str();
+}
+
+class ExampleScenario : public testing::TestWithParam<Example> {};
+
+} // namespace
+
+// `./trivela docs` writes the expected dumps again after a deliberate change.
+TEST_P(ExampleScenario, GivesTheDumpsCheckedInBesideIt) {
+    const Example& example = GetParam();
+    const std::string script = fileText(scenarios() / (example.name + ".trivela"));
+    ASSERT_FALSE(script.empty());
+    const fs::path expectedFile = scenarios() / (example.name + ".dumps");
+    ASSERT_TRUE(fs::is_regular_file(expectedFile)) << expectedFile << ": run ./trivela docs";
+    const std::string expected = fileText(expectedFile);
+    ScratchFolder scratch(script);
+    EXPECT_EQ(supervised(script, example.name), expected) << "under the supervisor";
+    if (example.inOneProcess) {
+        EXPECT_EQ(inOneProcess(script, example.name), expected) << "in one process";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenarios, ExampleScenario, testing::ValuesIn(examples), NamedCase());
+
+TEST(ExampleScenarios, EveryScenarioOfTheFolderIsCompared) {
+    std::set<std::string> compared = runInSections;
+    for (const Example& example : examples)
+        compared.insert(example.name);
+    for (const fs::directory_entry& entry : fs::directory_iterator(scenarios())) {
+        if (entry.path().extension() == ".trivela") {
+            EXPECT_TRUE(compared.count(entry.path().stem().string())) << entry.path();
+        }
+    }
+}
