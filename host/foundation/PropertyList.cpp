@@ -28,15 +28,21 @@ std::optional<PlistValue> fromNode(plist_t node);
 
 std::optional<PlistValue> fromArray(plist_t node) {
     PlistArray array;
-    std::uint32_t count = plist_array_get_size(node);
-    array.reserve(count);
-    for (std::uint32_t i = 0; i < count; ++i) {
-        std::optional<PlistValue> item = fromNode(plist_array_get_item(node, i));
+    array.reserve(plist_array_get_size(node));
+    // An iterator, as plist_array_get_item walks from the first element at every call.
+    plist_array_iter iterator = nullptr;
+    plist_array_new_iter(node, &iterator);
+    std::unique_ptr<void, decltype(&std::free)> iteratorOwner(iterator, &std::free);
+    for (;;) {
+        plist_t element = nullptr;
+        plist_array_next_item(node, iterator, &element);
+        if (!element)
+            return PlistValue::array(std::move(array));
+        std::optional<PlistValue> item = fromNode(element);
         if (!item)
             return std::nullopt;
         array.push_back(std::move(*item));
     }
-    return PlistValue::array(std::move(array));
 }
 
 std::optional<PlistValue> fromDictionary(plist_t node) {

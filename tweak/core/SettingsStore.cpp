@@ -75,13 +75,17 @@ bool perAppBool(std::string_view appIdentifier, std::string_view key) {
 
 namespace {
 
+// Enough to go back a few damaged versions, few enough that a writer that keeps damaging the file cannot
+// fill the folder.
+constexpr std::size_t keptUnreadableCopies = 5;
+
 // A file that exists but cannot be read would be replaced by the write; it is kept aside instead, under a
 // name of its own, so that whatever it still holds is not lost. When it cannot be kept, nothing is written.
 bool keepUnreadableFile() {
     DeviceFileSystem* files = DeviceFileSystem::current();
     if (!files || !files->fileExists(SettingsPath))
         return true;
-    return files->moveAside(SettingsPath, ".unreadable").has_value();
+    return files->moveAside(SettingsPath, ".unreadable", keptUnreadableCopies).has_value();
 }
 
 } // namespace
