@@ -178,7 +178,8 @@ std::vector<fs::path> keptCopies(const fs::path& folder, const std::string& name
         }
         struct stat info {};
         if (::lstat(it->path().c_str(), &info) == 0 && S_ISREG(info.st_mode))
-            copies.push_back({info.st_ctim.tv_sec * 1'000'000'000LL + info.st_ctim.tv_nsec, number, it->path()});
+            copies.push_back(
+                {info.st_ctim.tv_sec * 1'000'000'000LL + info.st_ctim.tv_nsec, number, it->path()});
     }
     std::sort(copies.begin(), copies.end(), [](const Copy& a, const Copy& b) {
         return std::tie(a.ctimeNs, a.number) < std::tie(b.ctimeNs, b.number);

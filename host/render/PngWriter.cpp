@@ -83,7 +83,6 @@ bool encode(std::FILE* file, int width, int height, Rows& rows) {
     return true;
 }
 
-
 } // namespace
 
 std::string writePNG(cairo_surface_t* surface, const std::filesystem::path& path) {

@@ -83,7 +83,8 @@ int Tour::run(std::istream& script, std::ostream& errors) {
         }
     }
     if (const std::string problem = writeIndex(); !problem.empty()) {
-        errors << "trivela-sim: cannot write " << (m_folder / "index.html").string() << ": " << problem << "\n";
+        errors << "trivela-sim: cannot write " << (m_folder / "index.html").string() << ": " << problem
+               << "\n";
         return 2;
     }
     for (const Section& done : m_sections) {

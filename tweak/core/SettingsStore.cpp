@@ -90,13 +90,16 @@ bool keepUnreadableFile() {
 
 } // namespace
 
-bool update(const std::function<void(PlistDictionary&)>& change) {
+bool update(const std::function<void(PlistDictionary&)>& change, std::string* why) {
     std::shared_ptr<const PlistDictionary> stored = read();
-    if (!stored && !keepUnreadableFile())
+    if (!stored && !keepUnreadableFile()) {
+        if (why)
+            *why = "an unreadable file there cannot be kept aside, so it is left as it is";
         return false;
+    }
     PlistDictionary settings = stored ? *stored : PlistDictionary();
     change(settings);
-    return writeToFileAtomically(settings, SettingsPath);
+    return writeToFileAtomically(settings, SettingsPath, why);
 }
 
 } // namespace settingsStore

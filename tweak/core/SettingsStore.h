@@ -28,6 +28,7 @@ bool perAppBool(std::string_view appIdentifier, std::string_view key);
 // and answers NO. A file that is there but unreadable is first kept aside as SettingsPath + ".unreadable"
 // (or "-2", "-3", ..., the first name free), the newest five such copies kept; when it cannot be kept,
 // nothing is written and the answer is NO.
-bool update(const std::function<void(PlistDictionary&)>& change);
+// `why` (when given) says why a write failed.
+bool update(const std::function<void(PlistDictionary&)>& change, std::string* why = nullptr);
 
 } // namespace settingsStore

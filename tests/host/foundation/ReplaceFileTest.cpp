@@ -66,10 +66,11 @@ TEST_F(ReplaceFileTest, RefusesATargetThatIsNotARegularFile) {
 TEST_F(ReplaceFileTest, AFailedWriteKeepsTheOldFileAndLeavesNoTemporary) {
     const fs::path target = m_folder / "shot.png";
     put(target, "old");
-    EXPECT_EQ(replaceFile::with(target, [](std::FILE* file) {
-                  std::fputs("half", file);
-                  return std::string("the encoder failed");
-              }),
+    EXPECT_EQ(replaceFile::with(target,
+                                [](std::FILE* file) {
+                                    std::fputs("half", file);
+                                    return std::string("the encoder failed");
+                                }),
               "the encoder failed");
     EXPECT_EQ(contents(target), "old");
     EXPECT_EQ(names(), std::vector<std::string>{"shot.png"});
