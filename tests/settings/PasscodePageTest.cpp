@@ -68,6 +68,17 @@ TEST(PasscodePage, TheLockSwitchAsksForThePasscodeAndCancelKeepsTheFile) {
     EXPECT_EQ(row(device.dump("pane"), "Panel Lock")["value"], "on");
 }
 
+// The sheet once wrote back the whole file as it was when it opened, erasing what others wrote meanwhile.
+TEST(PasscodePage, TheLockSwitchKeepsKeysWrittenWhileItsSheetWasUp) {
+    SimulatedDevice device;
+    const std::string digest = passcodeDigest("5555");
+    device.run("settings {\"password\": \"" + digest + "\"}\n" + passcodePage() +
+               "settings-app switch Panel Lock on\nsettings {\"hasTouchID\": \"1\", \"glow\": true}\n"
+               "settings-app type 5555");
+    EXPECT_EQ(device.dump("settings"),
+              json({{"password", digest}, {"hasTouchID", "1"}, {"glow", true}, {"pass", true}}));
+}
+
 class TouchIDRow : public testing::TestWithParam<bool> {};
 
 TEST_P(TouchIDRow, IsThereOnlyWithTouchID) {
