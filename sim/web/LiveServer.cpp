@@ -12,8 +12,8 @@
 #include <httplib.h>
 #include <iostream>
 #include <regex>
-#include <sys/socket.h>
 #include <set>
+#include <sys/socket.h>
 #include <thread>
 
 namespace fs = std::filesystem;
@@ -260,7 +260,8 @@ void LiveServer::routes() {
         const json& named = body->contains("device") ? (*body)["device"] : json(nullptr);
         if (!named.is_null() && !named.is_string())
             return refuse(response, 400, "\"device\" is a device's name as a string; see /api/devices");
-        const std::string device = named.is_string() ? named.get<std::string>() : DeviceProfile::defaultProfile().name;
+        const std::string device =
+            named.is_string() ? named.get<std::string>() : DeviceProfile::defaultProfile().name;
         if (!DeviceProfile::named(device))
             return refuse(response, 400, "unknown device \"" + device + "\"");
         std::string script = defaultBootScript(device);
@@ -298,7 +299,8 @@ json LiveServer::status() {
     json status = m_device->status();
     LiveDevice::FrameCost cost = m_device->lastFrameCost();
     status["frameCost"] = {{"drawing", cost.drawing}, {"encoding", cost.encoding}};
-    status["stream"] = {{"port", m_stream->port()}, {"viewers", m_stream->viewers()}, {"maxViewers", maxViewers}};
+    status["stream"] = {
+        {"port", m_stream->port()}, {"viewers", m_stream->viewers()}, {"maxViewers", maxViewers}};
     return status;
 }
 

@@ -1,13 +1,10 @@
 #include "sim/web/LiveStream.h"
 
+#include "sim/web/Beast.h"
 #include "sim/web/LiveDevice.h"
 #include "sim/web/SameOrigin.h"
 
 #include <atomic>
-#include <boost/asio.hpp>
-#include <boost/beast/core.hpp>
-#include <boost/beast/http.hpp>
-#include <boost/beast/websocket.hpp>
 #include <condition_variable>
 #include <mutex>
 #include <set>
@@ -172,8 +169,9 @@ private:
         response->keep_alive(false);
         response->body() = reason + "\n";
         response->prepare_payload();
-        http::async_write(m_ws.next_layer(), *response,
-                          [self = shared_from_this(), response](beast::error_code, std::size_t) { self->close(); });
+        http::async_write(
+            m_ws.next_layer(), *response,
+            [self = shared_from_this(), response](beast::error_code, std::size_t) { self->close(); });
     }
 
     // What the page sends is read only to see the socket close (and to answer pings).
@@ -254,9 +252,7 @@ void LiveStream::Hub::publish(std::function<void(Shown&)> change) {
 }
 
 void LiveStream::Hub::wakePump() {
-    {
-        std::lock_guard lock(mutex);
-    }
+    { std::lock_guard lock(mutex); }
     wake.notify_all();
 }
 

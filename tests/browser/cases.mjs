@@ -296,7 +296,8 @@ export const cases = {
     await forger.goto("data:text/html," + encodeURIComponent(
       `<form method="post" enctype="text/plain" action="${url}api/command"><input name='${field}' value='"}'></form>`));
     const forged = await forger.evaluate(async (url) => {
-      await fetch(url + "api/command", {method: "POST", mode: "no-cors", body: JSON.stringify({line: "banner forged"})});
+      // Chromium may block it on the way; where it arrives, the server refuses it.
+      await fetch(url + "api/command", {method: "POST", mode: "no-cors", body: JSON.stringify({line: "banner forged"})}).catch(() => null);
       const response = await fetch(url + "api/status").catch(() => null);
       return response === null ? "unread" : "read";
     }, url);

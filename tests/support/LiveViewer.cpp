@@ -1,9 +1,6 @@
 #include "tests/support/LiveViewer.h"
 
-#include <boost/asio.hpp>
-#include <boost/beast/core.hpp>
-#include <boost/beast/http.hpp>
-#include <boost/beast/websocket.hpp>
+#include "sim/web/Beast.h"
 
 namespace asio = boost::asio;
 namespace beast = boost::beast;
@@ -17,23 +14,50 @@ struct LiveViewer::Connection {
     beast::flat_buffer buffer;
 };
 
-LiveViewer::LiveViewer(int streamPort, const std::string& origin) : m_connection(std::make_unique<Connection>()) {
+LiveViewer::LiveViewer(int streamPort, const std::string& origin)
+    : m_connection(std::make_unique<Connection>()) {
     Connection& c = *m_connection;
     beast::get_lowest_layer(c.ws).expires_after(std::chrono::seconds(10));
     beast::error_code error;
-    beast::get_lowest_layer(c.ws).connect(tcp::endpoint(asio::ip::make_address("127.0.0.1"), streamPort), error);
+    beast::get_lowest_layer(c.ws).connect(tcp::endpoint(asio::ip::make_address("127.0.0.1"), streamPort),
+                                          error);
     if (error)
         return;
     c.ws.set_option(websocket::stream_base::decorator(
         [origin](websocket::request_type& request) { request.set(http::field::origin, origin); }));
-    websocket::response_type response;
-    c.ws.handshake(response, "127.0.0.1:" + std::to_string(streamPort), "/live", error);
+    c.ws.handshake("127.0.0.1:" + std::to_string(streamPort), "/live", error);
     if (error) {
-        m_refusalStatus = int(response.result_int());
-        m_refusal = response.body();
+        askForTheRefusal(streamPort, origin);
         return;
     }
     m_open = true;
+}
+
+// Boost 1.74's handshake does not hand back the response that declined it: the same upgrade request, sent
+// again as plain HTTP, gets the status and the reason.
+void LiveViewer::askForTheRefusal(int streamPort, const std::string& origin) {
+    asio::io_context io;
+    beast::tcp_stream stream(io);
+    stream.expires_after(std::chrono::seconds(10));
+    beast::error_code error;
+    stream.connect(tcp::endpoint(asio::ip::make_address("127.0.0.1"), streamPort), error);
+    http::request<http::empty_body> request(http::verb::get, "/live", 11);
+    request.set(http::field::host, "127.0.0.1:" + std::to_string(streamPort));
+    request.set(http::field::origin, origin);
+    request.set(http::field::connection, "Upgrade");
+    request.set(http::field::upgrade, "websocket");
+    request.set(http::field::sec_websocket_version, "13");
+    request.set(http::field::sec_websocket_key, "dGhlIHNhbXBsZSBub25jZQ==");
+    http::response<http::string_body> response;
+    beast::flat_buffer buffer;
+    if (!error)
+        http::write(stream, request, error);
+    if (!error)
+        http::read(stream, buffer, response, error);
+    if (!error) {
+        m_refusalStatus = int(response.result_int());
+        m_refusal = response.body();
+    }
 }
 
 LiveViewer::~LiveViewer() {

@@ -14,7 +14,7 @@ public:
         std::string data;
     };
 
-    // Connects and shakes hands; `refusal` gets the server's status and reason when it says no.
+    // Connects and shakes hands.
     LiveViewer(int streamPort, const std::string& origin);
     ~LiveViewer();
 
@@ -26,6 +26,8 @@ public:
     std::optional<Message> next(std::chrono::milliseconds timeout);
 
 private:
+    void askForTheRefusal(int streamPort, const std::string& origin);
+
     struct Connection;
     std::unique_ptr<Connection> m_connection;
     bool m_open = false;

@@ -1,6 +1,7 @@
 #include "sim/web/LiveServer.h"
 
 #include "sim/BuildPaths.h"
+#include "sim/web/LiveDevice.h"
 #include "tests/support/LiveViewer.h"
 
 #include <cairo.h>
@@ -150,7 +151,9 @@ TEST_F(LiveServerTest, AnotherSitesPageChangesNothingAndReadsNothing) {
     };
     const std::string anotherPort = "http://127.0.0.1:" + std::to_string(m_port + 1);
     const Case cases[] = {
-        {"a no-cors fetch from another port", {{"Origin", anotherPort}, {"Sec-Fetch-Site", "same-site"}}, "text/plain"},
+        {"a no-cors fetch from another port",
+         {{"Origin", anotherPort}, {"Sec-Fetch-Site", "same-site"}},
+         "text/plain"},
         {"a form on a file", {{"Origin", "null"}, {"Sec-Fetch-Site", "cross-site"}}, "text/plain"},
         {"JSON from a foreign origin", {{"Origin", "http://attacker.example"}}, "application/json"},
         {"a cross-site request without Origin", {{"Sec-Fetch-Site", "cross-site"}}, "application/json"},
@@ -168,10 +171,12 @@ TEST_F(LiveServerTest, AnotherSitesPageChangesNothingAndReadsNothing) {
     }
     EXPECT_EQ(m_client->Get("/api/session")->body.find("passcode"), std::string::npos);
     // The page itself, as a browser sends its requests.
-    httplib::Result own = m_client->Post("/api/command", {{"Origin", ownOrigin()}, {"Sec-Fetch-Site", "same-origin"}},
-                                         R"({"line": "badge com.apple.Maps 5"})", "application/json");
+    httplib::Result own =
+        m_client->Post("/api/command", {{"Origin", ownOrigin()}, {"Sec-Fetch-Site", "same-origin"}},
+                       R"({"line": "badge com.apple.Maps 5"})", "application/json");
     EXPECT_EQ(own->status, 200) << own->body;
-    EXPECT_EQ(m_client->Get("/", {{"Sec-Fetch-Site", "cross-site"}, {"Sec-Fetch-Mode", "navigate"}})->status, 200)
+    EXPECT_EQ(m_client->Get("/", {{"Sec-Fetch-Site", "cross-site"}, {"Sec-Fetch-Mode", "navigate"}})->status,
+              200)
         << "a link from elsewhere opens the page";
 }
 
