@@ -92,6 +92,14 @@ PSSpecifierList passwordController::specifiers() {
 
 void passwordController::viewWillAppear(BOOL animated) {
     PaneListController::viewWillAppear(animated);
+    // The two flags are the Settings app's for its whole life; a gate left unanswered or a chooser left
+    // for another page must not open a page pushed afresh. Only a return to this page may skip the gate.
+    const bool returning = m_appeared;
+    m_appeared = true;
+    if (!returning) {
+        showed = false;
+        whereShowed = false;
+    }
     if (showed)
         return;
     if (whereShowed) {
