@@ -1,5 +1,6 @@
 #include "host/foundation/DeviceFileSystem.h"
 
+#include "host/foundation/FileDescriptor.h"
 #include "host/foundation/RegularFile.h"
 
 #include <algorithm>
@@ -141,11 +142,11 @@ bool DeviceFileSystem::writeFileAtomically(std::string_view devicePath,
     if (!target || fs::is_directory(*target, error))
         return false;
     auto temporary = (target->parent_path() / ("." + target->filename().string() + ".XXXXXX")).string();
-    int fd = ::mkstemp(temporary.data());
-    if (fd < 0)
+    FileDescriptor file(::mkostemp(temporary.data(), O_CLOEXEC));
+    if (!file)
         return false;
-    bool written = ::fchmod(fd, 0644) == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
-    written = ::close(fd) == 0 && written;
+    bool written = ::fchmod(file.get(), 0644) == 0 && writeAll(file.get(), bytes) && ::fsync(file.get()) == 0;
+    written = file.close() && written;
     if (written && ::rename(temporary.c_str(), target->c_str()) == 0)
         return true;
     ::unlink(temporary.c_str());

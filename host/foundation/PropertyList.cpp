@@ -1,5 +1,6 @@
 #include "host/foundation/PropertyList.h"
 
+#include "host/foundation/FileDescriptor.h"
 #include "host/foundation/PlistGuard.h"
 #include "host/foundation/RegularFile.h"
 #include "host/foundation/ValidText.h"
@@ -202,11 +203,11 @@ bool writeAtomically(const std::filesystem::path& path, std::string_view bytes) 
     if (!path.has_filename())
         return false;
     std::string temporary = (path.parent_path() / ("." + path.filename().string() + ".XXXXXX")).string();
-    int fd = mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0)
+    FileDescriptor file(mkostemp(temporary.data(), O_CLOEXEC));
+    if (!file)
         return false;
-    bool written = fchmod(fd, 0644) == 0 && writeAll(fd, bytes) && fsync(fd) == 0;
-    written = close(fd) == 0 && written;
+    bool written = fchmod(file.get(), 0644) == 0 && writeAll(file.get(), bytes) && fsync(file.get()) == 0;
+    written = file.close() && written;
     if (written && rename(temporary.c_str(), path.c_str()) == 0)
         return true;
     unlink(temporary.c_str());
