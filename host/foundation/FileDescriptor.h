@@ -22,6 +22,8 @@ public:
     int get() const { return m_fd; }
     explicit operator bool() const { return m_fd >= 0; }
 
+    // Hands the descriptor to another owner (a FILE stream).
+    int release() { return std::exchange(m_fd, -1); }
     // False when the close failed; the descriptor is given up either way, as close(2) says.
     bool close() { return m_fd < 0 || ::close(std::exchange(m_fd, -1)) == 0; }
 
