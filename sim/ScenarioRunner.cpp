@@ -4,6 +4,7 @@
 #include "sim/CommandRegistry.h"
 #include "sim/NearestName.h"
 #include "sim/Simulator.h"
+#include "sim/expect/Expectation.h"
 
 #include <iostream>
 #include <sstream>
@@ -22,6 +23,10 @@ int runScript(std::istream& script, const std::string& scriptName, std::ostream&
     for (int number = 1; std::getline(script, line); ++number) {
         try {
             runLine(validText(line));
+        } catch (const ExpectationFailed& failure) {
+            out.flush();
+            std::cerr << scriptName << ":" << number << ": " << failure.what() << "\n";
+            return 1;
         } catch (const std::exception& error) { // a bad line, or a fixture or file it named
             out.flush();
             std::cerr << scriptName << ":" << number << ": " << error.what() << "\n";
