@@ -5,8 +5,8 @@
 // it: the screen is made of every device process.
 TRIVELA_SIM_COMMANDS(Record) {
     registry.add({"record", "FILE SECONDS [FPS]",
-                  "let SECONDS pass, recording the screen into an animated WebP file on the host (30 fps)", 2, 3,
-                  CommandPhase::Any, false, [](Simulator&, const CommandArguments&) {
+                  "let SECONDS pass, recording the screen into an animated WebP file on the host (30 fps)", 2,
+                  3, CommandPhase::Any, false, [](Simulator&, const CommandArguments&) {
                       throw ScenarioError("record runs on a supervised device: trivela-sim run");
                   }});
 }

@@ -14,9 +14,11 @@ namespace {
 constexpr double defaultTolerance = 0.01;
 
 const std::pair<const char*, Expectation::Op> ops[] = {
-    {"==", Expectation::Op::Equal},   {"!=", Expectation::Op::NotEqual},    {"<", Expectation::Op::Less},
-    {"<=", Expectation::Op::LessOrEqual}, {">", Expectation::Op::Greater}, {">=", Expectation::Op::GreaterOrEqual},
-    {"~=", Expectation::Op::Near},    {"contains", Expectation::Op::Contains}, {"exists", Expectation::Op::Exists},
+    {"==", Expectation::Op::Equal},      {"!=", Expectation::Op::NotEqual},
+    {"<", Expectation::Op::Less},        {"<=", Expectation::Op::LessOrEqual},
+    {">", Expectation::Op::Greater},     {">=", Expectation::Op::GreaterOrEqual},
+    {"~=", Expectation::Op::Near},       {"contains", Expectation::Op::Contains},
+    {"exists", Expectation::Op::Exists},
 };
 
 ordered_json valueOf(const std::string& text) {
@@ -44,17 +46,18 @@ bool near(const ordered_json& a, const ordered_json& b, double tolerance) {
     if (a.is_number() && b.is_number())
         return std::fabs(a.get<double>() - b.get<double>()) <= tolerance;
     if (a.is_array() && b.is_array())
-        return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](auto& x, auto& y) {
-                   return near(x, y, tolerance);
-               });
+        return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                                  [&](auto& x, auto& y) { return near(x, y, tolerance); });
     return false;
 }
 
 bool contains(const ordered_json& found, const ordered_json& value) {
     if (found.is_string() && value.is_string())
-        return found.get_ref<const std::string&>().find(value.get_ref<const std::string&>()) != std::string::npos;
+        return found.get_ref<const std::string&>().find(value.get_ref<const std::string&>()) !=
+               std::string::npos;
     if (found.is_array())
-        return std::any_of(found.begin(), found.end(), [&](const ordered_json& item) { return same(item, value); });
+        return std::any_of(found.begin(), found.end(),
+                           [&](const ordered_json& item) { return same(item, value); });
     if (found.is_object() && value.is_string())
         return found.contains(value.get<std::string>());
     return false;
@@ -78,7 +81,8 @@ bool ordered(Expectation::Op op, double found, double value) {
 Expectation Expectation::parse(const CommandArguments& words) {
     if (words.size() < 2)
         throw ScenarioError("usage: expect DUMP PATH OP VALUE");
-    const auto op = std::find_if(std::begin(ops), std::end(ops), [&](auto& entry) { return words[1] == entry.first; });
+    const auto op =
+        std::find_if(std::begin(ops), std::end(ops), [&](auto& entry) { return words[1] == entry.first; });
     if (op == std::end(ops))
         throw ScenarioError("unknown op \"" + words[1] + "\": ==, !=, <, <=, >, >=, ~=, contains or exists");
     DumpPath path(words[0]);
@@ -90,14 +94,18 @@ Expectation Expectation::parse(const CommandArguments& words) {
     if (words.size() < 3)
         throw ScenarioError("usage: expect DUMP PATH " + std::string(op->first) + " VALUE");
     if (op->second == Op::Near) {
-        if (words.size() > 4)
-            throw ScenarioError("usage: expect DUMP PATH ~= NUMBER [TOLERANCE]");
-        const double tolerance = words.size() == 4 ? parseNumber(words[3], "TOLERANCE") : defaultTolerance;
+        // The value may be an array with blanks in it; a last word after it is the tolerance.
+        ordered_json value = valueOf(joined(words, 2));
+        double tolerance = defaultTolerance;
+        if (!value.is_number() && !value.is_array() && words.size() > 3) {
+            value = valueOf(joined(CommandArguments(words.begin(), words.end() - 1), 2));
+            tolerance = parseNumber(words.back(), "TOLERANCE");
+        }
+        if (!value.is_number() && !value.is_array())
+            throw ScenarioError("usage: expect DUMP PATH ~= NUMBER [TOLERANCE], not \"" + joined(words, 2) +
+                                "\"");
         if (tolerance < 0)
             throw ScenarioError("TOLERANCE must not be negative");
-        ordered_json value = valueOf(words[2]);
-        if (!value.is_number() && !value.is_array())
-            throw ScenarioError("~= compares numbers, not \"" + words[2] + "\"");
         return {std::move(path), op->second, op->first, std::move(value), tolerance};
     }
     ordered_json value = valueOf(joined(words, 2));
@@ -146,10 +154,11 @@ std::string Expectation::text() const {
 void expectInDump(const CommandArguments& arguments,
                   const std::function<ordered_json(const std::string&)>& dump) {
     if (arguments.empty() || !CommandRegistry::shared().dump(arguments[0]))
-        throw ScenarioError("unknown dump \"" + (arguments.empty() ? "" : arguments[0]) + "\"" +
-                            knownNamesHint(arguments.empty() ? "" : arguments[0],
-                                           CommandRegistry::shared().dumpNames()));
-    const Expectation expectation = Expectation::parse(CommandArguments(arguments.begin() + 1, arguments.end()));
+        throw ScenarioError(
+            "unknown dump \"" + (arguments.empty() ? "" : arguments[0]) + "\"" +
+            knownNamesHint(arguments.empty() ? "" : arguments[0], CommandRegistry::shared().dumpNames()));
+    const Expectation expectation =
+        Expectation::parse(CommandArguments(arguments.begin() + 1, arguments.end()));
     if (const std::string found = expectation.check(dump(arguments[0])); !found.empty())
         throw ExpectationFailed("expected " + arguments[0] + " " + expectation.text() + ", found " + found);
 }

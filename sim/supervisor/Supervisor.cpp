@@ -372,7 +372,8 @@ void Supervisor::record(std::istringstream& words) {
         throw ScenarioError("usage: record FILE SECONDS [FPS]");
     const double seconds = parseNumber(args[1], "SECONDS");
     if (seconds <= 0 || seconds > maxRecordSeconds)
-        throw ScenarioError("SECONDS must be above 0 and at most " + secondsText(microseconds(maxRecordSeconds)));
+        throw ScenarioError("SECONDS must be above 0 and at most " +
+                            secondsText(microseconds(maxRecordSeconds)));
     const long fps = args.size() > 2 ? parseInteger(args[2], "FPS") : 30;
     if (fps < 1 || fps > 60)
         throw ScenarioError("FPS must be between 1 and 60, not " + args[2]);
@@ -383,7 +384,8 @@ void Supervisor::record(std::istringstream& words) {
         advanceTo(start + microseconds(double(index) / double(fps)));
         Surface surface = frame(1);
         if (!clip)
-            clip.emplace(cairo_image_surface_get_width(surface.get()), cairo_image_surface_get_height(surface.get()));
+            clip.emplace(cairo_image_surface_get_width(surface.get()),
+                         cairo_image_surface_get_height(surface.get()));
         if (const std::string error = clip->add(surface.get(), int(index * 1000 / fps)); !error.empty())
             throw ScenarioError("cannot record " + args[0] + ": " + error);
     }

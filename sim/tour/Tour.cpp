@@ -125,7 +125,8 @@ std::string Tour::indexHtml(const Section& preamble, const std::vector<Section>&
         for (const std::string& shot : section.shots)
             html << "<img src=\"" << escaped(shot) << "\" alt=\"" << escaped(section.caption) << "\">\n";
         for (const std::string& clip : section.clips)
-            html << "<img src=\"" << escaped(clip) << "\" alt=\"" << escaped(section.caption) << " (moving)\">\n";
+            html << "<img src=\"" << escaped(clip) << "\" alt=\"" << escaped(section.caption)
+                 << " (moving)\">\n";
         html << "<figcaption><p>" << escaped(section.caption) << "</p>\n<pre>";
         for (const std::string& line : section.lines)
             html << escaped(line) << "\n";
