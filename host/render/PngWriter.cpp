@@ -4,6 +4,7 @@
 
 #include <csetjmp>
 #include <cstdint>
+#include <cstdio>
 #include <png.h>
 #include <vector>
 
@@ -57,13 +58,8 @@ Rows straightRows(cairo_surface_t* surface) {
     return rows;
 }
 
-void appendBytes(png_structp png, png_bytep data, png_size_t length) {
-    auto* out = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
-    out->insert(out->end(), data, data + length);
-}
-
 // libpng reports errors by longjmp, so nothing in here may need a destructor.
-bool encode(std::vector<std::uint8_t>* out, int width, int height, Rows& rows) {
+bool encode(std::FILE* file, int width, int height, Rows& rows) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!info) {
@@ -74,7 +70,7 @@ bool encode(std::vector<std::uint8_t>* out, int width, int height, Rows& rows) {
         png_destroy_write_struct(&png, &info);
         return false;
     }
-    png_set_write_fn(png, out, appendBytes, nullptr);
+    png_init_io(png, file);
     // A shot is written at every `shot` line and each frame of the live page: speed over size.
     png_set_compression_level(png, 1);
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
@@ -95,13 +91,20 @@ std::string writePNG(cairo_surface_t* surface, const std::filesystem::path& path
         (cairo_image_surface_get_format(surface) != CAIRO_FORMAT_ARGB32 &&
          cairo_image_surface_get_format(surface) != CAIRO_FORMAT_RGB24))
         return describe(path, "no picture to write");
+    if (path.empty() || !path.has_filename())
+        return describe(path, "not a file name");
+    std::error_code error;
+    if (path.has_parent_path())
+        std::filesystem::create_directories(path.parent_path(), error);
+    if (error)
+        return describe(path, error.message());
     const int width = cairo_image_surface_get_width(surface),
               height = cairo_image_surface_get_height(surface);
     if (width <= 0 || height <= 0)
         return describe(path, "an empty picture");
     Rows rows = straightRows(surface);
-    std::vector<std::uint8_t> bytes;
-    if (!encode(&bytes, width, height, rows))
-        return describe(path, "the PNG encoder failed");
-    return replaceFile(path, bytes);
+    std::string problem = replaceFile::with(path, [&](std::FILE* file) {
+        return encode(file, width, height, rows) ? "" : "the PNG encoder failed";
+    });
+    return problem.empty() ? "" : describe(path, problem);
 }

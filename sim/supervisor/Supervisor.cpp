@@ -394,8 +394,9 @@ void Supervisor::record(std::istringstream& words) {
     const std::vector<std::uint8_t> bytes = clip->finish(int(std::lround(seconds * 1000)), &error);
     if (bytes.empty())
         throw ScenarioError("cannot record " + args[0] + ": " + error);
-    if (const std::string problem = replaceFile(args[0], bytes); !problem.empty())
-        throw ScenarioError(problem);
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (const std::string problem = replaceFile::withBytes(args[0], text); !problem.empty())
+        throw ScenarioError("cannot write " + args[0] + ": " + problem);
 }
 
 // The dump runs where its document is, as `dump NAME` would.
