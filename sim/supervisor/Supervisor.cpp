@@ -394,6 +394,11 @@ void Supervisor::record(std::istringstream& words) {
     const std::vector<std::uint8_t> bytes = clip->finish(int(std::lround(seconds * 1000)), &error);
     if (bytes.empty())
         throw ScenarioError("cannot record " + args[0] + ": " + error);
+    // Like a shot, a clip makes its folders.
+    const fs::path target(args[0]);
+    std::error_code ignored;
+    if (target.has_parent_path())
+        fs::create_directories(target.parent_path(), ignored);
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     if (const std::string problem = replaceFile::withBytes(args[0], text); !problem.empty())
         throw ScenarioError("cannot write " + args[0] + ": " + problem);
