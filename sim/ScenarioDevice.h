@@ -3,6 +3,7 @@
 #include "host/render/Surface.h"
 #include "sim/CommandRegistry.h"
 
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -35,6 +36,10 @@ public:
     virtual Surface frame(double scale) = 0;
     // "killall SpringBoard": SpringBoard's process starts again; throws ScenarioError where it cannot.
     virtual void respring() = 0;
+    // What `dump NAME` answers, from the process that has it.
+    virtual nlohmann::ordered_json dumpDocument(const std::string& name) = 0;
+    // `record FILE SECONDS [FPS]`: the screen over virtual time; throws ScenarioError where it cannot.
+    virtual void record(const CommandArguments& args) = 0;
     // The line being run, for warnings.
     virtual void setLocation(std::string) {}
 

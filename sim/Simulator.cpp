@@ -126,6 +126,17 @@ Surface Simulator::frame(double scale) {
     return Renderer(CGFloat(scale)).renderScreen();
 }
 
+nlohmann::ordered_json Simulator::dumpDocument(const std::string& name) {
+    const DumpSpec* dump = CommandRegistry::shared().dump(name);
+    if (!dump)
+        throw ScenarioError("unknown dump \"" + name + "\"");
+    return dump->dump(*this);
+}
+
+void Simulator::record(const CommandArguments&) {
+    throw ScenarioError("record runs on a supervised device: trivela-sim run");
+}
+
 void Simulator::respring() {
     throw ScenarioError("respring restarts SpringBoard's process, which a device in one process cannot: "
                         "run the scenario with trivela-sim run");

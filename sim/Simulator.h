@@ -48,6 +48,8 @@ public:
     Surface frame(double scale) override;
     // A process cannot start itself again: only the supervisor restarts SpringBoard.
     void respring() override;
+    nlohmann::ordered_json dumpDocument(const std::string& name) override;
+    void record(const CommandArguments& args) override;
     // A symbol of the loaded extension (its globals), for tests; nullptr before boot.
     void* extensionSymbol(const char* name) const;
     // Writes one JSON document on one line.

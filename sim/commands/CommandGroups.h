@@ -5,6 +5,8 @@ class CommandRegistry;
 // Each file of sim/commands/ adds one group of commands and dumps; CommandTable.cpp orders them.
 void addDeviceCommands(CommandRegistry& registry);
 void addDumpCommand(CommandRegistry& registry);
+void addExpectCommand(CommandRegistry& registry);
+void addRecordCommand(CommandRegistry& registry);
 void addFrameworkCommands(CommandRegistry& registry);
 void addSettingsAppCommands(CommandRegistry& registry);
 void addSettingsCommands(CommandRegistry& registry);

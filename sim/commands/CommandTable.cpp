@@ -5,7 +5,9 @@
 void addCommandTable(CommandRegistry& registry) {
     addDeviceCommands(registry);
     addDumpCommand(registry);
+    addExpectCommand(registry);
     addFrameworkCommands(registry);
+    addRecordCommand(registry);
     addSettingsAppCommands(registry);
     addSettingsCommands(registry);
     addShotCommand(registry);

@@ -37,6 +37,8 @@ public:
     static inline const std::string settingsBundle = "com.apple.Preferences";
     // The lockstep runs on whole microseconds, so a replayed script meets every event at the same time.
     static constexpr std::int64_t microsecondsPerSecond = 1000000;
+    // A clip is a short moving picture, not a film: a minute at 60 frames a second is a gigabyte of frames.
+    static constexpr double maxRecordSeconds = 60;
 
     Supervisor(Options options, std::ostream& out);
     ~Supervisor();
@@ -64,6 +66,8 @@ public:
     void wait(double seconds) override { advanceBy(seconds); }
     Surface frame(double scale) override;
     void respring() override { m_respringWanted = true; }
+    nlohmann::ordered_json dumpDocument(const std::string& name) override;
+    void record(const CommandArguments& args) override;
 
     const std::vector<TimedLine>& session() const { return m_session; }
     // The session as a script that `trivela-sim run` replays, ending at the current time.
