@@ -6,12 +6,16 @@
 #include "host/springboard/FrontAppScreen.h"
 #include "host/springboard/LockScreen.h"
 #include "host/springboard/SBApplication.h"
+#include "host/springboard/SBLockScreenManager.h"
 #include "host/springboard/SBWorkspace.h"
+#include "host/springboard/SpringBoard.h"
 #include "host/springboard/SwitcherScreen.h"
 #include "host/uikit/UIApplication.h"
 #include "host/uikit/UIImage.h"
 #include "host/uikit/UILabel.h"
 #include "host/uikit/UIScreen.h"
+#include "host/uikit/statusbar/UIStatusBar.h"
+#include "host/uikit/statusbar/UIStatusBarItemView.h"
 #include "host/uikit/statusbar/UIStatusBarWindow.h"
 
 #include <vector>
@@ -41,6 +45,27 @@ std::vector<std::string> snapshotNames() {
 
 } // namespace
 
+namespace {
+
+// One status bar lies over everything, in the style of what is in front: dark items over an app's
+// light interface, light ones over the home and lock screens.
+void updateStatusBarStyle() {
+    const bool dark =
+        SBWorkspace::shared().frontApplication() && !SBLockScreenManager::sharedInstance()->isUILocked();
+    static bool shownDark = false;
+    if (dark == shownDark)
+        return;
+    shownDark = dark;
+    UIStatusBarItemView::setDarkContent(dark);
+    Ref<SpringBoard> springBoard = SpringBoard::shared();
+    Ref<UIStatusBarWindow> window =
+        springBoard ? cast<UIStatusBarWindow>(springBoard->statusBarWindow()) : nullptr;
+    if (window && window->statusBar())
+        window->statusBar()->rebuildItemViews();
+}
+
+} // namespace
+
 void refresh() {
     // An app in front leaves no folder open behind it.
     if (SBWorkspace::shared().frontApplication())
@@ -50,6 +75,7 @@ void refresh() {
     BannerScreen::shared().update();
     LockScreen::shared().update();
     DisplayOffScreen::shared().update();
+    updateStatusBarStyle();
 }
 
 Ref<UIWindow> makeWindow(UIWindowLevel level) {

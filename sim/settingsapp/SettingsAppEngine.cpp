@@ -10,6 +10,7 @@
 #include "host/uikit/UIAlertView.h"
 #include "host/uikit/UIDevice.h"
 #include "host/uikit/UIEventDispatcher.h"
+#include "host/uikit/UINavigationController.h"
 #include "host/uikit/UIScreen.h"
 #include "host/uikit/UITextField.h"
 #include "sim/CommandRegistry.h"
@@ -72,12 +73,14 @@ void SettingsAppEngine::open(Simulator& simulator) {
         throw ScenarioError("the Settings app is already open");
     setUpProcess(simulator);
     countResprings();
-    m_app = std::make_unique<SettingsApp>([&simulator](const std::string& bundle) {
-        if (bundle != "TrivelaSettings")
-            return false;
-        simulator.loadExtension();
-        return true;
-    });
+    m_app = std::make_unique<SettingsApp>(
+        [&simulator](const std::string& bundle) {
+            if (bundle != "TrivelaSettings")
+                return false;
+            simulator.loadExtension();
+            return true;
+        },
+        m_statusBar);
     RunLoop::main().runPending();
     if (!m_app->openEntry("Trivela"))
         throw ScenarioError("the Settings app lists no Trivela pane");
@@ -166,8 +169,17 @@ void SettingsAppEngine::swipe(bool left) {
     settle();
 }
 
+// The bar's chevron button, whatever title it shows.
 void SettingsAppEngine::back() {
-    tap("Back");
+    Ref<UINavigationController> navigation =
+        cast<UINavigationController>(screenLabels::frontController(app()));
+    if (!navigation)
+        navigation = app().navigationController();
+    Ref<UIButton> button = navigation->navigationBar()->backButton();
+    if (!button)
+        throw ScenarioError("the page in front has no back button; it shows " + screenLabels::listing(app()));
+    tapView(button);
+    settle();
 }
 
 void SettingsAppEngine::rotate(long orientation) {

@@ -233,3 +233,44 @@ TEST(Supervisor, TouchesOnTheSettingsAppReachItsProcessAndOnTheStatusBarSpringBo
     EXPECT_TRUE(device.dump("overlay")["userInteractionEnabled"].get<bool>())
         << "the panel opened over the app";
 }
+
+// Over the Settings app's light bars the one status bar is drawn in dark items, and no second one.
+TEST(Supervisor, TheStatusBarOverTheSettingsAppIsDark) {
+    SupervisedDevice device;
+    device.run("boot\nwait 1");
+    auto darkPixelsInBar = [&] {
+        Surface frame = device.supervisor().frame(1);
+        int dark = 0;
+        for (int x = 0; x < 768; ++x)
+            for (int y = 2; y < 18; ++y)
+                dark += (pixelAt(frame.get(), x, y) & 0xff) < 0x50;
+        return dark;
+    };
+    device.run("settings-app open\nwait 1");
+    EXPECT_GT(darkPixelsInBar(), 50) << "black time and battery over the light bar";
+    device.run("settings-app rotate 3\nwait 1\nsettings-app rotate 1\nwait 1");
+    EXPECT_GT(darkPixelsInBar(), 50);
+}
+
+TEST(Supervisor, TheSettingsAppsSoundsAreDumpedWithTheirProcess) {
+    SupervisedDevice device;
+    device.run("boot\nsettings-app open\nsettings-app tap Configuration\nsettings-app tap Security\n"
+               "settings-app tap Change Passcode\nsettings-app type 1234\nsettings-app type 1235\nwait 0.5");
+    const nlohmann::json sounds = device.dump("sounds");
+    ASSERT_FALSE(sounds.empty()) << sounds;
+    EXPECT_EQ(sounds.back()["id"], 4095);
+    EXPECT_EQ(sounds.back()["process"], "Preferences");
+}
+
+// After a respring or a home press the hidden app takes no lines but open, which brings it back.
+TEST(Supervisor, SettingsAppLinesNeedTheAppInFront) {
+    for (const char* away : {"respring\nwait 1", "home\nwait 1"}) {
+        SupervisedDevice device;
+        device.run(std::string("boot\nsettings-app open\nwait 0.5\n") + away);
+        const std::string error = device.error("settings-app tap Configuration");
+        EXPECT_NE(error.find("\"settings-app tap Configuration\""), std::string::npos) << error;
+        EXPECT_NE(error.find("not in front"), std::string::npos) << error;
+        device.run("settings-app open\nsettings-app tap Configuration");
+        EXPECT_EQ(device.dump("pane")["title"], "Configuration") << away;
+    }
+}
