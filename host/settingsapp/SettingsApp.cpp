@@ -5,7 +5,7 @@
 #include "host/uikit/statusbar/UIStatusBar.h"
 #include "host/uikit/statusbar/UIStatusBarItemView.h"
 
-SettingsApp::SettingsApp(PrefsListController::BundleLoader loader, StatusBar statusBar) {
+SettingsApp::SettingsApp(PrefsListController::BundleLoader loader) {
     const CGRect screen = UIScreen::mainScreen()->bounds();
     m_firstPage = alloc<PrefsListController>();
     m_firstPage->setBundleLoader(std::move(loader));
@@ -17,8 +17,6 @@ SettingsApp::SettingsApp(PrefsListController::BundleLoader loader, StatusBar sta
     m_window->makeKeyAndVisible();
     m_navigation->sendAppearance("viewWillAppear:", NO);
     m_navigation->sendAppearance("viewDidAppear:", NO);
-    if (statusBar == StatusBar::SpringBoards)
-        return;
     UIStatusBarItemView::setDarkContent(true);
     m_statusBar = alloc<UIStatusBarWindow>()->initWithFrame(
         CGRectMake(0, 0, screen.size.width, UIStatusBarWindow::barHeight));
@@ -28,8 +26,7 @@ SettingsApp::SettingsApp(PrefsListController::BundleLoader loader, StatusBar sta
 }
 
 SettingsApp::~SettingsApp() {
-    if (m_statusBar)
-        m_statusBar->setHidden(YES);
+    m_statusBar->setHidden(YES);
     m_window->setHidden(YES);
     m_window->setRootViewController(nullptr);
 }
@@ -48,7 +45,6 @@ void SettingsApp::rotate(NSInteger orientation) {
     m_window->setBounds(CGRectMake(0, 0, size.width, size.height));
     m_window->setCenter(CGPointMake(CGRectGetMidX(screen), CGRectGetMidY(screen)));
     m_navigation->view()->setFrame(CGRectMake(0, 0, size.width, size.height));
-    if (m_statusBar)
-        m_statusBar->setOrientation(orientation);
+    m_statusBar->setOrientation(orientation);
     send<void>(top, "willAnimateRotationToInterfaceOrientation:duration:", orientation, NSTimeInterval(0.4));
 }

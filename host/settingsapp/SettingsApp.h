@@ -5,13 +5,11 @@
 #include "host/uikit/statusbar/UIStatusBarWindow.h"
 
 // The Settings application of one process: its window with a navigation controller whose first page
-// lists the preference bundles, and the status bar above it unless a SpringBoard beside it draws the one
-// status bar of the device.
+// lists the preference bundles, and the status bar above it.
 class SettingsApp {
 public:
     // Launches the app: windows shown, the first page on screen.
-    enum class StatusBar { Own, SpringBoards };
-    explicit SettingsApp(PrefsListController::BundleLoader loader, StatusBar statusBar = StatusBar::Own);
+    explicit SettingsApp(PrefsListController::BundleLoader loader);
     ~SettingsApp();
     SettingsApp(const SettingsApp&) = delete;
     SettingsApp& operator=(const SettingsApp&) = delete;

@@ -1,22 +1,17 @@
 #include "host/springboard/Screens.h"
 
-#include "host/foundation/RunLoop.h"
 #include "host/springboard/BannerScreen.h"
 #include "host/springboard/DisplayOffScreen.h"
 #include "host/springboard/FolderScreen.h"
 #include "host/springboard/FrontAppScreen.h"
 #include "host/springboard/LockScreen.h"
 #include "host/springboard/SBApplication.h"
-#include "host/springboard/SBLockScreenManager.h"
 #include "host/springboard/SBWorkspace.h"
 #include "host/springboard/SwitcherScreen.h"
 #include "host/uikit/UIApplication.h"
 #include "host/uikit/UIImage.h"
 #include "host/uikit/UILabel.h"
 #include "host/uikit/UIScreen.h"
-#include "host/uikit/statusbar/UIStatusBar.h"
-#include "host/uikit/statusbar/UIStatusBarForegroundView.h"
-#include "host/uikit/statusbar/UIStatusBarItemView.h"
 #include "host/uikit/statusbar/UIStatusBarWindow.h"
 
 #include <vector>
@@ -46,39 +41,6 @@ std::vector<std::string> snapshotNames() {
 
 } // namespace
 
-namespace {
-
-void restyleStatusBars(bool dark);
-
-// One status bar lies over everything, in the style of what is in front: dark items over an app's
-// light interface, light ones over the home and lock screens.
-void updateStatusBarStyle() {
-    const bool dark =
-        SBWorkspace::shared().frontApplication() && !SBLockScreenManager::sharedInstance()->isUILocked();
-    static bool shownDark = false;
-    if (dark == shownDark)
-        return;
-    shownDark = dark;
-    // Redrawn from the run loop: a refresh may come in the middle of another drawing.
-    RunLoop::main().scheduleAfter(0, [dark] { restyleStatusBars(dark); });
-}
-
-void restyleStatusBars(bool dark) {
-    UIStatusBarItemView::setDarkContent(dark);
-    // The item views stay (the extension's recognisers live on them); only their images change.
-    for (const Ref<UIWindow>& window : UIWindow::windowsByLevel()) {
-        Ref<UIStatusBarWindow> statusBarWindow = cast<UIStatusBarWindow>(window);
-        Ref<UIStatusBar> bar = statusBarWindow ? statusBarWindow->statusBar() : nullptr;
-        if (!bar)
-            continue;
-        for (const Ref<UIView>& view : std::vector<Ref<UIView>>(bar->foregroundView()->subviews()))
-            if (Ref<UIStatusBarItemView> item = cast<UIStatusBarItemView>(view))
-                item->updateContents();
-    }
-}
-
-} // namespace
-
 void refresh() {
     // An app in front leaves no folder open behind it.
     if (SBWorkspace::shared().frontApplication())
@@ -88,7 +50,6 @@ void refresh() {
     BannerScreen::shared().update();
     LockScreen::shared().update();
     DisplayOffScreen::shared().update();
-    updateStatusBarStyle();
 }
 
 Ref<UIWindow> makeWindow(UIWindowLevel level) {

@@ -73,14 +73,12 @@ void SettingsAppEngine::open(Simulator& simulator) {
         throw ScenarioError("the Settings app is already open");
     setUpProcess(simulator);
     countResprings();
-    m_app = std::make_unique<SettingsApp>(
-        [&simulator](const std::string& bundle) {
-            if (bundle != "TrivelaSettings")
-                return false;
-            simulator.loadExtension();
-            return true;
-        },
-        m_statusBar);
+    m_app = std::make_unique<SettingsApp>([&simulator](const std::string& bundle) {
+        if (bundle != "TrivelaSettings")
+            return false;
+        simulator.loadExtension();
+        return true;
+    });
     RunLoop::main().runPending();
     if (!m_app->openEntry("Trivela"))
         throw ScenarioError("the Settings app lists no Trivela pane");

@@ -17,8 +17,6 @@ public:
     static SettingsAppEngine& current();
 
     bool isOpen() const { return bool(m_app); }
-    // Under a device supervisor SpringBoard draws the one status bar, over the app too.
-    void leaveStatusBarToSpringBoard() { m_statusBar = SettingsApp::StatusBar::SpringBoards; }
     // Launches the Settings app of this process and opens the pane's root page.
     void open(Simulator& simulator);
     void close();
@@ -43,6 +41,5 @@ private:
 
     std::unique_ptr<SettingsApp> m_app;
     int m_resprings = 0;
-    SettingsApp::StatusBar m_statusBar = SettingsApp::StatusBar::Own;
     bool m_countingResprings = false;
 };

@@ -10,7 +10,6 @@
 #include "sim/CommandRegistry.h"
 #include "sim/ScenarioRunner.h"
 #include "sim/Simulator.h"
-#include "sim/settingsapp/SettingsAppEngine.h"
 #include "sim/supervisor/ChildChannel.h"
 #include "sim/supervisor/RespringRequest.h"
 
@@ -29,7 +28,6 @@ public:
         : m_simulator(root, m_out), m_runner(m_simulator) {
         // "killall SpringBoard" on the device asks the supervisor, which owns the processes.
         host::setRespringHandler([] { respringRequest::raise(); });
-        SettingsAppEngine::current().leaveStatusBarToSpringBoard();
     }
 
     int serve() {

@@ -234,24 +234,6 @@ TEST(Supervisor, TouchesOnTheSettingsAppReachItsProcessAndOnTheStatusBarSpringBo
         << "the panel opened over the app";
 }
 
-// Over the Settings app's light bars the one status bar is drawn in dark items, and no second one.
-TEST(Supervisor, TheStatusBarOverTheSettingsAppIsDark) {
-    SupervisedDevice device;
-    device.run("boot\nwait 1");
-    auto darkPixelsInBar = [&] {
-        Surface frame = device.supervisor().frame(1);
-        int dark = 0;
-        for (int x = 0; x < 768; ++x)
-            for (int y = 2; y < 18; ++y)
-                dark += (pixelAt(frame.get(), x, y) & 0xff) < 0x50;
-        return dark;
-    };
-    device.run("settings-app open\nwait 1");
-    EXPECT_GT(darkPixelsInBar(), 50) << "black time and battery over the light bar";
-    device.run("settings-app rotate 3\nwait 1\nsettings-app rotate 1\nwait 1");
-    EXPECT_GT(darkPixelsInBar(), 50);
-}
-
 TEST(Supervisor, TheSettingsAppsSoundsAreDumpedWithTheirProcess) {
     SupervisedDevice device;
     device.run("boot\nsettings-app open\nsettings-app tap Configuration\nsettings-app tap Security\n"
