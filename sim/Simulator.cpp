@@ -86,7 +86,8 @@ void Simulator::copyResources() {
     std::error_code error;
     for (fs::recursive_directory_iterator entry(resources, error), end; !error && entry != end;
          entry.increment(error)) {
-        std::string devicePath = (fs::path("/") / entry->path().lexically_relative(resources)).generic_string();
+        std::string devicePath =
+            (fs::path("/") / entry->path().lexically_relative(resources)).generic_string();
         if (entry->is_directory())
             createDeviceFolder(files, devicePath);
         else
