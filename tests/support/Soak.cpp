@@ -15,6 +15,7 @@
 #include "host/uikit/UIWindow.h"
 #include "sim/CommandRegistry.h"
 #include "tweak/core/Identifiers.h"
+#include "tweak/ExtensionInterface.h"
 
 #include <set>
 
@@ -27,15 +28,10 @@ constexpr const char* positions[] = {"top", "middle", "bottom", "sideways"};
 constexpr const char* unlockWhen[] = {"every", "everyoff", "lockscreen", ""};
 constexpr const char* colours[] = {"red", "blue", "green", "clear", "white", "nonsense"};
 
-// Something the extension keeps, found by its symbol in the loaded library.
-template <typename T> T* global(SimulatedDevice& device, const char* name) {
-    return static_cast<T*>(device.simulator().extensionSymbol(name));
-}
-
 Ref<UIWindow> overlayWindow() {
     Ref<UIWindow> found;
     for (const auto& window : UIWindow::allWindows()) {
-        if (window->windowLevel() == UIWindowLevelStatusBar + 532)
+        if (window->windowLevel() == overlayWindowLevel)
             found = window;
     }
     return found;
@@ -61,8 +57,7 @@ std::vector<std::string> brokenInvariants(SimulatedDevice& device, bool dotsEver
     if (datas && std::set<std::string>(datas->begin(), datas->end()).size() != datas->size())
         broken.push_back("datas holds an identifier twice");
 
-    bool* isShow = global<bool>(device, "isShow");
-    if (isShow && !*isShow) {
+    if (!device.extension().at("isShow").get<bool>()) {
         std::multiset<NSInteger> tags;
         for (const auto& view : overlayWindow()->subviews())
             tags.insert(view->tag());
@@ -193,8 +188,7 @@ boot)");
         runner.runLine("wait 1");
         ++figures.events;
         dotsEverOn = dotsEverOn || settingOn("newb");
-        bool* isShow = global<bool>(device, "isShow");
-        figures.withPanelOpen += isShow && *isShow;
+        figures.withPanelOpen += device.extension().at("isShow").get<bool>();
         for (const std::string& broken : brokenInvariants(device, dotsEverOn, matchingAtBoot))
             figures.violations.push_back("after event " + std::to_string(i) + " (" + event + "): " + broken);
         if (!figures.violations.empty())

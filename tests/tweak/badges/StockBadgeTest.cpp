@@ -69,6 +69,6 @@ wait 1)");
         EXPECT_FALSE(home.dot(app));
     }
     auto& datas =
-        *static_cast<std::vector<std::string>*>(device.simulator().extensionSymbol("_Z5datasB5cxx11"));
+        device.extension().at("datas").get<std::vector<std::string>>();
     EXPECT_TRUE(datas.empty()) << "no badge is recorded";
 }

@@ -82,9 +82,7 @@ boot)");
 
 TEST_F(SettingsPollTest, NothingIsAppliedWhileTheDisplayIsOff) {
     device.run("boot");
-    bool* displayOff = static_cast<bool*>(device.simulator().extensionSymbol("locked"));
-    ASSERT_NE(displayOff, nullptr);
-    *displayOff = true;
+    device.setExtension({{"locked", true}});
     device.run(R"(settings {"enable": true, "badge": true}
 wait 3)");
     EXPECT_FALSE(visible());

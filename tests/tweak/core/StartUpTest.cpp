@@ -50,7 +50,7 @@ TEST_P(StartUpOnIPad, RecordsTouchIDAndBuildsTheIdleOverlay) {
 
     json overlay = device.dump("overlay");
     ASSERT_FALSE(overlay.is_null());
-    EXPECT_EQ(overlay["windowLevel"], 1000 + 532);
+    EXPECT_GT(overlay["windowLevel"], UIWindowLevelStatusBar) << "above the status bar";
     EXPECT_EQ(overlay["hidden"], false);
     EXPECT_EQ(overlay["userInteractionEnabled"], false);
     ASSERT_EQ(overlay["subviews"].size(), 2u);

@@ -80,7 +80,7 @@ TEST_F(UnlockFlowTest, EveryoffIsLeftToTheDisplayTurningOff) {
     lock.bootLocked("ipad-air2", R"(, "where": "everyoff")");
     EXPECT_FALSE(lock.page(LockProbe::keypadPage)) << "no display-off yet";
     close();
-    *static_cast<bool*>(device.simulator().extensionSymbol("needPasscode")) = true;
+    device.setExtension({{"needPasscode", true}});
     EXPECT_TRUE(opensLocked());
     EXPECT_TRUE(opensLocked()) << "closing a locked panel keeps it locked";
     lock.openLocked();

@@ -1,5 +1,6 @@
 #include "tests/tweak/panel/PanelOpenCloseProbe.h"
 #include "tweak/core/PasscodeDigest.h"
+#include "tweak/ExtensionInterface.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -10,7 +11,7 @@ namespace {
 
 using nlohmann::json;
 
-constexpr NSInteger keypadPageTag = 46;
+using lockViews::keypadPageTag;
 
 class SystemHooksTest : public ::testing::Test {
 protected:
@@ -140,7 +141,7 @@ TEST_P(PickOnTheLockScreen, OpensThePickedAppAfterTheUnlockUnlessTheDisplayWentO
     ASSERT_TRUE(tile);
     panel.tapView(tile);
     device.run("wait 1");
-    auto& openThisApp = panel.global<std::string>("_Z11openThisAppB5cxx11");
+    std::string openThisApp = panel.global<std::string>("openThisApp");
     EXPECT_EQ(openThisApp, "com.apple.MobileSMS");
     if (darkInBetween)
         device.run("display off\ndisplay on");
@@ -200,7 +201,7 @@ TEST_P(InTheDark, TheStatusItemHoldsStillAndTheGlowStops) {
 
     device.run("badge com.apple.Maps 5\nwait 3");
     EXPECT_EQ(pulsing(), 1) << "a badge in the dark starts no glow";
-    EXPECT_EQ(panel.global<std::vector<std::string>>("_Z5datasB5cxx11").front(), "com.apple.Maps")
+    EXPECT_EQ(panel.global<std::vector<std::string>>("datas").front(), "com.apple.Maps")
         << "the badge list still follows";
     device.run("display on");
     EXPECT_EQ(pulsing(), 2) << "the glow starts again while apps are badged";

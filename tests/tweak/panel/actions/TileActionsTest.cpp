@@ -40,9 +40,9 @@ protected:
     }
     Ref<UIView> menu(NSInteger tag) { return PanelOpenCloseProbe::child(panel.container(), tag); }
     // Globals of string types carry the library's ABI tag in their symbols.
-    const std::string& openThisApp() { return panel.global<std::string>("_Z11openThisAppB5cxx11"); }
-    const std::vector<std::string>& datas() {
-        return panel.global<std::vector<std::string>>("_Z5datasB5cxx11");
+    std::string openThisApp() { return panel.global<std::string>("openThisApp"); }
+    std::vector<std::string> datas() {
+        return panel.global<std::vector<std::string>>("datas");
     }
 
     SimulatedDevice device;
