@@ -41,7 +41,7 @@ private:
 struct RewriteCase {
     const char* name;
     std::int64_t ageOfTheChange; // from the file's last change to the first read
-    bool rewriteSeen;
+    bool settled;
 };
 
 class WatchedFileRewriteTest : public testing::TestWithParam<RewriteCase> {};
@@ -56,16 +56,16 @@ TEST_P(WatchedFileRewriteTest, ASameSizeRewriteIsSeenUnlessTheSnapshotWasSettled
     root.writeBytes(watchedPath, "first");
     ASSERT_TRUE(file.refresh());
     EXPECT_EQ(file.contents(), "first");
-    EXPECT_EQ(file.mayBeTorn(), !GetParam().rewriteSeen);
+    EXPECT_EQ(file.mayBeTorn(), !GetParam().settled);
 
     root.writeBytes(watchedPath, "other");
-    EXPECT_EQ(file.refresh(), GetParam().rewriteSeen);
-    EXPECT_EQ(file.contents(), GetParam().rewriteSeen ? "other" : "first");
+    EXPECT_EQ(file.refresh(), !GetParam().settled);
+    EXPECT_EQ(file.contents(), GetParam().settled ? "first" : "other");
 }
 
 INSTANTIATE_TEST_SUITE_P(WatchedFile, WatchedFileRewriteTest,
-                         testing::Values(RewriteCase{"changed a second before", second, true},
-                                         RewriteCase{"changed three seconds before", 3 * second, false}),
+                         testing::Values(RewriteCase{"changed a second before", second, false},
+                                         RewriteCase{"changed three seconds before", 3 * second, true}),
                          NamedCase());
 
 // Another device root names other bytes at the same device path, however alike the two files' snapshots.
