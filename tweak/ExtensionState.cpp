@@ -77,7 +77,8 @@ std::string setField(const std::string& name, const ordered_json& value) {
         return {};
     }
     if (name == "datas") {
-        if (!value.is_array() || !std::all_of(value.begin(), value.end(), [](const auto& app) { return app.is_string(); }))
+        if (!value.is_array() ||
+            !std::all_of(value.begin(), value.end(), [](const auto& app) { return app.is_string(); }))
             return "datas takes a list of app identifiers";
         datas = value.get<std::vector<std::string>>();
         return {};
@@ -92,8 +93,9 @@ std::string setField(const std::string& name, const ordered_json& value) {
     if (name == "window1") {
         if (!value.is_boolean())
             return "window1 takes true (recorded) or false";
-        window1 = value.get<bool>() ? cast<UIWindow>(send<id>(UIApplication::sharedApplication(), "statusBarWindow"))
-                                    : nullptr;
+        window1 = value.get<bool>()
+                      ? cast<UIWindow>(send<id>(UIApplication::sharedApplication(), "statusBarWindow"))
+                      : nullptr;
         return {};
     }
     return name + " cannot be set";

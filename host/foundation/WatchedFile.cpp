@@ -29,8 +29,8 @@ bool WatchedFile::refresh() {
     const bool hadRead = m_hasRead;
     std::optional<std::string> previous = std::move(m_contents);
     // A snapshot that still matches but is not settled keeps its path: the path still names that file.
-    const bool samePath = m_hasRead && root == m_root && m_snapshot && m_hostPath &&
-                          m_stats->ofPath(*m_hostPath) == m_snapshot;
+    const bool samePath =
+        m_hasRead && root == m_root && m_snapshot && m_hostPath && m_stats->ofPath(*m_hostPath) == m_snapshot;
     read(root, !samePath);
     return !hadRead || previous != m_contents;
 }

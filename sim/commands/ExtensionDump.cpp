@@ -5,6 +5,7 @@
 
 // The extension's process-wide state, by the names of its own globals: what tests check beside the screen.
 TRIVELA_SIM_COMMANDS(ExtensionDump) {
-    registry.addDump({"extension", "the extension's own state, by the names of its globals (null before boot)",
+    registry.addDump({"extension",
+                      "the extension's own state, by the names of its globals (null before boot)",
                       [](Simulator& simulator) { return simulator.extensionState(); }});
 }

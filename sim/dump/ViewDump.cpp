@@ -47,7 +47,8 @@ ordered_json animationToJson(const CAAnimation& animation) {
     return json;
 }
 
-// The panel's passcode dots keep a typed digit in their layer names. A dump shows only whether a dot holds one.
+// The panel's passcode dots keep a typed digit in their layer names. A dump shows only whether a dot holds
+// one.
 bool isPasscodeDot(const UIView& view) {
     using namespace lockViews;
     Ref<UIView> page = view.superview();

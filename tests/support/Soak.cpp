@@ -14,8 +14,8 @@
 #include "host/springboard/SBIconViewMap.h"
 #include "host/uikit/UIWindow.h"
 #include "sim/CommandRegistry.h"
-#include "tweak/core/Identifiers.h"
 #include "tweak/ExtensionInterface.h"
+#include "tweak/core/Identifiers.h"
 
 #include <set>
 

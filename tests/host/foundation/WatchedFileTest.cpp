@@ -1,6 +1,7 @@
+#include "host/foundation/WatchedFile.h"
+
 #include "host/foundation/DeviceFileSystem.h"
 #include "host/foundation/StatSource.h"
-#include "host/foundation/WatchedFile.h"
 #include "tests/support/DeviceRoot.h"
 #include "tests/support/TestNames.h"
 

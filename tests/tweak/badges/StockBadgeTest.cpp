@@ -68,7 +68,6 @@ wait 1)");
         EXPECT_FALSE(home.badgeView(app)->isHidden());
         EXPECT_FALSE(home.dot(app));
     }
-    auto& datas =
-        device.extension().at("datas").get<std::vector<std::string>>();
+    auto datas = device.extension().at("datas").get<std::vector<std::string>>();
     EXPECT_TRUE(datas.empty()) << "no badge is recorded";
 }

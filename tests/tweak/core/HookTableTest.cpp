@@ -329,7 +329,8 @@ TEST_F(HookOrderTest, TheBadgeHooksPassOnFirst) {
     const std::string notes = "com.apple.mobilenotes";
     bool recordedWhenResized = true;
     BadgeResize::seen = [&](id) {
-        recordedWhenResized = std::find(datas().begin(), datas().end(), notes) != datas().end();
+        std::vector<std::string> listed = datas();
+        recordedWhenResized = std::find(listed.begin(), listed.end(), notes) != listed.end();
     };
     bool dotWhenUpdated = true;
     AccessoryUpdate::seen = [&](BOOL) { dotWhenUpdated = home.dot(notes) != nullptr; };

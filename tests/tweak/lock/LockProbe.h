@@ -5,8 +5,8 @@
 #include "host/uikit/UIButton.h"
 #include "host/uikit/UILabel.h"
 #include "tests/tweak/panel/PanelOpenCloseProbe.h"
-#include "tweak/core/PasscodeDigest.h"
 #include "tweak/ExtensionInterface.h"
+#include "tweak/core/PasscodeDigest.h"
 
 #include <algorithm>
 #include <string>

@@ -86,9 +86,7 @@ public:
 private:
     // The status item view is found through the status-bar window, which the extension records when it
     // first needs it; a test that looks first records it the same way.
-    void window1Ready() {
-        m_device.setExtension({{"window1", true}});
-    }
+    void window1Ready() { m_device.setExtension({{"window1", true}}); }
 
     SimulatedDevice& m_device;
 };

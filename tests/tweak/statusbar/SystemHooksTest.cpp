@@ -1,6 +1,6 @@
 #include "tests/tweak/panel/PanelOpenCloseProbe.h"
-#include "tweak/core/PasscodeDigest.h"
 #include "tweak/ExtensionInterface.h"
+#include "tweak/core/PasscodeDigest.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

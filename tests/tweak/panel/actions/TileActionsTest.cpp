@@ -39,11 +39,8 @@ protected:
         return names;
     }
     Ref<UIView> menu(NSInteger tag) { return PanelOpenCloseProbe::child(panel.container(), tag); }
-    // Globals of string types carry the library's ABI tag in their symbols.
     std::string openThisApp() { return panel.global<std::string>("openThisApp"); }
-    std::vector<std::string> datas() {
-        return panel.global<std::vector<std::string>>("datas");
-    }
+    std::vector<std::string> datas() { return panel.global<std::vector<std::string>>("datas"); }
 
     SimulatedDevice device;
     PanelOpenCloseProbe panel{device};

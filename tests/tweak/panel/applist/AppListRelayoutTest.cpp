@@ -33,7 +33,8 @@ wait 1)");
     }
     Ref<UIView> container() {
         for (const auto& window : UIWindow::allWindows()) {
-            if (Ref<UIView> panel = window->windowLevel() == overlayWindowLevel ? window->viewWithTag(panelTag) : nullptr)
+            if (Ref<UIView> panel =
+                    window->windowLevel() == overlayWindowLevel ? window->viewWithTag(panelTag) : nullptr)
                 return panel->viewWithTag(1);
         }
         return nullptr;
@@ -56,7 +57,9 @@ wait 1)");
         send<void>(UIApplication::sharedApplication(), "closeIcon:", id(area->subviews()[index]));
         device.run("wait 1");
     }
-    std::vector<std::string> datas() { return device.extension().at("datas").get<std::vector<std::string>>(); }
+    std::vector<std::string> datas() {
+        return device.extension().at("datas").get<std::vector<std::string>>();
+    }
 
     SimulatedDevice device;
 };
