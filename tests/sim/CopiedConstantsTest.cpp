@@ -22,7 +22,7 @@ struct CopiedNumber {
 const CopiedNumber copiedNumbers[] = {
     {"overlay window level", R"((^|[^.\w])1?5)"
                              R"(32\b)"},
-    {"lock page tag", R"([Tt]ag[\w()]*\s*(==|=|\()\s*4)"
+    {"lock page tag", R"(([Tt]ag|[Pp]age)[\w()]*\s*(==|=|\()\s*4)"
                       R"([4-6]\b)"},
     {"passcode dot tags", R"([Tt]ag[\w()]*\s*(>=|<=)\s*[1-)"
                           R"(4]\b)"},
@@ -74,8 +74,9 @@ TEST(CopiedConstants, ThePatternsFindTheOldCopiesAndNothingElse) {
                                           "6;"));
     EXPECT_TRUE(matches(copiedNumbers[1], "return page && page->tag() == 4"
                                           "6;"));
-    EXPECT_TRUE(matches(copiedNumbers[2], "view.tag() >= 1 && view.tag() <= 4"
-                                          ";"));
+    EXPECT_TRUE(matches(copiedNumbers[2], "view.tag() >"
+                                          "= 1 && view.tag() <"
+                                          "= 4;"));
     EXPECT_FALSE(matches(copiedNumbers[0], "cairo_line_to(cr, s * 0.46, s * 0." + level + ");"));
     EXPECT_FALSE(matches(copiedNumbers[1], "{46, \"UIWindow\", \"_shouldCreateContextAsSecure\"},"));
 }

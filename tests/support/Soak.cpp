@@ -53,11 +53,12 @@ bool settingOn(const char* key) {
 // The invariants that hold between any two events; each broken one is described.
 std::vector<std::string> brokenInvariants(SimulatedDevice& device, bool dotsEverOn, bool matchingAtBoot) {
     std::vector<std::string> broken;
-    auto* datas = global<std::vector<std::string>>(device, "_Z5datasB5cxx11");
-    if (datas && std::set<std::string>(datas->begin(), datas->end()).size() != datas->size())
+    nlohmann::json state = device.extension();
+    auto datas = state.at("datas").get<std::vector<std::string>>();
+    if (std::set<std::string>(datas.begin(), datas.end()).size() != datas.size())
         broken.push_back("datas holds an identifier twice");
 
-    if (!device.extension().at("isShow").get<bool>()) {
+    if (!state.at("isShow").get<bool>()) {
         std::multiset<NSInteger> tags;
         for (const auto& view : overlayWindow()->subviews())
             tags.insert(view->tag());

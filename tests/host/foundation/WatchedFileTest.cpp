@@ -71,18 +71,18 @@ INSTANTIATE_TEST_SUITE_P(WatchedFile, WatchedFileRewriteTest,
 
 // Another device root names other bytes at the same device path, however alike the two files' snapshots.
 TEST(WatchedFile, AnotherDeviceRootIsReadAgainThoughItsSnapshotMatches) {
-    DeviceRoot first;
-    first.writeBytes(watchedPath, "first");
-    DeviceRoot second;
-    second.writeBytes(watchedPath, "other");
+    DeviceRoot firstRoot;
+    firstRoot.writeBytes(watchedPath, "first");
+    DeviceRoot otherRoot;
+    otherRoot.writeBytes(watchedPath, "other");
     CoarseStats stats;
     stats.now = stats.changeNs + 3 * second;
     WatchedFile file(watchedPath, 1024, stats);
 
-    DeviceFileSystem::setCurrent(first.path());
+    DeviceFileSystem::setCurrent(firstRoot.path());
     ASSERT_TRUE(file.refresh());
     EXPECT_EQ(file.contents(), "first");
-    DeviceFileSystem::setCurrent(second.path());
+    DeviceFileSystem::setCurrent(otherRoot.path());
     EXPECT_TRUE(file.refresh());
     EXPECT_EQ(file.contents(), "other");
     EXPECT_FALSE(file.refresh()) << "settled and unchanged in the new root";

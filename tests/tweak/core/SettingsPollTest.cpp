@@ -87,7 +87,7 @@ TEST_F(SettingsPollTest, NothingIsAppliedWhileTheDisplayIsOff) {
 wait 3)");
     EXPECT_FALSE(visible());
     EXPECT_EQ(image(), "Trivela");
-    *displayOff = false;
+    device.setExtension({{"locked", false}});
     device.run("wait 1");
     EXPECT_TRUE(visible());
     EXPECT_EQ(image(), "TrivelaSwitcher");

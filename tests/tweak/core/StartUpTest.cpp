@@ -1,3 +1,4 @@
+#include "host/uikit/UIWindow.h"
 #include "tests/support/SimulatedDevice.h"
 #include "tests/support/TestNames.h"
 

@@ -267,7 +267,8 @@ TEST(PanelLayout, WithoutTilesTheEmptyTextShowsAndTheBadgeListIsEmptied) {
 boot)");
     panel.run("badge com.apple.mobilemail 0\nbadge com.apple.MobileSMS 0\nbadge com.apple.mobilecal 0\n"
               "badge com.apple.AppStore 0");
-    panel.device().setExtension({{"datas", {"com.apple.mobilenotes"}}}); // listed, yet without a badge by now
+    // Listed, yet without a badge by now.
+    panel.device().setExtension({{"datas", nlohmann::json::array({"com.apple.mobilenotes"})}});
     panel.open();
     ASSERT_EQ(panel.tileArea()->subviews().size(), 1u);
     auto label = cast<UILabel>(panel.tileArea()->subviews().front());
@@ -275,7 +276,7 @@ boot)");
     EXPECT_EQ(label->text(), "No apps have badges.");
     EXPECT_EQ(label->numberOfLines(), 4);
     expectRect(label->frame(), CGRectMake(0, 0, 614.4, 112));
-    EXPECT_TRUE(datas.empty());
+    EXPECT_TRUE(panel.global<std::vector<std::string>>("datas").empty());
 }
 
 TEST(PanelLayout, RunningAppsModeShowsTheClockWithItsHands) {
