@@ -141,8 +141,7 @@ TEST_P(PickOnTheLockScreen, OpensThePickedAppAfterTheUnlockUnlessTheDisplayWentO
     ASSERT_TRUE(tile);
     panel.tapView(tile);
     device.run("wait 1");
-    std::string openThisApp = panel.global<std::string>("openThisApp");
-    EXPECT_EQ(openThisApp, "com.apple.MobileSMS");
+    EXPECT_EQ(panel.global<std::string>("openThisApp"), "com.apple.MobileSMS");
     if (darkInBetween)
         device.run("display off\ndisplay on");
     device.run("unlock\nwait 1");
@@ -150,7 +149,7 @@ TEST_P(PickOnTheLockScreen, OpensThePickedAppAfterTheUnlockUnlessTheDisplayWentO
         EXPECT_TRUE(front().is_null());
     else
         EXPECT_EQ(front(), "com.apple.MobileSMS");
-    EXPECT_EQ(openThisApp, "");
+    EXPECT_EQ(panel.global<std::string>("openThisApp"), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Unlock, PickOnTheLockScreen, ::testing::Bool(), [](const auto& info) {

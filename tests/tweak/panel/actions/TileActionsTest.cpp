@@ -136,7 +136,8 @@ TEST_F(TileActionsTest, TheCloseIconClosesItsTileAndClearsTheBadge) {
     std::vector<std::string> names = tileNames();
     EXPECT_EQ(std::count(names.begin(), names.end(), first), 0);
     EXPECT_EQ(app(first)->badgeText(), "");
-    EXPECT_EQ(std::count(datas().begin(), datas().end(), first), 0) << "out of the badge list";
+    std::vector<std::string> listed = datas();
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), first), 0) << "out of the badge list";
 }
 
 TEST_F(TileActionsTest, OkClearsEveryTileAndTakesTheMenuAway) {
