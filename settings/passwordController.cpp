@@ -13,8 +13,8 @@ namespace {
 int stage = 0;
 // The new passcode typed in stage 1, held only until the change sheet closes.
 std::string newPasscode;
-// The settings to write once the lock switch's flip is confirmed.
-std::optional<PlistDictionary> pending;
+// The value of `pass` to store once the lock switch's flip is confirmed.
+std::optional<PlistValue> pending;
 
 std::string storedPasscode() {
     return settingsStore::stringValue("password").value_or("");
@@ -92,6 +92,14 @@ PSSpecifierList passwordController::specifiers() {
 
 void passwordController::viewWillAppear(BOOL animated) {
     PaneListController::viewWillAppear(animated);
+    // The two flags are the Settings app's for its whole life; a gate left unanswered or a chooser left
+    // for another page must not open a page pushed afresh. Only a return to this page may skip the gate.
+    const bool returning = m_appeared;
+    m_appeared = true;
+    if (!returning) {
+        showed = false;
+        whereShowed = false;
+    }
     if (showed)
         return;
     if (whereShowed) {
@@ -127,19 +135,16 @@ void passwordController::setEnable(const PlistValue& value) {
         settingsStore::update([&](PlistDictionary& settings) { settings.set("pass", value); });
         return;
     }
-    const std::shared_ptr<const PlistDictionary> stored = settingsStore::read();
-    pending = stored ? *stored : PlistDictionary();
-    pending->set("pass", value);
+    pending = value;
     PasscodeSheet::present(id(this), "write", "dismiss1", "textFieldDidChange1:", {{"write", 0}});
 }
 
 void passwordController::textFieldDidChange1(const id& sender) {
     if (!currentPasscodeEntered(sender))
         return;
-    if (pending) {
-        const PlistDictionary flipped = *pending;
-        settingsStore::update([&](PlistDictionary& settings) { settings = flipped; });
-    }
+    // Read-modify-write now: keys written while the sheet was up (by SpringBoard, another page) stay.
+    if (pending)
+        settingsStore::update([&](PlistDictionary& settings) { settings.set("pass", *pending); });
     closeSheet();
     reloadSpecifierAtIndexAnimated(0, YES);
     reloadSpecifierAtIndexAnimated(1, YES);

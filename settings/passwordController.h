@@ -18,4 +18,9 @@ public:
     void textFieldDidChange(const id& field);
     void textFieldDidChange1(const id& field);
     void textFieldDidChange2(const id& field);
+
+private:
+    // Whether this page has appeared before: only then can an appearance be a return from its own where
+    // chooser or sheets.
+    bool m_appeared = false;
 };

@@ -1,6 +1,7 @@
 #include "sim/PlistJson.h"
 
 #include "host/foundation/PlistGuard.h"
+#include "host/foundation/ValidText.h"
 
 #include <cmath>
 #include <cstdint>
@@ -52,7 +53,7 @@ std::optional<PlistValue> convertObject(const Json& json, const std::string& pat
         std::optional<PlistValue> value = convert(item, pathStep(path, key), depth + 1, error);
         if (!value)
             return std::nullopt;
-        dictionary.set(key, std::move(*value));
+        dictionary.set(validText(key), std::move(*value));
     }
     return PlistValue::dictionary(std::move(dictionary));
 }
@@ -75,7 +76,8 @@ std::optional<PlistValue> convert(const Json& json, const std::string& path, std
     case Json::value_t::number_float:
         return PlistValue::real(json.get<double>());
     case Json::value_t::string:
-        return PlistValue::string(json.get<std::string>());
+        // Text enters by the one rule: a NUL escaped as \u0000, like any control character, is replaced.
+        return PlistValue::string(validText(json.get<std::string>()));
     case Json::value_t::array:
         return convertArray(json, path, depth, error);
     case Json::value_t::object:

@@ -16,10 +16,60 @@ std::string trimmedLine(const std::string& text) {
     return text.substr(first, last - first + 1);
 }
 
+namespace {
+
+// The cap of a scenario file, for a whole script read from a stream and so for each of its lines.
+constexpr std::size_t maxScriptBytes = 64 * 1024 * 1024;
+
+enum class LineRead { Line, End, TooLong, Failed };
+
+// One line without its newline, in chunks, so that an endless stream (/dev/zero) or a giant line is
+// refused at the cap instead of growing without bound.
+LineRead readLine(std::istream& script, std::string& line, std::size_t& budget) {
+    line.clear();
+    char chunk[64 * 1024];
+    for (;;) {
+        script.get(chunk, sizeof chunk, '\n');
+        const auto got = std::size_t(script.gcount());
+        if (got > budget)
+            return LineRead::TooLong;
+        budget -= got;
+        line.append(chunk, got);
+        if (script.bad())
+            return LineRead::Failed;
+        if (script.eof())
+            return line.empty() ? LineRead::End : LineRead::Line;
+        if (script.fail()) // an empty chunk: the newline comes next
+            script.clear();
+        if (script.peek() == '\n') {
+            script.ignore();
+            budget -= budget > 0 ? 1 : 0;
+            return LineRead::Line;
+        }
+    }
+}
+
+} // namespace
+
 int runScript(std::istream& script, const std::string& scriptName, std::ostream& out,
               const std::function<void(const std::string&)>& runLine) {
     std::string line;
-    for (int number = 1; std::getline(script, line); ++number) {
+    std::size_t budget = maxScriptBytes;
+    for (int number = 1;; ++number) {
+        LineRead read = readLine(script, line, budget);
+        if (read == LineRead::End)
+            return 0;
+        if (read != LineRead::Line) {
+            out.flush();
+            std::cerr << scriptName << ":" << number << ": "
+                      << (read == LineRead::TooLong ? "the script is longer than 64 MB"
+                                                    : "cannot read the script")
+                      << "\n";
+            return 2;
+        }
+        // Editors that save UTF-8 with a byte-order mark put it before the first command.
+        if (number == 1 && line.starts_with("\xEF\xBB\xBF"))
+            line.erase(0, 3);
         try {
             runLine(validText(line));
         } catch (const std::exception& error) { // a bad line, or a fixture or file it named
@@ -28,7 +78,6 @@ int runScript(std::istream& script, const std::string& scriptName, std::ostream&
             return 2;
         }
     }
-    return 0;
 }
 
 namespace {

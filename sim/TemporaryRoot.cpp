@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int endingSignals[] = {SIGINT, SIGTERM};
+constexpr int endingSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
 // The roots alive in this process. A signal handler may do almost nothing, so it only wakes a thread
 // through a pipe, and that thread removes the roots and ends the process.

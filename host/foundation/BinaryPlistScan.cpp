@@ -137,6 +137,8 @@ std::optional<BinaryPlistScan::Object> BinaryPlistScan::counted(std::uint64_t of
         return std::nullopt;
     Object object;
     object.isString = type == AsciiString || type == Utf16String;
+    if (type == Data || object.isString)
+        object.payload = contents.size();
     object.isDictionary = type == Dictionary;
     if (type == Array || type == Dictionary) {
         object.refsAt = at;
@@ -157,6 +159,7 @@ bool BinaryPlistScan::visit(std::uint64_t index, std::size_t depth) {
     if (!object)
         return false;
     std::uint64_t size = 1;
+    std::uint64_t payload = object->payload;
     std::uint16_t height = 0;
     for (std::uint64_t n = 0; n < object->refCount; ++n) {
         std::optional<std::uint64_t> child = readUInt(object->refsAt + n * m_refSize, m_refSize);
@@ -166,11 +169,12 @@ bool BinaryPlistScan::visit(std::uint64_t index, std::size_t depth) {
         if (isKey && !m_nodes[*child].isString)
             return false;
         size += m_nodes[*child].size;
-        if (size > plistGuard::maxNodes)
+        payload += m_nodes[*child].payload;
+        if (size > plistGuard::maxNodes || payload > plistGuard::maxExpandedBytes)
             return false;
         height = std::max(height, m_nodes[*child].height);
     }
-    node = Node{static_cast<std::uint32_t>(size), static_cast<std::uint16_t>(height + 1), State::Done,
-                object->isString};
+    node = Node{static_cast<std::uint32_t>(size), payload, static_cast<std::uint16_t>(height + 1),
+                State::Done, object->isString};
     return true;
 }

@@ -18,6 +18,8 @@ private:
     enum class State : std::uint8_t { Unvisited, Visiting, Done };
     struct Node {
         std::uint32_t size = 0;
+        // Bytes of strings and data in the expanded tree, each shared object at every reference.
+        std::uint64_t payload = 0;
         std::uint16_t height = 0;
         State state = State::Unvisited;
         bool isString = false;
@@ -26,6 +28,7 @@ private:
     struct Object {
         std::uint64_t refsAt = 0;
         std::uint64_t refCount = 0;
+        std::uint64_t payload = 0;
         bool isDictionary = false;
         bool isString = false;
     };

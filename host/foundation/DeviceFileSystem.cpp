@@ -1,6 +1,7 @@
 #include "host/foundation/DeviceFileSystem.h"
 
 #include "host/foundation/RegularFile.h"
+#include "host/foundation/ReplaceFile.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -8,6 +9,7 @@
 #include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
+#include <tuple>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -17,16 +19,6 @@ namespace {
 std::unique_ptr<DeviceFileSystem>& currentDevice() {
     static std::unique_ptr<DeviceFileSystem> device;
     return device;
-}
-
-bool writeAll(int fd, std::span<const std::uint8_t> bytes) {
-    while (!bytes.empty()) {
-        auto written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0)
-            return false;
-        bytes = bytes.subspan(static_cast<size_t>(written));
-    }
-    return true;
 }
 
 } // namespace
@@ -137,19 +129,8 @@ std::optional<DeviceFileSystem::Bytes> DeviceFileSystem::readFile(std::string_vi
 bool DeviceFileSystem::writeFileAtomically(std::string_view devicePath,
                                            std::span<const std::uint8_t> bytes) const {
     auto target = hostPath(devicePath);
-    std::error_code error;
-    if (!target || fs::is_directory(*target, error))
-        return false;
-    auto temporary = (target->parent_path() / ("." + target->filename().string() + ".XXXXXX")).string();
-    int fd = ::mkstemp(temporary.data());
-    if (fd < 0)
-        return false;
-    bool written = ::fchmod(fd, 0644) == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
-    written = ::close(fd) == 0 && written;
-    if (written && ::rename(temporary.c_str(), target->c_str()) == 0)
-        return true;
-    ::unlink(temporary.c_str());
-    return false;
+    auto text = reinterpret_cast<const char*>(bytes.data());
+    return target && replaceFile::withBytes(*target, std::string_view(text, bytes.size())).empty();
 }
 
 bool DeviceFileSystem::writeFileAtomically(std::string_view devicePath, std::string_view text) const {
@@ -166,21 +147,70 @@ bool DeviceFileSystem::createDirectories(std::string_view devicePath) const {
     return fs::is_directory(*path, error);
 }
 
-std::optional<std::string> DeviceFileSystem::moveAside(std::string_view devicePath,
-                                                       std::string_view suffix) const {
-    constexpr int maxCopies = 1000;
+namespace {
+
+// "NAME" + suffix, then "-2", "-3", ...
+std::string copyName(const std::string& name, std::string_view suffix, std::size_t copy) {
+    std::string copyName = name + std::string(suffix);
+    return copy > 1 ? copyName + "-" + std::to_string(copy) : copyName;
+}
+
+// The copies already kept aside that are regular files, oldest first (by the time they were moved aside,
+// the rename's ctime; a tie goes by number). Anything else under such a name is not ours to remove.
+std::vector<fs::path> keptCopies(const fs::path& folder, const std::string& name, std::string_view suffix) {
+    struct Copy {
+        std::int64_t ctimeNs;
+        std::size_t number;
+        fs::path path;
+    };
+    std::vector<Copy> copies;
+    const std::string stem = name + std::string(suffix);
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const std::string entry = it->path().filename().string();
+        std::size_t number = 1;
+        if (entry != stem) {
+            std::string_view rest = std::string_view(entry).substr(std::min(entry.size(), stem.size()));
+            if (!entry.starts_with(stem) || !rest.starts_with("-") || rest.size() < 2 || rest.size() > 10 ||
+                rest.find_first_not_of("0123456789", 1) != std::string_view::npos)
+                continue;
+            number = std::stoul(std::string(rest.substr(1)));
+        }
+        struct stat info {};
+        if (::lstat(it->path().c_str(), &info) == 0 && S_ISREG(info.st_mode))
+            copies.push_back(
+                {info.st_ctim.tv_sec * 1'000'000'000LL + info.st_ctim.tv_nsec, number, it->path()});
+    }
+    std::sort(copies.begin(), copies.end(), [](const Copy& a, const Copy& b) {
+        return std::tie(a.ctimeNs, a.number) < std::tie(b.ctimeNs, b.number);
+    });
+    std::vector<fs::path> paths;
+    for (Copy& copy : copies)
+        paths.push_back(std::move(copy.path));
+    return paths;
+}
+
+} // namespace
+
+std::optional<std::string> DeviceFileSystem::moveAside(std::string_view devicePath, std::string_view suffix,
+                                                       std::size_t keep) const {
+    auto normal = normalise(devicePath);
     auto from = hostPath(devicePath);
-    if (!from)
+    if (!normal || !from || !from->has_filename() || keep == 0)
         return std::nullopt;
-    for (int copy = 1; copy <= maxCopies; ++copy) {
-        std::string name = std::string(devicePath) + std::string(suffix);
-        if (copy > 1)
-            name += "-" + std::to_string(copy);
-        auto to = hostPath(name);
-        if (!to)
-            return std::nullopt;
-        if (::renameat2(AT_FDCWD, from->c_str(), AT_FDCWD, to->c_str(), RENAME_NOREPLACE) == 0)
-            return name;
+    const fs::path folder = from->parent_path();
+    const std::string name = from->filename().string();
+    std::vector<fs::path> copies = keptCopies(folder, name, suffix);
+    for (std::size_t oldest = 0; oldest + keep <= copies.size(); ++oldest)
+        ::unlink(copies[oldest].c_str());
+    // Names taken by anything (a folder, a link, a copy) are stepped over; every kept copy, each other
+    // entry of the folder and one more bound the search.
+    std::error_code error;
+    const auto entries = std::size_t(std::distance(fs::directory_iterator(folder, error), {}));
+    for (std::size_t copy = 1; copy <= entries + 1; ++copy) {
+        const std::string to = copyName(name, suffix, copy);
+        if (::renameat2(AT_FDCWD, from->c_str(), AT_FDCWD, (folder / to).c_str(), RENAME_NOREPLACE) == 0)
+            return copyName(*normal, suffix, copy);
         if (errno != EEXIST)
             return std::nullopt;
     }

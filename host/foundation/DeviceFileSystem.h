@@ -41,9 +41,11 @@ public:
     bool writeFileAtomically(std::string_view devicePath, std::span<const std::uint8_t> bytes) const;
     bool writeFileAtomically(std::string_view devicePath, std::string_view text) const;
     bool createDirectories(std::string_view devicePath) const;
-    // Renames a file (or folder) to the first of "PATH" + suffix, "PATH" + suffix + "-2", ... that is free,
-    // never replacing anything; answers the device path it now has, or nothing when it could not move.
-    std::optional<std::string> moveAside(std::string_view devicePath, std::string_view suffix) const;
+    // Renames a file (or folder) to the first of "PATH" + suffix, "PATH" + suffix + "-2", ... that nothing
+    // takes, never replacing anything; answers the device path it now has, or nothing when it could not
+    // move. At most `keep` such copies stay: the oldest regular files among them are removed first.
+    std::optional<std::string> moveAside(std::string_view devicePath, std::string_view suffix,
+                                         std::size_t keep) const;
     // Removes a file, a symlink itself or an empty folder.
     bool removeFile(std::string_view devicePath) const;
     // The names in a folder, sorted.

@@ -14,6 +14,9 @@ inline constexpr std::size_t maxBytes = 4 * 1024 * 1024;
 inline constexpr std::size_t maxDepth = 512;
 // Values of the fully expanded tree, dictionary keys included, each shared object at every reference.
 inline constexpr std::size_t maxNodes = std::size_t(1) << 18;
+// Bytes of strings and data in the fully expanded tree: a file of 120 KB, 20,000 references to one string
+// of 100 KB, once asked for gigabytes. Eight times what a file may hold leaves room for honest sharing.
+inline constexpr std::size_t maxExpandedBytes = 8 * maxBytes;
 
 bool isBinary(std::string_view bytes);
 bool accepts(std::string_view bytes);

@@ -2,19 +2,16 @@
 
 #include "host/foundation/PlistGuard.h"
 #include "host/foundation/RegularFile.h"
+#include "host/foundation/ReplaceFile.h"
 #include "host/foundation/ValidText.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <fcntl.h>
 #include <limits>
 #include <memory>
 #include <plist/plist.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace propertyList {
 namespace {
@@ -28,15 +25,21 @@ std::optional<PlistValue> fromNode(plist_t node);
 
 std::optional<PlistValue> fromArray(plist_t node) {
     PlistArray array;
-    std::uint32_t count = plist_array_get_size(node);
-    array.reserve(count);
-    for (std::uint32_t i = 0; i < count; ++i) {
-        std::optional<PlistValue> item = fromNode(plist_array_get_item(node, i));
+    array.reserve(plist_array_get_size(node));
+    // An iterator, as plist_array_get_item walks from the first element at every call.
+    plist_array_iter iterator = nullptr;
+    plist_array_new_iter(node, &iterator);
+    std::unique_ptr<void, decltype(&std::free)> iteratorOwner(iterator, &std::free);
+    for (;;) {
+        plist_t element = nullptr;
+        plist_array_next_item(node, iterator, &element);
+        if (!element)
+            return PlistValue::array(std::move(array));
+        std::optional<PlistValue> item = fromNode(element);
         if (!item)
             return std::nullopt;
         array.push_back(std::move(*item));
     }
-    return PlistValue::array(std::move(array));
 }
 
 std::optional<PlistValue> fromDictionary(plist_t node) {
@@ -186,31 +189,23 @@ std::string escapeCarriageReturns(std::string_view text) {
     return escaped;
 }
 
-bool writeAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        bytes.remove_prefix(std::size_t(written));
-    }
-    return true;
-}
-
-bool writeAtomically(const std::filesystem::path& path, std::string_view bytes) {
-    if (!path.has_filename())
-        return false;
-    std::string temporary = (path.parent_path() / ("." + path.filename().string() + ".XXXXXX")).string();
-    int fd = mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    bool written = fchmod(fd, 0644) == 0 && writeAll(fd, bytes) && fsync(fd) == 0;
-    written = close(fd) == 0 && written;
-    if (written && rename(temporary.c_str(), path.c_str()) == 0)
-        return true;
-    unlink(temporary.c_str());
-    return false;
+// Binary keeps what XML cannot fit under the cap (a 3 MB data value grows past 4 MB as base64), so that
+// whatever was read can be written back.
+std::optional<std::string> binary(const PlistValue& value) {
+    std::size_t nodes = 0;
+    if (!isWritable(value, 1, nodes))
+        return std::nullopt;
+    PlistHandle root(toNode(value));
+    char* bytes = nullptr;
+    std::uint32_t length = 0;
+    plist_to_bin(root.get(), &bytes, &length);
+    if (!bytes)
+        return std::nullopt;
+    std::string encoded(bytes, length);
+    plist_to_bin_free(bytes);
+    if (encoded.size() > plistGuard::maxBytes)
+        return std::nullopt;
+    return encoded;
 }
 
 } // namespace
@@ -252,9 +247,15 @@ std::optional<std::string> xml(const PlistValue& value) {
     return escaped;
 }
 
-bool writeFile(const std::filesystem::path& path, const PlistValue& value) {
-    std::optional<std::string> text = xml(value);
-    return text && writeAtomically(path, *text);
+bool writeFile(const std::filesystem::path& path, const PlistValue& value, std::string* why) {
+    std::optional<std::string> bytes = xml(value);
+    if (!bytes)
+        bytes = binary(value);
+    std::string problem = bytes ? replaceFile::withBytes(path, *bytes)
+                                : "it would hold a value no property list can carry, or more than 4 MB";
+    if (why)
+        *why = problem;
+    return problem.empty();
 }
 
 } // namespace propertyList

@@ -21,8 +21,9 @@ std::optional<PlistValue> readFile(const std::filesystem::path& path);
 // accepts. Dates keep whole seconds, the precision of every XML property list.
 std::optional<std::string> xml(const PlistValue& value);
 
-// Writes the value as XML atomically: a temporary file in the same folder, flushed to disk, then renamed
-// over the target. On failure the previous file stays as it was and no temporary file remains.
-bool writeFile(const std::filesystem::path& path, const PlistValue& value);
+// Writes the value atomically (see ReplaceFile.h) as XML, or as a binary property list when XML would
+// exceed the file cap. On failure the previous file stays as it was, no temporary file remains and `why`
+// (when given) says what went wrong, to follow "cannot write FILE: ".
+bool writeFile(const std::filesystem::path& path, const PlistValue& value, std::string* why = nullptr);
 
 } // namespace propertyList

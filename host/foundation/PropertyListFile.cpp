@@ -14,10 +14,15 @@ std::optional<PlistDictionary> dictionaryWithContentsOfFile(std::string_view dev
     return *value->asDictionary();
 }
 
-bool writeToFileAtomically(const PlistDictionary& dictionary, std::string_view devicePath) {
+bool writeToFileAtomically(const PlistDictionary& dictionary, std::string_view devicePath, std::string* why) {
     DeviceFileSystem* files = DeviceFileSystem::current();
     auto path = files ? files->hostPath(devicePath) : std::nullopt;
-    return path && propertyList::writeFile(*path, PlistValue::dictionary(dictionary));
+    if (!path) {
+        if (why)
+            *why = "the path leads outside the device";
+        return false;
+    }
+    return propertyList::writeFile(*path, PlistValue::dictionary(dictionary), why);
 }
 
 bool fileExistsAtPath(std::string_view devicePath) {

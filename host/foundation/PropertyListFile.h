@@ -3,6 +3,7 @@
 #include "host/foundation/PlistValue.h"
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 // NSDictionary's file calls, on device paths.
@@ -11,8 +12,9 @@
 // not a dictionary.
 std::optional<PlistDictionary> dictionaryWithContentsOfFile(std::string_view devicePath);
 
-// writeToFile:atomically: with YES.
-bool writeToFileAtomically(const PlistDictionary& dictionary, std::string_view devicePath);
+// writeToFile:atomically: with YES. On failure `why` (when given) says what went wrong.
+bool writeToFileAtomically(const PlistDictionary& dictionary, std::string_view devicePath,
+                           std::string* why = nullptr);
 
 // NSFileManager's fileExistsAtPath: and isReadableFileAtPath:.
 bool fileExistsAtPath(std::string_view devicePath);

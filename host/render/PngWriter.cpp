@@ -1,10 +1,11 @@
 #include "host/render/PngWriter.h"
 
+#include "host/foundation/ReplaceFile.h"
+
 #include <csetjmp>
 #include <cstdint>
 #include <cstdio>
 #include <png.h>
-#include <system_error>
 #include <vector>
 
 namespace {
@@ -82,20 +83,6 @@ bool encode(std::FILE* file, int width, int height, Rows& rows) {
     return true;
 }
 
-std::string writeFile(cairo_surface_t* surface, const std::filesystem::path& path) {
-    const int width = cairo_image_surface_get_width(surface),
-              height = cairo_image_surface_get_height(surface);
-    if (width <= 0 || height <= 0)
-        return "an empty picture";
-    Rows rows = straightRows(surface);
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file)
-        return std::error_code(errno, std::generic_category()).message();
-    const bool encoded = encode(file, width, height, rows);
-    const bool closed = std::fclose(file) == 0;
-    return encoded && closed ? "" : "the PNG encoder failed";
-}
-
 } // namespace
 
 std::string writePNG(cairo_surface_t* surface, const std::filesystem::path& path) {
@@ -111,16 +98,13 @@ std::string writePNG(cairo_surface_t* surface, const std::filesystem::path& path
         std::filesystem::create_directories(path.parent_path(), error);
     if (error)
         return describe(path, error.message());
-    std::filesystem::path temporary = path;
-    temporary += ".partial";
-    if (const std::string problem = writeFile(surface, temporary); !problem.empty()) {
-        std::filesystem::remove(temporary, error);
-        return describe(path, problem);
-    }
-    std::filesystem::rename(temporary, path, error);
-    if (error) {
-        std::filesystem::remove(temporary, error);
-        return describe(path, "cannot move the picture into place");
-    }
-    return {};
+    const int width = cairo_image_surface_get_width(surface),
+              height = cairo_image_surface_get_height(surface);
+    if (width <= 0 || height <= 0)
+        return describe(path, "an empty picture");
+    Rows rows = straightRows(surface);
+    std::string problem = replaceFile::with(path, [&](std::FILE* file) {
+        return encode(file, width, height, rows) ? "" : "the PNG encoder failed";
+    });
+    return problem.empty() ? "" : describe(path, problem);
 }

@@ -20,9 +20,9 @@ namespace {
 // unreadable file kept aside first.
 void updateSettings(const std::function<void(PlistDictionary&)>& change) {
     DeviceFileSystem::current()->createDirectories("/var/mobile/Library/Preferences");
-    if (!settingsStore::update(change))
-        throw ScenarioError("cannot write the settings file " + std::string(SettingsPath) +
-                            " (an unreadable file there that cannot be kept aside is left as it is)");
+    std::string why;
+    if (!settingsStore::update(change, &why))
+        throw ScenarioError("cannot write the settings file " + std::string(SettingsPath) + ": " + why);
 }
 
 std::vector<std::string> topLevelKeyNames() {

@@ -1,10 +1,10 @@
 #include "sim/tour/Tour.h"
 
+#include "host/foundation/ReplaceFile.h"
 #include "sim/CommandRegistry.h"
 #include "sim/ScenarioRunner.h"
 #include "sim/supervisor/Supervisor.h"
 
-#include <fstream>
 #include <regex>
 #include <sstream>
 
@@ -82,8 +82,9 @@ int Tour::run(std::istream& script, std::ostream& errors) {
             errors << "trivela-sim: left out \"" << section->caption << "\": " << section->error << "\n";
         }
     }
-    if (!writeIndex()) {
-        errors << "trivela-sim: cannot write " << (m_folder / "index.html").string() << "\n";
+    if (const std::string problem = writeIndex(); !problem.empty()) {
+        errors << "trivela-sim: cannot write " << (m_folder / "index.html").string() << ": " << problem
+               << "\n";
         return 2;
     }
     for (const Section& done : m_sections) {
@@ -122,17 +123,6 @@ std::string Tour::indexHtml(const Section& preamble, const std::vector<Section>&
     return html.str();
 }
 
-bool Tour::writeIndex() const {
-    const fs::path index = m_folder / "index.html";
-    fs::path partial = index;
-    partial += ".partial";
-    {
-        std::ofstream file(partial);
-        file << indexHtml(m_preamble, m_sections);
-        if (!file)
-            return false;
-    }
-    std::error_code error;
-    fs::rename(partial, index, error);
-    return !error;
+std::string Tour::writeIndex() const {
+    return replaceFile::withBytes(m_folder / "index.html", indexHtml(m_preamble, m_sections));
 }

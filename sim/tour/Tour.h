@@ -33,7 +33,8 @@ public:
 
 private:
     void runLine(Section& section, const std::string& line);
-    bool writeIndex() const;
+    // Empty on success, else why index.html could not be written.
+    std::string writeIndex() const;
 
     Supervisor& m_supervisor;
     std::filesystem::path m_folder;

@@ -1,5 +1,6 @@
 #include "host/uikit/UITextField.h"
 #include "tests/settings/PaneTestSupport.h"
+#include "tests/support/TestNames.h"
 #include "tweak/core/PasscodeDigest.h"
 
 #include <gtest/gtest.h>
@@ -67,6 +68,17 @@ TEST(PasscodePage, TheLockSwitchAsksForThePasscodeAndCancelKeepsTheFile) {
     EXPECT_EQ(row(device.dump("pane"), "Panel Lock")["value"], "on");
 }
 
+// The sheet once wrote back the whole file as it was when it opened, erasing what others wrote meanwhile.
+TEST(PasscodePage, TheLockSwitchKeepsKeysWrittenWhileItsSheetWasUp) {
+    SimulatedDevice device;
+    const std::string digest = passcodeDigest("5555");
+    device.run("settings {\"password\": \"" + digest + "\"}\n" + passcodePage() +
+               "settings-app switch Panel Lock on\nsettings {\"hasTouchID\": \"1\", \"glow\": true}\n"
+               "settings-app type 5555");
+    EXPECT_EQ(device.dump("settings"),
+              json({{"password", digest}, {"hasTouchID", "1"}, {"glow", true}, {"pass", true}}));
+}
+
 class TouchIDRow : public testing::TestWithParam<bool> {};
 
 TEST_P(TouchIDRow, IsThereOnlyWithTouchID) {
@@ -96,5 +108,35 @@ TEST(PasscodePage, WithoutAPasscodeTheLockSwitchStoresAtOnce) {
     EXPECT_EQ(device.dump("pane")["presented"], nullptr);
     EXPECT_EQ(device.dump("settings")["pass"], true);
 }
+
+} // namespace
+
+namespace {
+
+// Ways of leaving the passcode page that the gate must not remember: the next push of the page asks again.
+struct LeaveCase {
+    const char* name;
+    const char* lines; // run on the passcode page with its gate up
+};
+
+class GateAfterLeavingTest : public testing::TestWithParam<LeaveCase> {};
+
+TEST_P(GateAfterLeavingTest, AFreshPushOfThePageAlwaysAsks) {
+    SimulatedDevice device;
+    const std::string digest = passcodeDigest("4321");
+    device.run("settings {\"pass\": true, \"password\": \"" + digest + "\"}\n" + passcodePage() +
+               GetParam().lines +
+               "settings-app close\nsettings-app open\nsettings-app tap Configuration\nsettings-app tap "
+               "Security");
+    EXPECT_EQ(device.dump("pane")["presented"]["title"], "Enter Passcode")
+        << "the rows, and \"Require Passcode\", show only behind the gate";
+}
+
+INSTANTIATE_TEST_SUITE_P(PasscodePage, GateAfterLeavingTest,
+                         testing::Values(LeaveCase{"WithTheGateUnanswered", ""},
+                                         LeaveCase{
+                                             "FromTheWhereChooserAfterPassing",
+                                             "settings-app type 4321\nsettings-app tap Require Passcode\n"}),
+                         NamedCase());
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <thread>
 
 namespace {
 
@@ -103,4 +104,24 @@ TEST(ArtworkCache, KeepsPicturesByWhatTheyShowAndNeverFailsTheirDrawing) {
     ArtworkCache unwritable("/proc/trivela-cache");
     unwritable.store("icon of a.b", {1});
     EXPECT_FALSE(unwritable.find("icon of a.b"));
+}
+
+// The cache once grew without bound (25,160 files after a few hours of runs). Now it keeps the entries used
+// last within its size, a hit counting as a use.
+TEST(ArtworkCache, EvictsTheLeastRecentlyUsedBeyondItsSize) {
+    DeviceRoot scratch;
+    ArtworkCache cache(scratch.path() / "cache", 300);
+    const ArtworkCache::Bytes hundred(100, 7);
+    for (const char* key : {"a", "b", "c"}) {
+        cache.store(key, hundred);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20)); // apart in modification time
+    }
+    ASSERT_TRUE(cache.find("a"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    cache.store("d", hundred);
+    EXPECT_TRUE(cache.find("a"));
+    EXPECT_FALSE(cache.find("b"));
+    EXPECT_TRUE(cache.find("c"));
+    EXPECT_TRUE(cache.find("d"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scratch.path() / "cache"), {}), 3);
 }

@@ -100,6 +100,21 @@ TEST(PlistJsonTest, ValuesJsonCannotShowBecomeNullOrReplacementCharacters) {
     EXPECT_EQ(plistJson::toJson(oddKey).dump(), "{\"\xEF\xBF\xBD\":true}");
 }
 
+// A NUL written as \u0000 once entered as it was and made the file unwritable as XML.
+TEST(PlistJsonTest, ControlCharactersAreReplacedAtEntry) {
+    std::string error;
+    std::optional<PlistValue> value =
+        plistJson::parse(R"({"a\u0000b": "c\u0000\u0001d", "tab": "\t"})", error);
+    ASSERT_TRUE(value) << error;
+    PlistValue expected = PlistValue::dictionary();
+    expected.set("a\xEF\xBF\xBD"
+                 "b",
+                 PlistValue::string("c\xEF\xBF\xBD\xEF\xBF\xBD"
+                                    "d"));
+    expected.set("tab", PlistValue::string("\t"));
+    EXPECT_EQ(*value, expected);
+}
+
 TEST(PlistJsonTest, JsonSurvivesARoundTripThroughAPropertyList) {
     const Json original = Json::parse(R"({"b": [true, 2, 2.25, "x"], "a": {"nested": {}}, "c": -9})");
     std::string error;

@@ -95,7 +95,7 @@ TEST_P(EndingSignal, RemovesTheTemporaryDeviceRoot) {
     EXPECT_EQ(simulator.temporaryEntries(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, EndingSignal, ::testing::Values(SIGINT, SIGTERM),
+INSTANTIATE_TEST_SUITE_P(Signals, EndingSignal, ::testing::Values(SIGINT, SIGTERM, SIGHUP),
                          [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
 
 // `trivela-sim run DIR` once read the folder as an empty script and answered success.

@@ -77,11 +77,15 @@ void iconViewUpdateAccessoryViewWithAnimation(id self, SEL _cmd, BOOL animated) 
     if (!iconView || !iconView->respondsToSelector("icon") || !systemRunsOnThisDevice())
         return;
     id icon = send<id>(iconView, "icon");
+    bool badged = send<NSInteger>(icon, "badgeValue") != 0;
+    bool hasDot = bool(iconView->viewWithTag(badgeDotTag));
+    // A dot outlives the settings that drew it: a badge of 0 takes it away whatever they say now.
+    if (hasDot && !badged)
+        return fadeDot(iconView, false);
     if (!dotsWanted(send<std::string>(icon, "nodeIdentifier")))
         return;
-    bool badged = send<NSInteger>(icon, "badgeValue") != 0;
-    if (iconView->viewWithTag(badgeDotTag))
-        fadeDot(iconView, badged);
+    if (hasDot)
+        fadeDot(iconView, true);
     else if (badged)
         addDot(iconView);
 }

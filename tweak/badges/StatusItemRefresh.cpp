@@ -12,8 +12,12 @@ void refreshStatusItem() {
         return;
     if (settingsStore::boolValue("hide_t"))
         send<void>(statusbaritem, "setVisible:", send<BOOL>(Spring, "checkBadges"));
-    if (!settingsStore::boolValue("glow"))
+    if (!settingsStore::boolValue("glow")) {
+        // `glow` turned off while the pulse ran.
+        if (needToPulse)
+            send<void>(Spring, "removePulse");
         return;
+    }
     if (send<BOOL>(Spring, "checkBadges"))
         send<void>(Spring, "makePulse:", id(color("tint", "clear")));
     else

@@ -26,7 +26,8 @@ long last = -1;
 CGFloat lastx = 0;
 bool lastReachability = false;
 
-bool needPasscode = false;
+// Locked until the first unlock: with "everyoff" a boot or a respring counts as a display-off.
+bool needPasscode = true;
 CGFloat gheight = 0;
 CGFloat lastGheight = 0;
 

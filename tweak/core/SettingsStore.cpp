@@ -75,24 +75,31 @@ bool perAppBool(std::string_view appIdentifier, std::string_view key) {
 
 namespace {
 
+// Enough to go back a few damaged versions, few enough that a writer that keeps damaging the file cannot
+// fill the folder.
+constexpr std::size_t keptUnreadableCopies = 5;
+
 // A file that exists but cannot be read would be replaced by the write; it is kept aside instead, under a
 // name of its own, so that whatever it still holds is not lost. When it cannot be kept, nothing is written.
 bool keepUnreadableFile() {
     DeviceFileSystem* files = DeviceFileSystem::current();
     if (!files || !files->fileExists(SettingsPath))
         return true;
-    return files->moveAside(SettingsPath, ".unreadable").has_value();
+    return files->moveAside(SettingsPath, ".unreadable", keptUnreadableCopies).has_value();
 }
 
 } // namespace
 
-bool update(const std::function<void(PlistDictionary&)>& change) {
+bool update(const std::function<void(PlistDictionary&)>& change, std::string* why) {
     std::shared_ptr<const PlistDictionary> stored = read();
-    if (!stored && !keepUnreadableFile())
+    if (!stored && !keepUnreadableFile()) {
+        if (why)
+            *why = "an unreadable file there cannot be kept aside, so it is left as it is";
         return false;
+    }
     PlistDictionary settings = stored ? *stored : PlistDictionary();
     change(settings);
-    return writeToFileAtomically(settings, SettingsPath);
+    return writeToFileAtomically(settings, SettingsPath, why);
 }
 
 } // namespace settingsStore

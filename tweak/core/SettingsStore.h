@@ -26,7 +26,9 @@ bool perAppBool(std::string_view appIdentifier, std::string_view key);
 
 // Read-modify-write of the whole dictionary, written back atomically. A failed write leaves the old file
 // and answers NO. A file that is there but unreadable is first kept aside as SettingsPath + ".unreadable"
-// (then "-2", "-3", ...); when it cannot be kept, nothing is written and the answer is NO.
-bool update(const std::function<void(PlistDictionary&)>& change);
+// (or "-2", "-3", ..., the first name free), the newest five such copies kept; when it cannot be kept,
+// nothing is written and the answer is NO.
+// `why` (when given) says why a write failed.
+bool update(const std::function<void(PlistDictionary&)>& change, std::string* why = nullptr);
 
 } // namespace settingsStore

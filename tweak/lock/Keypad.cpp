@@ -49,11 +49,17 @@ void fadeBackground(const Ref<UIView>& view, Ref<UIColor> color, CGFloat seconds
                                           [&] { view->setBackgroundColor(color); });
 }
 
+// The key keeps taking touches while it flashes: the same digit twice at a typing pace ("1111") counts twice.
 void flash(const Ref<UIView>& key) {
     Ref<UIColor> fill = fillColor();
-    UIView::animateWithDurationAnimationsCompletion(
-        animationDuration(0.1), [&] { key->setBackgroundColor(fill); },
-        [key](BOOL) { fadeBackground(key, UIColor::clearColor(), 0.1); });
+    UIView::animateWithDurationDelayOptionsAnimationsCompletion(
+        animationDuration(0.1), 0, UIViewAnimationOptionAllowUserInteraction,
+        [&] { key->setBackgroundColor(fill); },
+        [key](BOOL) {
+            UIView::animateWithDurationDelayOptionsAnimationsCompletion(
+                animationDuration(0.1), 0, UIViewAnimationOptionAllowUserInteraction,
+                [&] { key->setBackgroundColor(UIColor::clearColor()); }, nullptr);
+        });
 }
 
 // The four digits are judged together, only here. Their names are cleared whatever the outcome: after the
@@ -120,7 +126,10 @@ void dismisTrivelaUIorDelete(id self, SEL, id buttonObject) {
     Ref<UIButton> button = cast<UIButton>(buttonObject);
     Ref<UIView> page = button ? button->superview() : nullptr;
     std::optional<Dots> dots = dotsOf(page);
-    // The fourth dot is never cleared here: a fourth digit always goes on to the check.
+    // Four digits wait for their check: the keypad takes no key until it has answered, or a delete and a
+    // new digit would join the digits judged.
+    if (dots && !dots->back()->layer()->name().empty())
+        return;
     for (int i = lockViews::passcodeLength - 2; dots && i >= 0; --i) {
         Ref<UIView> dot = (*dots)[i];
         if (dot->layer()->name().empty())

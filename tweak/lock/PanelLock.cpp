@@ -65,9 +65,18 @@ void lockAfterDisplayOff() {
         needPasscode = true;
 }
 
+// Only a missing or empty value means no passcode. Anything else under `password` (a number, a damaged
+// value) keeps the panel locked, and no digits match it.
+bool passcodeStored() {
+    std::optional<PlistValue> password = settingsStore::value("password");
+    if (!password)
+        return false;
+    const std::string* text = password->asString();
+    return !text || !text->empty();
+}
+
 bool panelLockApplies() {
-    return needPasscode && settingsStore::boolValue("pass") &&
-           !settingsStore::stringValue("password").value_or("").empty();
+    return needPasscode && settingsStore::boolValue("pass") && passcodeStored();
 }
 
 CGFloat addLockPages(const id& springBoard, const Ref<UIView>& container, int tileCount) {

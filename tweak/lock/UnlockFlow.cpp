@@ -4,7 +4,6 @@
 #include "host/uikit/UIScrollView.h"
 #include "host/uikit/UIWindow.h"
 #include "tweak/core/Globals.h"
-#include "tweak/core/SettingsStore.h"
 #include "tweak/lock/LockViews.h"
 #include "tweak/panel/PanelOpenCloseViews.h"
 #include "tweak/panel/actions/TileActionsResizeRule.h"
@@ -12,8 +11,18 @@
 
 namespace {
 
-bool touchIDFirst(const id& springBoard) {
-    return send<BOOL>(springBoard, "hasTouchID") && settingsStore::boolValue("touchid");
+// What the reveal and the unlock do follows the pages as they were built, not the settings read again:
+// `touchid` or `ca` may have changed while the locked panel was open.
+
+// The Touch ID page waits in front (the keypad one page width to its left) behind the ask page.
+bool touchIDPageInFront() {
+    Ref<UIView> touchPage = lockViews::page(lockViews::touchIDPageTag);
+    return touchPage && touchPage->frame().origin.x == 0;
+}
+
+// The tiles were built as cards: the first card recorded the area's cards height.
+bool cardsBuilt() {
+    return lastGheight > 0;
 }
 
 void setX(const Ref<UIView>& view, CGFloat x) {
@@ -52,7 +61,7 @@ void switchPages(CGFloat touchIDX, CGFloat keypadX, CGFloat height) {
 // In cards mode a locked panel kept its tile-area height: the cards take the first card's top and the
 // panel the cards' height, as an unlocked opening lays them out.
 void alignCards(const Ref<UIScrollView>& area) {
-    if (!settingsStore::boolValue("ca") || !area || area->subviews().empty())
+    if (!cardsBuilt() || !area || area->subviews().empty())
         return;
     CGFloat top = area->subviews().front()->frame().origin.y;
     bool moved = false;
@@ -68,13 +77,14 @@ void alignCards(const Ref<UIScrollView>& area) {
 
 } // namespace
 
-void unlockTap(id self, SEL, id button) {
+void unlockTap(id, SEL, id button) {
     Ref<UIView> unlock = cast<UIView>(button);
     Ref<UIView> askPage = unlock ? unlock->superview() : nullptr;
     Ref<UIView> panel = panelViews::panel();
     if (!askPage || !panel)
         return;
-    CGFloat height = touchIDFirst(self) ? lastHeight : lastHeight1;
+    bool touchIDFirst = touchIDPageInFront();
+    CGFloat height = touchIDFirst ? lastHeight : lastHeight1;
     // The reveal centres a "middle" panel in the overlay window rather than in the screen's bounds.
     CGRect target = resizedPanelFrame(height, window->frame().size);
     std::vector<Ref<UIView>> pages = {lockViews::page(lockViews::touchIDPageTag),
@@ -89,11 +99,11 @@ void unlockTap(id self, SEL, id button) {
                     page->setAlpha(1);
             }
         },
-        [self, askPage](BOOL) {
+        [askPage, touchIDFirst](BOOL) {
             if (!lockViews::isShownPage(askPage))
                 return;
             askPage->removeFromSuperview();
-            if (touchIDFirst(self))
+            if (touchIDFirst)
                 requireFinger = YES;
         });
 }
@@ -145,7 +155,7 @@ void unlockTrivela(id self, SEL, int pageTag) {
             // The container grew to the lock pages' height so that touches reached them.
             setHeight(container, gheight);
             if (area) {
-                if (settingsStore::boolValue("ca"))
+                if (cardsBuilt())
                     setHeight(area, gheight);
                 area->setAlpha(1);
             }

@@ -244,9 +244,10 @@ void prepareUI(id self, SEL, id itemView) {
 
     TileContext context{self,        light, settingsStore::boolValue("ca"), settingsStore::boolValue("close"),
                         orientation, screen};
-    int tileCount = fillTileArea(container, area, context, icon.height, paging);
-
+    // The tile area is the container's first subview, before the page dots: that is where the lock, the
+    // clock and the tile actions find it.
     container->addSubview(area);
+    int tileCount = fillTileArea(container, area, context, icon.height, paging);
     container->setTag(containerTag);
     // A panel that opens without lock pages shows its cards whole, even when the lock was asked for but no
     // passcode is stored.

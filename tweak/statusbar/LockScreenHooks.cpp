@@ -3,6 +3,7 @@
 #include "host/uikit/UIApplication.h"
 #include "host/uikit/UIColor.h"
 #include "tweak/core/Globals.h"
+#include "tweak/core/SettingsPoll.h"
 #include "tweak/core/SettingsStore.h"
 #include "tweak/core/SpringBoardInterface.h"
 #include "tweak/lock/PanelLock.h"
@@ -21,8 +22,12 @@ bool glowWanted() {
            !settingsStore::boolValue("hide") && settingsStore::boolValue("glow");
 }
 
+// Badges that came or went while the display was off reached neither the status item nor the poll, which
+// sees no change of key: the whole visibility rule applies again.
 void displayTurnedOn() {
     locked = false;
+    applyStatusItemVisibility(Spring, settingsStore::boolValue("enable"), settingsStore::boolValue("hide"),
+                              settingsStore::boolValue("hide_t"));
     if (glowWanted() && send<BOOL>(Spring, "checkBadges"))
         send<void>(Spring, "makePulse:", id(color("tint", "clear")));
 }
@@ -31,7 +36,8 @@ void displayTurnedOn() {
 
 void lockScreenHandleDisplayTurnedOff(id self, SEL _cmd) {
     locked = true;
-    if (glowWanted())
+    // A pulse left running after `glow` was turned off stops here too.
+    if (needToPulse || glowWanted())
         send<void>(Spring, "removePulse");
     openThisApp.clear();
     lockAfterDisplayOff();

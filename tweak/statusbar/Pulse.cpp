@@ -26,6 +26,16 @@ Ref<UIView> statusItemView(const id& springBoard) {
     return cast<UIView>(send<id>(springBoard, "trivela"));
 }
 
+// The one pulse timer. Stopping the pulse ends it at once: a timer left to stop at its next tick would
+// run on beside a new one if the pulse started again before that tick.
+Weak<NSTimer> pulseTimer;
+
+void endPulseTimer() {
+    if (Ref<NSTimer> timer = pulseTimer.lock())
+        send<void>(id(timer), "invalidate");
+    pulseTimer = nullptr;
+}
+
 } // namespace
 
 void makePulse(id self, SEL, id color) {
@@ -40,7 +50,10 @@ void makePulse(id self, SEL, id color) {
     co = 1.0;
     per = -0.05;
     needToPulse = true;
-    NSTimer::scheduledTimerWithTimeInterval(0.07, self, "pulse:", nullptr, YES)->fire();
+    endPulseTimer();
+    Ref<NSTimer> timer = NSTimer::scheduledTimerWithTimeInterval(0.07, self, "pulse:", nullptr, YES);
+    pulseTimer = timer;
+    timer->fire();
     putGlow(view.get(), cast<UIColor>(color).get());
     SystemLog::shared().log("<Trivela> Pulsing!");
 }
@@ -68,6 +81,7 @@ void pulse(id self, SEL, id timer) {
 
 void removePulse(id self, SEL) {
     needToPulse = false;
+    endPulseTimer();
     Ref<UIView> view = statusItemView(self);
     if (!view)
         return;

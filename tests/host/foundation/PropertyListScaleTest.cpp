@@ -52,6 +52,40 @@ INSTANTIATE_TEST_SUITE_P(Shapes, PropertyListScale,
                                            DictionaryShape{"ThirtyThousandKeysThreeTimesEach", 30000, 3}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A binary array of `count` one-byte references to one small integer. Reading it once walked the array
+// from its start for every element: 262,144 elements took minutes.
+std::string binaryArrayOfSharedInteger(std::uint32_t count) {
+    std::string bytes = "bplist00";
+    bytes += '\xAF'; // an array whose count follows as a 4-byte integer
+    bytes += '\x12';
+    for (int shift : {24, 16, 8, 0})
+        bytes += char(count >> shift & 0xFF);
+    bytes.append(count, '\x01');
+    const std::size_t integerAt = bytes.size();
+    bytes += "\x10\x07";
+    const std::size_t tableAt = bytes.size();
+    for (std::size_t offset : {std::size_t(8), integerAt}) {
+        for (int shift : {16, 8, 0})
+            bytes += char(offset >> shift & 0xFF);
+    }
+    bytes.append(6, '\0');
+    bytes += char(3); // offsets of three bytes
+    bytes += char(1); // references of one byte
+    for (std::uint64_t field : {std::uint64_t(2), std::uint64_t(0), std::uint64_t(tableAt)}) {
+        for (int shift = 56; shift >= 0; shift -= 8)
+            bytes += char(field >> shift & 0xFF);
+    }
+    return bytes;
+}
+
+TEST(PropertyListScale, ReadsALargeBinaryArrayInOrder) {
+    constexpr std::uint32_t count = 250000;
+    std::optional<PlistValue> read = propertyList::read(binaryArrayOfSharedInteger(count));
+    ASSERT_TRUE(read);
+    ASSERT_EQ(read->asArray()->size(), count);
+    EXPECT_EQ(read->asArray()->back(), PlistValue::integer(7));
+}
+
 TEST(PlistDictionaryTest, EraseKeepsTheOthersFindableInTheirOrder) {
     PlistDictionary dictionary;
     for (int i = 0; i < 5; ++i)

@@ -45,7 +45,12 @@ TEST_F(PngWriterTest, AFailedWriteSaysWhyAndKeepsTheOldFile) {
     std::filesystem::create_directories(m_folder / "taken.png" / "inner");
     EXPECT_NE(writePNG(m_surface, m_folder / "taken.png"), "");
     EXPECT_TRUE(std::filesystem::exists(m_folder / "taken.png" / "inner"));
-    EXPECT_FALSE(std::filesystem::exists(m_folder / "taken.png.partial"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_folder), {}), 2);
+
+    // A link planted at the target was once written through (`shot /dev/null` replaced the device node).
+    std::filesystem::create_symlink(blocker, m_folder / "planted.png");
+    EXPECT_NE(writePNG(m_surface, m_folder / "planted.png"), "");
+    EXPECT_TRUE(std::filesystem::is_symlink(m_folder / "planted.png"));
     std::ifstream kept(blocker);
     std::string text;
     std::getline(kept, text);

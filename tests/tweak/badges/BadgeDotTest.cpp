@@ -1,5 +1,6 @@
 #include "host/springboard/SBIconImageView.h"
 #include "host/uikit/UIImageView.h"
+#include "tests/support/TestNames.h"
 #include "tests/tweak/badges/HomeScreenProbe.h"
 
 #include <gtest/gtest.h>
@@ -211,3 +212,19 @@ TEST_F(BadgeDotTest, OnIOS7TheDotFadesAndFoldersReachTheirApps) {
     device.run("home\nwait 0.6");
     EXPECT_EQ(home.dot("org.example.x")->alpha(), 1);
 }
+
+namespace {
+
+// A switch of the dots turned off while a dot shows.
+class DotAfterSwitchOffTest : public BadgeDotTest, public ::testing::WithParamInterface<const char*> {};
+
+} // namespace
+
+TEST_P(DotAfterSwitchOffTest, ABadgeOfZeroStillTakesTheDotAway) {
+    boot(dots);
+    ASSERT_TRUE(home.dot(mail));
+    device.run("settings {\"" + std::string(GetParam()) + "\": false}\nbadge " + mail + " 0\nwait 0.5");
+    EXPECT_FALSE(home.dot(mail)) << "no dot stays on an app without a badge";
+}
+
+INSTANTIATE_TEST_SUITE_P(Switch, DotAfterSwitchOffTest, ::testing::Values("enable", "b", "newb"), WordCase());

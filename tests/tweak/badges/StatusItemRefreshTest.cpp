@@ -104,3 +104,11 @@ TEST_F(StatusItemRefreshTest, WithoutHideWithoutBadgesTheBadgesLeaveTheItemAlone
     device.run("badge org.example.x 1\nbadge org.example.x 0");
     EXPECT_TRUE(visible());
 }
+
+TEST_F(StatusItemRefreshTest, BadgesThatCameOrWentWhileTheDisplayWasOffShowAtItsWaking) {
+    boot(R"({"enable": true})");
+    device.run("display off\nbadge org.example.x 1\ndisplay on\nwait 0.1");
+    EXPECT_TRUE(visible()) << "a badge that arrived while the iPad slept";
+    device.run("display off\nbadge org.example.x 0\ndisplay on\nwait 0.1");
+    EXPECT_FALSE(visible()) << "a badge cleared while the iPad slept";
+}

@@ -14,7 +14,7 @@ using Files = std::map<std::string, std::string>;
 
 struct Situation {
     const char* name;
-    Files before; // the preferences folder's files; a name ending in "/" is a folder
+    Files before; // the preferences folder's files; a name ending in "/" is a folder, in "@" a dangling link
     Files kept;   // the files besides the settings file afterwards, with their bytes
     bool written; // whether the write went ahead
 };
@@ -35,6 +35,8 @@ protected:
         for (const auto& [name, bytes] : files) {
             if (name.ends_with("/"))
                 fs::create_directories(preferences() / name / "inside");
+            else if (name.ends_with("@"))
+                fs::create_symlink("nowhere", preferences() / name.substr(0, name.size() - 1));
             else
                 std::ofstream(preferences() / name, std::ios::binary) << bytes;
         }
@@ -43,6 +45,10 @@ protected:
         Files files;
         for (const auto& entry : fs::directory_iterator(preferences())) {
             std::string name = entry.path().filename().string();
+            if (entry.is_symlink()) {
+                files[name + "@"] = "";
+                continue;
+            }
             if (entry.is_directory()) {
                 files[name + "/"] = "";
                 continue;
@@ -76,15 +82,16 @@ TEST_P(UnreadableSettings, KeepsEveryUnreadableFileOrDoesNotWrite) {
         EXPECT_EQ(settings, situation.before.at(settingsName));
 }
 
-Files crowded() {
-    Files files{{settingsName, "second damaged"}, {settingsName + ".unreadable", "1"}};
-    for (int copy = 2; copy <= 1000; ++copy)
+// Five copies kept already, laid oldest first: the oldest makes room for the newest, under its name.
+Files crowded(const std::string& newest) {
+    Files files{{settingsName + ".unreadable", newest}};
+    for (int copy = 2; copy <= 5; ++copy)
         files[settingsName + ".unreadable-" + std::to_string(copy)] = std::to_string(copy);
     return files;
 }
 
-Files withoutSettings(Files files) {
-    files.erase(settingsName);
+Files withSettings(Files files, const std::string& bytes) {
+    files[settingsName] = bytes;
     return files;
 }
 
@@ -106,7 +113,13 @@ INSTANTIATE_TEST_SUITE_P(
                       {{settingsName, "damaged"}, {settingsName + ".unreadable/", ""}},
                       {{settingsName + ".unreadable/", ""}, {settingsName + ".unreadable-2", "damaged"}},
                       true},
-            Situation{"NoNameLeft", crowded(), withoutSettings(crowded()), false})),
+            // Copies once piled up to a thousand, after which no write went through.
+            Situation{"FiveCopiesKept", withSettings(crowded("oldest"), "newest"), crowded("newest"), true},
+            // A dangling link once blocked every write.
+            Situation{"DanglingLinkInTheWay",
+                      {{settingsName, "damaged"}, {settingsName + ".unreadable@", ""}},
+                      {{settingsName + ".unreadable@", ""}, {settingsName + ".unreadable-2", "damaged"}},
+                      true})),
     [](const auto& info) {
         return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
     });

@@ -78,8 +78,10 @@ wait 1)");
 
 TEST_F(UnlockFlowTest, EveryoffIsLeftToTheDisplayTurningOff) {
     lock.bootLocked("ipad-air2", R"(, "where": "everyoff")");
-    EXPECT_FALSE(lock.page(LockProbe::keypadPage)) << "no display-off yet";
+    ASSERT_TRUE(lock.page(LockProbe::keypadPage)) << "a boot counts as a display-off";
+    unlockByPasscode();
     close();
+    EXPECT_FALSE(opensLocked()) << "opening again changes nothing";
     device.setExtension({{"needPasscode", true}});
     EXPECT_TRUE(opensLocked());
     EXPECT_TRUE(opensLocked()) << "closing a locked panel keeps it locked";

@@ -3,6 +3,7 @@
 #include "host/uikit/statusbar/UIStatusBar.h"
 #include "host/uikit/statusbar/UIStatusBarWindow.h"
 #include "tests/support/SimulatedDevice.h"
+#include "tests/support/TestNames.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -92,7 +93,7 @@ void countedPulse(id self, SEL selector, id timer) {
 
 } // namespace
 
-TEST_F(PulseTest, OneTimerRunsHowEverOftenItStartsAndStopsOneStepAfterTheEnd) {
+TEST_F(PulseTest, OneTimerRunsHowEverOftenItStartsAndEndsWithThePulse) {
     MSHookMessageEx(objc_getClass("SpringBoard"), "pulse:", &countedPulse, &previousPulse);
     id springBoard = UIApplication::sharedApplication();
     device.run("badge com.apple.mobilecal 3");
@@ -104,7 +105,7 @@ TEST_F(PulseTest, OneTimerRunsHowEverOftenItStartsAndStopsOneStepAfterTheEnd) {
     send<void>(springBoard, "removePulse");
     pulseSteps = 0;
     device.run("wait 1");
-    EXPECT_EQ(pulseSteps, 1) << "the next step finds the pulse ended and stops its timer";
+    EXPECT_EQ(pulseSteps, 0) << "the timer ends with the pulse, not at its next step";
     EXPECT_EQ(itemView()["alpha"], 1);
 }
 
@@ -132,3 +133,42 @@ TEST_F(PulseTest, TheGlowTurnsBackAtATenthAndAtFullAlpha) {
     EXPECT_NEAR(lowest, 0.1, 0.011);
     EXPECT_EQ(highest, 1);
 }
+
+TEST_F(PulseTest, AGlowStoppedAndStartedInOneInstantRunsOneTimerAtItsPace) {
+    device.run("badge com.apple.mobilecal 3\nwait 0.5");
+    for (int i = 0; i < 3; ++i)
+        device.run("display off\ndisplay on");
+    EXPECT_EQ(pulsingLines(), 4);
+    device.run("wait 0.35");
+    EXPECT_NEAR(itemView()["alpha"].get<double>(), 1 - 4 * 0.05, 0.011)
+        << "two reversals at 1, then 0.05 every 0.07 s, as from a single timer";
+}
+
+namespace {
+
+struct GlowOffCase {
+    const char* name;
+    const char* lines;
+};
+
+// Ways in which a pulse left running after `glow` was turned off comes to an end.
+class GlowOffTest : public PulseTest, public ::testing::WithParamInterface<GlowOffCase> {};
+
+} // namespace
+
+TEST_P(GlowOffTest, StopsAPulseThatRanWhenGlowWasTurnedOff) {
+    device.run(R"(badge com.apple.mobilecal 3
+wait 0.5
+settings {"glow": false}
+wait 1)");
+    device.run(GetParam().lines);
+    device.run("wait 0.5");
+    json view = itemView();
+    EXPECT_EQ(view["alpha"], 1);
+    EXPECT_EQ(view["layer"]["shadowOpacity"], 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pulse, GlowOffTest,
+                         ::testing::Values(GlowOffCase{"EveryBadgeCleared", "badge com.apple.mobilecal 0"},
+                                           GlowOffCase{"DisplayCycled", "display off\ndisplay on"}),
+                         NamedCase());

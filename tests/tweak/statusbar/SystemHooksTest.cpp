@@ -161,9 +161,10 @@ TEST_F(SystemHooksTest, EveryOffLocksTheNextOpeningAfterTheDisplayWentOff) {
     json settings = {
         {"enable", true}, {"pass", true}, {"where", "everyoff"}, {"password", passcodeDigest("1234")}};
     boot(settings.dump());
+    EXPECT_TRUE(panel.global<bool>("needPasscode")) << "a boot counts as a display-off";
+    panel.global<bool>("needPasscode") = false; // as after an unlock
     open();
-    EXPECT_FALSE(panel.global<bool>("needPasscode"));
-    EXPECT_EQ(panel.tileArea()->alpha(), 1) << "the first opening is not locked";
+    EXPECT_EQ(panel.tileArea()->alpha(), 1) << "an opening after an unlock is not locked";
     EXPECT_FALSE(PanelOpenCloseProbe::child(panel.container(), keypadPageTag));
     device.run("home\nwait 1\ndisplay off");
     EXPECT_TRUE(panel.global<bool>("needPasscode"));
@@ -178,6 +179,7 @@ TEST_F(SystemHooksTest, OtherLockModesAreNotChangedByTheDisplay) {
     json settings = {
         {"enable", true}, {"pass", true}, {"where", "lockscreen"}, {"password", passcodeDigest("1234")}};
     boot(settings.dump());
+    panel.global<bool>("needPasscode") = false;
     device.run("display off");
     EXPECT_FALSE(panel.global<bool>("needPasscode"));
 }

@@ -1,0 +1,125 @@
+#include "host/foundation/ReplaceFile.h"
+
+#include <cerrno>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <memory>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace replaceFile {
+namespace {
+
+constexpr std::size_t randomPartLength = 6; // mkstemp's XXXXXX
+
+std::string systemError(std::string_view doing) {
+    return std::string(doing) + ": " + std::strerror(errno);
+}
+
+fs::path folderOf(const fs::path& target) {
+    return target.has_parent_path() ? target.parent_path() : fs::path(".");
+}
+
+// The target may be missing or a regular file; anything else would be destroyed by the rename.
+std::string checkTarget(const fs::path& target) {
+    struct stat info {};
+    if (::lstat(target.c_str(), &info) != 0)
+        return errno == ENOENT ? "" : systemError("it cannot be examined");
+    return S_ISREG(info.st_mode) ? "" : "it exists and is not a regular file";
+}
+
+bool isOwnTemporaryName(std::string_view name, std::string_view prefix) {
+    return name.size() == prefix.size() + randomPartLength && name.starts_with(prefix);
+}
+
+// A temporary file whose lock can be taken belongs to no live writer. A live one may be between creating
+// and locking its file; it notices the removal (see createLocked) and starts again.
+void removeStaleTemporaries(const fs::path& folder, const std::string& prefix) {
+    struct DirCloser {
+        void operator()(DIR* dir) const { ::closedir(dir); }
+    };
+    std::unique_ptr<DIR, DirCloser> dir(::opendir(folder.c_str()));
+    if (!dir)
+        return;
+    const int dirFd = ::dirfd(dir.get());
+    while (const dirent* entry = ::readdir(dir.get())) {
+        if (!isOwnTemporaryName(entry->d_name, prefix))
+            continue;
+        int fd = ::openat(dirFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat info {};
+        if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlinkat(dirFd, entry->d_name, 0);
+        ::close(fd);
+    }
+}
+
+// Creates and locks a fresh temporary file; retried when a cleaner removed it before the lock was taken.
+int createLocked(std::string& name, const std::string& pattern) {
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        name = pattern;
+        int fd = ::mkostemp(name.data(), O_CLOEXEC);
+        if (fd < 0)
+            return -1;
+        struct stat info {};
+        if (::flock(fd, LOCK_EX) == 0 && ::fstat(fd, &info) == 0 && info.st_nlink > 0)
+            return fd;
+        ::close(fd);
+    }
+    errno = EAGAIN;
+    return -1;
+}
+
+} // namespace
+
+std::string temporaryPrefix(const fs::path& target) {
+    return "." + target.filename().string() + ".";
+}
+
+std::string with(const fs::path& target, const std::function<std::string(std::FILE*)>& write) {
+    if (!target.has_filename())
+        return "it is not a file name";
+    if (std::string problem = checkTarget(target); !problem.empty())
+        return problem;
+    const fs::path folder = folderOf(target);
+    const std::string prefix = temporaryPrefix(target);
+    removeStaleTemporaries(folder, prefix);
+    std::string temporary;
+    int fd = createLocked(temporary, (folder / prefix).string() + std::string(randomPartLength, 'X'));
+    if (fd < 0)
+        return systemError("no temporary file can be made in its folder");
+    std::FILE* file = ::fdopen(fd, "wb");
+    if (!file) {
+        std::string problem = systemError("the bytes cannot be written");
+        ::close(fd);
+        ::unlink(temporary.c_str());
+        return problem;
+    }
+    std::string problem = ::fchmod(fd, 0644) == 0 ? write(file) : systemError("the bytes cannot be written");
+    if (problem.empty() && (std::fflush(file) != 0 || ::fsync(fd) != 0))
+        problem = systemError("the bytes cannot be written");
+    if (problem.empty())
+        problem = checkTarget(target);
+    if (problem.empty() && ::rename(temporary.c_str(), target.c_str()) != 0)
+        problem = systemError("the new file cannot be put in place");
+    if (!problem.empty())
+        ::unlink(temporary.c_str());
+    // The bytes reached the disk already; the lock lived as long as the descriptor.
+    std::fclose(file);
+    return problem;
+}
+
+std::string withBytes(const fs::path& target, std::string_view bytes) {
+    return with(target, [&](std::FILE* file) {
+        if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size())
+            return systemError("the bytes cannot be written");
+        return std::string();
+    });
+}
+
+} // namespace replaceFile

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+// Writes a file so that a reader sees the old bytes or the new ones, never half of them, and nothing
+// planted at the target is written through. The bytes go to a temporary file created exclusively in the
+// target's folder (".NAME.XXXXXX"), flushed to disk and renamed over the target. A target that exists
+// and is not a regular file (a link, a device, a folder) is refused. A writer holds a lock on its
+// temporary file until it is renamed, so the next write removes those left by writers that died first.
+//
+// Answers an empty string on success, else why it failed, to follow "cannot write FILE: " ("it exists
+// and is not a regular file"); on failure the target is as it was and no temporary file remains.
+namespace replaceFile {
+
+// `write` fills the open temporary file and answers why it could not, or an empty string.
+std::string with(const std::filesystem::path& target, const std::function<std::string(std::FILE*)>& write);
+std::string withBytes(const std::filesystem::path& target, std::string_view bytes);
+
+// The temporary name pattern's prefix for a target: ".NAME.".
+std::string temporaryPrefix(const std::filesystem::path& target);
+
+} // namespace replaceFile

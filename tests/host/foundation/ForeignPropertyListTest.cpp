@@ -1,0 +1,59 @@
+#include "host/foundation/PlistGuard.h"
+#include "host/foundation/PropertyList.h"
+#include "tests/support/SourceTree.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+// Property lists written by other programs (Python's plistlib), checked in under fixtures/.
+namespace {
+
+std::filesystem::path fixture(const std::string& name) {
+    return sourceTree() / "tests/host/foundation/fixtures" / name;
+}
+
+} // namespace
+
+// 2,000 references to one string of 20 KB: a file of 22 KB that libplist would expand to 40 MB. The
+// guard once counted values only, so such files (a 120 KB one took near 4 GB) were expanded in full.
+TEST(ForeignPropertyList, SharedBytesAreCappedAsExpanded) {
+    EXPECT_LT(std::filesystem::file_size(fixture("shared-string-bomb.bplist")), 32'000u);
+    EXPECT_EQ(propertyList::readFile(fixture("shared-string-bomb.bplist")), std::nullopt);
+
+    std::optional<PlistValue> honest = propertyList::readFile(fixture("shared-string-honest.bplist"));
+    ASSERT_TRUE(honest);
+    const PlistArray& names = *honest->find("names")->asArray();
+    ASSERT_EQ(names.size(), 200u);
+    EXPECT_EQ(names.back(), PlistValue::string(std::string(2000, 'y')));
+}
+
+// A 3 MB data value read from a binary file grows past the cap as XML: the file once could not be written
+// back at all, so every later write (the pane's switches, SpringBoard's hasTouchID) failed silently.
+TEST(ForeignPropertyList, WhatXmlCannotFitIsWrittenAsBinary) {
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("trivela-foreign-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    PlistValue settings = PlistValue::dictionary();
+    settings.set("blob", PlistValue::data(PlistData(3 * 1024 * 1024, 0xAB)));
+    settings.set("glow", PlistValue::boolean(true));
+    std::string why;
+    EXPECT_TRUE(propertyList::writeFile(folder / "settings.plist", settings, &why)) << why;
+    EXPECT_EQ(propertyList::readFile(folder / "settings.plist"), settings);
+    std::filesystem::remove_all(folder);
+}
+
+// Every failed write once said "an unreadable file there that cannot be kept aside", whatever the cause.
+TEST(ForeignPropertyList, AFailedWriteSaysWhy) {
+    const auto folder = std::filesystem::temp_directory_path() / ("trivela-why-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder / "settings.plist");
+    PlistValue settings = PlistValue::dictionary();
+    std::string why;
+    EXPECT_FALSE(propertyList::writeFile(folder / "settings.plist", settings, &why));
+    EXPECT_EQ(why, "it exists and is not a regular file");
+    EXPECT_FALSE(propertyList::writeFile(folder / "missing" / "settings.plist", settings, &why));
+    EXPECT_NE(why.find("no temporary file can be made in its folder"), std::string::npos) << why;
+    settings.set("huge", PlistValue::data(PlistData(plistGuard::maxBytes + 1)));
+    EXPECT_FALSE(propertyList::writeFile(folder / "other.plist", settings, &why));
+    EXPECT_EQ(why, "it would hold a value no property list can carry, or more than 4 MB");
+    std::filesystem::remove_all(folder);
+}
