@@ -162,7 +162,7 @@ TEST_F(SystemHooksTest, EveryOffLocksTheNextOpeningAfterTheDisplayWentOff) {
         {"enable", true}, {"pass", true}, {"where", "everyoff"}, {"password", passcodeDigest("1234")}};
     boot(settings.dump());
     EXPECT_TRUE(panel.global<bool>("needPasscode")) << "a boot counts as a display-off";
-    panel.global<bool>("needPasscode") = false; // as after an unlock
+    device.setExtension({{"needPasscode", false}}); // as after an unlock
     open();
     EXPECT_EQ(panel.tileArea()->alpha(), 1) << "an opening after an unlock is not locked";
     EXPECT_FALSE(PanelOpenCloseProbe::child(panel.container(), keypadPageTag));
@@ -179,7 +179,7 @@ TEST_F(SystemHooksTest, OtherLockModesAreNotChangedByTheDisplay) {
     json settings = {
         {"enable", true}, {"pass", true}, {"where", "lockscreen"}, {"password", passcodeDigest("1234")}};
     boot(settings.dump());
-    panel.global<bool>("needPasscode") = false;
+    device.setExtension({{"needPasscode", false}});
     device.run("display off");
     EXPECT_FALSE(panel.global<bool>("needPasscode"));
 }
