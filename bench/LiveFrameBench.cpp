@@ -6,6 +6,7 @@
 #include "sim/web/FrameEncoder.h"
 #include "sim/web/LiveDevice.h"
 #include "sim/web/LiveServer.h"
+#include "tests/support/LiveViewer.h"
 
 #include <arpa/inet.h>
 #include <atomic>
@@ -124,7 +125,7 @@ void BM_LiveFrameSending(benchmark::State& state) {
 }
 BENCHMARK(BM_LiveFrameSending)->Unit(benchmark::kMillisecond);
 
-// The frames per second that the live device draws, and those that reach a client of /api/live, while
+// The frames per second that the live device draws, and those that reach a tab of the page, while
 // the panel opens and closes.
 void BM_LiveStreamFrameRate(benchmark::State& state) {
     useEveryCore();
@@ -134,19 +135,14 @@ void BM_LiveStreamFrameRate(benchmark::State& state) {
     const int port = server.start();
     std::atomic<bool> done{false};
     std::atomic<long> frames{0};
-    std::thread watcher([&] {
-        httplib::Client client("127.0.0.1", port);
-        client.set_read_timeout(5, 0);
-        client.Get("/api/live", [&](const char* data, std::size_t size) {
-            for (std::string_view chunk(data, size); !chunk.empty();) {
-                std::size_t at = chunk.find("--frame");
-                if (at == std::string_view::npos)
-                    break;
+    // A tab of the page: the frames it receives over the stream while the panel animates.
+    std::thread watcher([&, streamPort = server.streamPort()] {
+        LiveViewer viewer(streamPort, "http://127.0.0.1:" + std::to_string(port));
+        while (!done && viewer.open()) {
+            if (std::optional<LiveViewer::Message> message = viewer.next(std::chrono::seconds(5));
+                message && message->binary)
                 ++frames;
-                chunk.remove_prefix(at + 7);
-            }
-            return !done;
-        });
+        }
     });
     httplib::Client commands("127.0.0.1", port);
     commands.Post("/api/command", R"({"line": "wait 1.5"})", "application/json");

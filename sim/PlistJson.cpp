@@ -153,9 +153,19 @@ nlohmann::ordered_json toJson(const PlistValue& value) {
         return array;
     }
     case PlistValue::Type::Dictionary: {
+        // The dictionary's keys are distinct, so they are appended without ordered_json's lookup, which is
+        // linear (100,000 keys once took 20 seconds). Only a key that validUtf8 changed may meet another.
         Json object = Json::object();
-        for (const auto& [key, item] : *value.asDictionary())
-            object[validUtf8(key)] = toJson(item);
+        auto& entries = object.get_ref<Json::object_t&>();
+        bool anyChanged = false;
+        for (const auto& [key, item] : *value.asDictionary()) {
+            std::string shown = validUtf8(key);
+            anyChanged = anyChanged || shown != key;
+            if (anyChanged)
+                object[shown] = toJson(item);
+            else
+                entries.Json::object_t::Container::emplace_back(std::move(shown), toJson(item));
+        }
         return object;
     }
     }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
+#include <string>
 #include <string_view>
 
 // Refuses property-list bytes that libplist 2.2.0 cannot survive, before it sees them: deep nesting
@@ -19,6 +21,10 @@ inline constexpr std::size_t maxNodes = std::size_t(1) << 18;
 inline constexpr std::size_t maxExpandedBytes = 8 * maxBytes;
 
 bool isBinary(std::string_view bytes);
+// The bytes of an XML property list as UTF-8 without a byte-order mark: UTF-16 (with its mark) is
+// converted and a UTF-8 mark dropped. Binary and other bytes come back as they are; nothing when UTF-16
+// does not convert.
+std::optional<std::string> xmlAsUtf8(std::string_view bytes);
 bool accepts(std::string_view bytes);
 
 } // namespace plistGuard

@@ -12,6 +12,7 @@
 #include <limits>
 #include <memory>
 #include <plist/plist.h>
+#include <unordered_set>
 
 namespace propertyList {
 namespace {
@@ -44,6 +45,7 @@ std::optional<PlistValue> fromArray(plist_t node) {
 
 std::optional<PlistValue> fromDictionary(plist_t node) {
     PlistDictionary dictionary;
+    std::unordered_set<std::string> replaced; // keys that validText changed
     plist_dict_iter iterator = nullptr;
     plist_dict_new_iter(node, &iterator);
     std::unique_ptr<void, decltype(&std::free)> iteratorOwner(iterator, &std::free);
@@ -57,8 +59,15 @@ std::optional<PlistValue> fromDictionary(plist_t node) {
         std::optional<PlistValue> value = fromNode(item);
         if (!key || !value)
             return std::nullopt;
-        // A repeated key keeps its first place and its last value.
-        dictionary.set(validText(key), std::move(*value));
+        // A repeated key keeps its first place and its last value, but two keys that differ only in bytes
+        // that are not text would merge into one: such a file cannot be read faithfully.
+        std::string text = validText(key);
+        bool changed = text != key;
+        if ((changed || replaced.contains(text)) && dictionary.find(text))
+            return std::nullopt;
+        if (changed)
+            replaced.insert(text);
+        dictionary.set(std::move(text), std::move(*value));
     }
 }
 
@@ -108,14 +117,6 @@ std::optional<PlistValue> fromNode(plist_t node) {
         return fromArray(node);
     case PLIST_DICT:
         return fromDictionary(node);
-    case PLIST_UID: {
-        // Keyed archives' references, in the form an XML property list gives them.
-        std::uint64_t value = 0;
-        plist_get_uid_val(node, &value);
-        PlistValue uid = PlistValue::dictionary();
-        uid.set("CF$UID", PlistValue::integer(static_cast<std::int64_t>(value)));
-        return uid;
-    }
     default:
         return std::nullopt;
     }
@@ -210,9 +211,11 @@ std::optional<std::string> binary(const PlistValue& value) {
 
 } // namespace
 
-std::optional<PlistValue> read(std::string_view bytes) {
-    if (!plistGuard::accepts(bytes))
+std::optional<PlistValue> read(std::string_view original) {
+    std::optional<std::string> text = plistGuard::xmlAsUtf8(original);
+    if (!text || !plistGuard::accepts(*text))
         return std::nullopt;
+    std::string_view bytes = *text;
     // libplist 2.2.0 reports failure only by leaving the result NULL, and the XML reader frees or stops
     // on a result that is not NULL to begin with.
     plist_t root = nullptr;

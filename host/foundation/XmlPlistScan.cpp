@@ -17,6 +17,49 @@ std::string_view trimmed(std::string_view text) {
     return text.substr(first, text.find_last_not_of(space) - first + 1);
 }
 
+// A real as libplist reads it, but whole: "abc" once read as 0.0 and was written back so.
+bool isReal(std::string_view text) {
+    text = trimmed(text);
+    if (text.starts_with('+'))
+        text.remove_prefix(1);
+    double value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return !text.empty() && error == std::errc() && end == text.data() + text.size();
+}
+
+bool isDigits(std::string_view text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// YYYY-MM-DDTHH:MM:SSZ, the form every property-list writer uses: anything else once read as 1970.
+bool isDate(std::string_view text) {
+    text = trimmed(text);
+    if (text.size() != 20 || text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':' ||
+        text[16] != ':' || text[19] != 'Z')
+        return false;
+    for (std::size_t at : {0, 5, 8, 11, 14, 17}) {
+        if (!isDigits(text.substr(at, at == 0 ? 4 : 2)))
+            return false;
+    }
+    return true;
+}
+
+// Base64 with any white space between: bad input once read as empty data.
+bool isBase64(std::string_view text) {
+    std::size_t symbols = 0;
+    std::size_t padding = 0;
+    for (char c : text) {
+        if (space.find(c) != std::string_view::npos)
+            continue;
+        bool symbol = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                      c == '+' || c == '/';
+        if (c == '=' ? ++padding > 2 : !symbol || padding > 0)
+            return false;
+        ++symbols;
+    }
+    return symbols % 4 == 0;
+}
+
 // A decimal or 0x-prefixed hexadecimal integer with an optional sign, within int64.
 bool isInt64(std::string_view text) {
     text = trimmed(text);
@@ -81,7 +124,9 @@ bool XmlPlistScan::tag() {
     if (selfClosing)
         return true;
     ++m_depth;
-    return name == "integer" ? integerText() : true;
+    if (name == "integer" || name == "real" || name == "date" || name == "data")
+        return scalarText(name);
+    return true;
 }
 
 bool XmlPlistScan::skipPast(std::string_view terminator) {
@@ -92,10 +137,17 @@ bool XmlPlistScan::skipPast(std::string_view terminator) {
     return true;
 }
 
-// An integer's content must be plain text: a comment or CDATA inside could hide digits from this check.
-bool XmlPlistScan::integerText() {
+// A scalar's content must be plain text (a comment or CDATA inside could hide what this checks) that reads
+// as what it claims to be, so that libplist's lenient reading never changes a value.
+bool XmlPlistScan::scalarText(std::string_view name) {
     std::size_t end = m_text.find('<', m_pos);
-    if (end == std::string_view::npos || !m_text.substr(end).starts_with("</integer"))
+    if (end == std::string_view::npos || !m_text.substr(end + 1).starts_with("/") ||
+        !m_text.substr(end + 2).starts_with(name))
         return false;
-    return isInt64(m_text.substr(m_pos, end - m_pos));
+    std::string_view text = m_text.substr(m_pos, end - m_pos);
+    if (name == "integer")
+        return isInt64(text);
+    if (name == "real")
+        return isReal(text);
+    return name == "date" ? isDate(text) : isBase64(text);
 }

@@ -4,7 +4,8 @@
 #include <string_view>
 
 // A light pass over an XML property list that counts element depth and elements, as libplist will
-// nest them, and refuses a NUL byte or an integer outside int64 (which libplist would silently wrap).
+// nest them, and refuses a NUL byte, an integer outside int64 (which libplist would silently wrap) and a
+// real, date or data that does not read as one (which libplist would silently read as 0, 1970, empty).
 // Comments, CDATA sections, processing instructions and declarations are skipped as XML skips them.
 class XmlPlistScan {
 public:
@@ -15,7 +16,7 @@ public:
 private:
     bool tag();
     bool skipPast(std::string_view terminator);
-    bool integerText();
+    bool scalarText(std::string_view name);
 
     std::string_view m_text;
     std::size_t m_pos = 0;

@@ -1,6 +1,7 @@
 #include "sim/web/LiveDevice.h"
 
 #include "sim/CommandRegistry.h"
+#include "sim/DeviceProfile.h"
 #include "sim/web/FrameEncoder.h"
 
 #include <cstring>
@@ -28,7 +29,8 @@ std::string pixelsOf(cairo_surface_t* surface) {
 LiveDevice::LiveDevice(std::filesystem::path program, std::optional<std::filesystem::path> root,
                        std::string bootScript)
     : m_program(std::move(program)), m_root(std::move(root)) {
-    boot(bootScript);
+    m_supervisor = boot(bootScript);
+    m_profile = m_bootProfile;
     m_lastTick = Clock::now();
     m_clock = std::thread([this] { clockLoop(); });
 }
@@ -44,26 +46,37 @@ void LiveDevice::stop() {
         m_clock.join();
 }
 
-void LiveDevice::boot(const std::string& bootScript) {
-    m_supervisor.reset(); // the old device's processes end before the new ones start
+std::unique_ptr<Supervisor> LiveDevice::boot(const std::string& bootScript) {
     m_bootOutput.str("");
+    m_bootProfile = DeviceProfile::defaultProfile();
     auto supervisor = std::make_unique<Supervisor>(Supervisor::Options{m_program, m_root}, m_bootOutput);
     std::istringstream script(bootScript);
     std::string line;
     for (int number = 1; std::getline(script, line); ++number) {
+        std::istringstream words(line);
+        std::string command, name;
+        if (words >> command >> name && command == "device" && DeviceProfile::named(name))
+            m_bootProfile = *DeviceProfile::named(name);
         try {
             supervisor->runLine(line);
         } catch (const std::exception& error) {
             throw ScenarioError("line " + std::to_string(number) + " of the boot script: " + error.what());
         }
     }
-    m_supervisor = std::move(supervisor);
+    return supervisor;
 }
 
 void LiveDevice::reboot(const std::string& bootScript) {
     std::lock_guard lock(m_deviceMutex);
-    boot(bootScript);
+    std::unique_ptr<Supervisor> booted = boot(bootScript);
+    m_supervisor = std::move(booted);
+    m_profile = m_bootProfile;
+    ++m_boots;
+    m_running = true;
     m_lastTick = Clock::now();
+    std::lock_guard frameLock(m_frameMutex);
+    m_lastPixels.clear();
+    m_freshWanted = true;
 }
 
 namespace {
@@ -96,6 +109,8 @@ std::string LiveDevice::frame(double scale, bool png) {
         std::lock_guard lock(m_deviceMutex);
         return m_supervisor->frame(scale);
     }();
+    if (cairo_image_surface_get_width(surface.get()) <= 0)
+        throw ScenarioError("the device has no screen to show: one of its processes could not draw");
     return png ? frameEncoder::png(surface.get()) : frameEncoder::jpeg(surface.get());
 }
 
@@ -112,11 +127,27 @@ void LiveDevice::setRunning(bool running) {
 
 nlohmann::json LiveDevice::status() {
     std::lock_guard lock(m_deviceMutex);
-    return {{"now", m_supervisor->now()},
-            {"running", m_running},
-            {"booted", m_supervisor->booted()},
-            {"settingsInFront", m_supervisor->settingsInFront()},
-            {"sessionLines", m_supervisor->session().size()}};
+    nlohmann::json status = {{"now", m_supervisor->now()},
+                             {"running", m_running},
+                             {"booted", m_supervisor->booted()},
+                             {"settingsInFront", m_supervisor->settingsInFront()},
+                             {"sessionLines", m_supervisor->session().size()},
+                             {"device", m_profile.name},
+                             {"model", m_profile.model},
+                             {"screen", {m_profile.screenWidth, m_profile.screenHeight}}};
+    // The page's buttons show the device's own state, whatever tab or boot set it.
+    try {
+        nlohmann::json documents =
+            documentsOf(m_supervisor->execute("dump springboard", Supervisor::Session::Skip));
+        if (!documents.empty() && documents.back().is_object()) {
+            const nlohmann::json& springBoard = documents.back();
+            status["orientation"] = springBoard.value("deviceOrientation", 1);
+            status["reachability"] = springBoard.value("reachability", nlohmann::json(nullptr));
+        }
+    } catch (const std::exception&) {
+        // a process that has gone: the supervisor brings it back; the status tells what it can
+    }
+    return status;
 }
 
 std::optional<LiveDevice::Frame> LiveDevice::nextFrame(std::uint64_t after,
@@ -152,7 +183,7 @@ void LiveDevice::clockLoop() {
                 }
             }
         }
-        if (m_watchers > 0)
+        if (m_watchers > 0 || m_watched)
             drawFrame();
         std::this_thread::sleep_until(
             turn + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(frameInterval)));
@@ -162,23 +193,34 @@ void LiveDevice::clockLoop() {
 void LiveDevice::drawFrame() {
     Clock::time_point start = Clock::now();
     Surface surface = adoptSurface(nullptr);
+    std::uint64_t boot = 0;
     try {
         std::lock_guard lock(m_deviceMutex);
         surface = m_supervisor->frame(1);
+        boot = m_boots;
     } catch (const std::exception&) {
         return; // a device process died: no frame until a reboot
     }
     double drawing = secondsSince(start);
     ++m_drawn;
     std::string pixels = pixelsOf(surface.get());
-    if (pixels == m_lastPixels)
-        return;
-    m_lastPixels = std::move(pixels);
+    if (pixels.empty())
+        return; // a device process could not draw
+    {
+        std::lock_guard lock(m_frameMutex);
+        if (boot != m_boots)
+            return; // drawn by the device before a reboot
+        if (!m_freshWanted.exchange(false) && pixels == m_lastPixels)
+            return;
+        m_lastPixels = std::move(pixels);
+    }
     start = Clock::now();
     std::string jpeg = frameEncoder::jpeg(surface.get());
     double encoding = secondsSince(start);
     {
         std::lock_guard lock(m_frameMutex);
+        if (boot != m_boots)
+            return;
         m_frame.jpeg = std::move(jpeg);
         ++m_frame.number;
         m_cost = {drawing, encoding};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sim/DeviceProfile.h"
 #include "sim/supervisor/Supervisor.h"
 
 #include <atomic>
@@ -46,7 +47,8 @@ public:
     nlohmann::json dump(const std::string& name);
     std::string frame(double scale, bool png);
     std::string session();
-    // Boots a new device from the script; the old one's processes end.
+    // Boots a new device from the script; the old one's processes end once it has booted. A boot that
+    // fails throws and leaves the old device as it was.
     void reboot(const std::string& bootScript);
     void setRunning(bool running);
     nlohmann::json status();
@@ -57,12 +59,16 @@ public:
     FrameCost lastFrameCost();
     // Frames drawn for watchers so far; one that shows what the last one showed is not sent again.
     std::uint64_t framesDrawn() const { return m_drawn; }
+    // While watched, the device draws a frame every turn, also when nobody waits in nextFrame.
+    void setWatched(bool watched) { m_watched = watched; }
+    // The next frame drawn is sent even if it shows what the last one showed: for a new viewer.
+    void wantFreshFrame() { m_freshWanted = true; }
     // Ends the clock and wakes every watcher; the device takes no more frames.
     void stop();
     bool stopping() const { return m_stopping; }
 
 private:
-    void boot(const std::string& bootScript);
+    std::unique_ptr<Supervisor> boot(const std::string& bootScript);
     void clockLoop();
     void drawFrame();
 
@@ -71,6 +77,8 @@ private:
     std::mutex m_deviceMutex; // one request at a time reaches the supervisor
     std::ostringstream m_bootOutput;
     std::unique_ptr<Supervisor> m_supervisor;
+    DeviceProfile m_profile;     // the booted device's
+    DeviceProfile m_bootProfile; // the one a boot in progress names
     bool m_running = true;
     std::chrono::steady_clock::time_point m_lastTick;
 
@@ -80,6 +88,9 @@ private:
     std::string m_lastPixels;
     FrameCost m_cost;
     std::atomic<int> m_watchers{0};
+    std::atomic<bool> m_watched{false};
+    std::atomic<bool> m_freshWanted{false};
+    std::atomic<std::uint64_t> m_boots{0}; // a frame drawn before a reboot is not sent after it
     std::atomic<std::uint64_t> m_drawn{0};
     std::atomic<bool> m_stopping{false};
     std::thread m_clock;

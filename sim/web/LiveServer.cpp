@@ -4,12 +4,16 @@
 #include "sim/CommandRegistry.h"
 #include "sim/DeviceProfile.h"
 #include "sim/web/LiveDevice.h"
+#include "sim/web/LiveStream.h"
+#include "sim/web/SameOrigin.h"
 
+#include <algorithm>
 #include <csignal>
 #include <httplib.h>
 #include <iostream>
 #include <regex>
 #include <set>
+#include <sys/socket.h>
 #include <thread>
 
 namespace fs = std::filesystem;
@@ -20,6 +24,11 @@ namespace {
 constexpr std::size_t maxRequestBody = 64 * 1024;
 constexpr std::size_t maxLine = 4096;
 constexpr double maxWaitOverHttp = 60;
+constexpr int maxViewers = 32;
+constexpr std::size_t workers = 96;
+constexpr std::chrono::seconds ioTimeout(5);
+// Short: an idle connection holds a worker, and the server's end waits for it.
+constexpr time_t keepAliveSeconds = 1;
 const std::regex nameRule("[a-z0-9][a-z0-9-]{0,63}");
 
 void answer(httplib::Response& response, int status, const json& body) {
@@ -31,15 +40,50 @@ void refuse(httplib::Response& response, int status, const std::string& message)
     answer(response, status, {{"error", message}});
 }
 
-bool isLoopback(const std::string& address) {
-    return address == "127.0.0.1" || address == "::1" || address == "::ffff:127.0.0.1";
+std::string lowerCase(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
 }
 
-// The Host header names this server, so that another site's page cannot reach it through a name that
-// resolves here.
-bool isOwnHost(const std::string& host, int port) {
-    const std::string suffix = ":" + std::to_string(port);
-    return host == "127.0.0.1" + suffix || host == "localhost" + suffix || host == "[::1]" + suffix;
+// "application/json; charset=utf-8" is "application/json".
+std::string mediaType(const std::string& contentType) {
+    std::string type = contentType.substr(0, contentType.find(';'));
+    type.erase(type.find_last_not_of(" \t") + 1);
+    type.erase(0, type.find_first_not_of(" \t"));
+    return lowerCase(type);
+}
+
+// Another site's page in the user's browser can send requests here (a form, a no-cors fetch, a link) but
+// must neither change nor read anything. A browser names the page that asks in Origin and Sec-Fetch-Site;
+// a body must be JSON, which no form sends and no other page may send without a preflight that is never
+// granted. The page's own files stay reachable by a link.
+std::string crossSiteRefusal(const httplib::Request& request, int port) {
+    const bool reading = request.method == "GET" || request.method == "HEAD";
+    const bool revealing = !reading || request.path.rfind("/api/", 0) == 0;
+    if (!revealing)
+        return {};
+    const std::string page = sameOrigin::pageAddress(port);
+    if (request.has_header("Origin") && !sameOrigin::isOwnOrigin(request.get_header_value("Origin"), port))
+        return "only the page at " + page + " may ask this, not " + request.get_header_value("Origin");
+    const std::string site = request.get_header_value("Sec-Fetch-Site");
+    if (!site.empty() && site != "same-origin" && site != "none")
+        return "only the page at " + page + " may ask this (the request came " + site + ")";
+    if (!reading && mediaType(request.get_header_value("Content-Type")) != "application/json")
+        return "the body must be sent as application/json";
+    return {};
+}
+
+std::string errorMessage(const httplib::Request& request, int status) {
+    switch (status) {
+    case 413:
+        return "the request is larger than " + std::to_string(maxRequestBody / 1024) + " KiB";
+    case 400:
+        return "a malformed request";
+    case 500:
+        return "the server failed on " + request.method + " " + request.path;
+    default:
+        return "no such page or request: " + request.method + " " + request.path;
+    }
 }
 
 fs::path fixtureFolder() {
@@ -109,23 +153,48 @@ LiveServer::~LiveServer() {
 
 void LiveServer::routes() {
     httplib::Server& server = *m_server;
-    server.new_task_queue = [] { return new httplib::ThreadPool(16); };
+    // Every connection holds a worker while it is open: enough for eight tabs' connections and as many
+    // slow clients, each of which a timeout ends. The live stream holds none (LiveStream).
+    server.new_task_queue = [] { return new httplib::ThreadPool(workers); };
+    server.set_read_timeout(ioTimeout);
+    server.set_write_timeout(ioTimeout);
+    server.set_keep_alive_timeout(keepAliveSeconds);
     server.set_payload_max_length(maxRequestBody);
+    server.set_socket_options([this](int socket) {
+        int on = 1;
+        setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+        m_listenSocket = socket;
+    });
     server.set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
-        if (!isLoopback(request.remote_addr) || !isOwnHost(request.get_header_value("Host"), m_port)) {
+        if (!sameOrigin::isLoopback(request.remote_addr) ||
+            !sameOrigin::isOwnHost(request.get_header_value("Host"), m_port)) {
             refuse(response, 403,
-                   "this server answers only this machine, at 127.0.0.1:" + std::to_string(m_port));
+                   "this server answers only this machine, at " + sameOrigin::pageAddress(m_port));
+            return httplib::Server::HandlerResponse::Handled;
+        }
+        if (std::string refusal = crossSiteRefusal(request, m_port); !refusal.empty()) {
+            refuse(response, 403, refusal);
             return httplib::Server::HandlerResponse::Handled;
         }
         return httplib::Server::HandlerResponse::Unhandled;
     });
     server.set_mount_point("/", m_options.pageFolder.string());
-    // Whatever no route answered still gets a message.
+    // Whatever no route answered still gets a message that says what went wrong.
     server.set_error_handler([](const httplib::Request& request, httplib::Response& response) {
         if (response.body.empty())
-            refuse(response, response.status,
-                   "no such page or request: " + request.method + " " + request.path);
+            refuse(response, response.status, errorMessage(request, response.status));
     });
+    server.set_exception_handler(
+        [](const httplib::Request& request, httplib::Response& response, std::exception_ptr failure) {
+            std::string reason = errorMessage(request, 500);
+            try {
+                std::rethrow_exception(failure);
+            } catch (const std::exception& error) {
+                reason += ": " + std::string(error.what());
+            } catch (...) {
+            }
+            refuse(response, 500, reason);
+        });
 
     server.Post("/api/command", [this](const httplib::Request& request, httplib::Response& response) {
         std::optional<json> body = jsonBody(request, response);
@@ -171,33 +240,12 @@ void LiveServer::routes() {
             refuse(response, 503, error.what());
         }
     });
-    server.Get("/api/live", [this](const httplib::Request&, httplib::Response& response) {
-        auto last = std::make_shared<std::uint64_t>(0);
-        response.set_chunked_content_provider(
-            "multipart/x-mixed-replace; boundary=frame", [this, last](std::size_t, httplib::DataSink& sink) {
-                std::optional<LiveDevice::Frame> frame;
-                while (!frame) {
-                    if (!sink.is_writable())
-                        return false;
-                    frame = m_device->nextFrame(*last, std::chrono::milliseconds(500));
-                    if (!frame && m_device->stopping())
-                        return false;
-                }
-                *last = frame->number;
-                std::string part = "--frame\r\nContent-Type: image/jpeg\r\nContent-Length: " +
-                                   std::to_string(frame->jpeg.size()) + "\r\n\r\n" + frame->jpeg + "\r\n";
-                return sink.write(part.data(), part.size());
-            });
-    });
     server.Get("/api/session", [this](const httplib::Request&, httplib::Response& response) {
         response.set_header("Content-Disposition", "attachment; filename=\"session.trivela\"");
         response.set_content(m_device->session(), "text/plain; charset=utf-8");
     });
     server.Get("/api/status", [this](const httplib::Request&, httplib::Response& response) {
-        json status = m_device->status();
-        LiveDevice::FrameCost cost = m_device->lastFrameCost();
-        status["frameCost"] = {{"drawing", cost.drawing}, {"encoding", cost.encoding}};
-        answer(response, 200, status);
+        answer(response, 200, status());
     });
     server.Get("/api/devices", [](const httplib::Request&, httplib::Response& response) {
         json devices = json::array();
@@ -209,7 +257,11 @@ void LiveServer::routes() {
         std::optional<json> body = jsonBody(request, response);
         if (!body)
             return;
-        const std::string device = body->value("device", DeviceProfile::defaultProfile().name);
+        const json& named = body->contains("device") ? (*body)["device"] : json(nullptr);
+        if (!named.is_null() && !named.is_string())
+            return refuse(response, 400, "\"device\" is a device's name as a string; see /api/devices");
+        const std::string device =
+            named.is_string() ? named.get<std::string>() : DeviceProfile::defaultProfile().name;
         if (!DeviceProfile::named(device))
             return refuse(response, 400, "unknown device \"" + device + "\"");
         std::string script = defaultBootScript(device);
@@ -225,10 +277,12 @@ void LiveServer::routes() {
         }
         try {
             m_device->reboot(script);
-            answer(response, 200, m_device->status());
         } catch (const std::exception& error) {
-            refuse(response, 400, error.what());
+            // The old device runs on.
+            return refuse(response, 500, std::string("the new device did not boot: ") + error.what());
         }
+        m_stream->showAgain();
+        answer(response, 200, status());
     });
     server.Post("/api/clock", [this](const httplib::Request& request, httplib::Response& response) {
         std::optional<json> body = jsonBody(request, response);
@@ -237,8 +291,21 @@ void LiveServer::routes() {
         if (!body->contains("running") || !(*body)["running"].is_boolean())
             return refuse(response, 400, "the body needs \"running\": true or false");
         m_device->setRunning((*body)["running"].get<bool>());
-        answer(response, 200, m_device->status());
+        answer(response, 200, status());
     });
+}
+
+json LiveServer::status() {
+    json status = m_device->status();
+    LiveDevice::FrameCost cost = m_device->lastFrameCost();
+    status["frameCost"] = {{"drawing", cost.drawing}, {"encoding", cost.encoding}};
+    status["stream"] = {
+        {"port", m_stream->port()}, {"viewers", m_stream->viewers()}, {"maxViewers", maxViewers}};
+    return status;
+}
+
+int LiveServer::streamPort() const {
+    return m_stream ? m_stream->port() : 0;
 }
 
 int LiveServer::bind() {
@@ -247,11 +314,17 @@ int LiveServer::bind() {
                  : (m_server->bind_to_port("127.0.0.1", m_options.port) ? m_options.port : -1);
     if (m_port <= 0)
         throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(m_options.port));
+    // The library listens with a backlog of five; a second listen() gives the socket a normal one.
+    if (m_listenSocket >= 0)
+        ::listen(m_listenSocket, SOMAXCONN);
     return m_port;
 }
 
 int LiveServer::start() {
     bind();
+    m_stream = std::make_unique<LiveStream>(
+        *m_device, LiveStream::Options{m_port, maxViewers, [this] { return status(); }});
+    m_stream->start();
     m_thread.emplace([this] { m_server->listen_after_bind(); });
     return m_port;
 }
@@ -259,6 +332,7 @@ int LiveServer::start() {
 void LiveServer::stop() {
     if (!m_thread)
         return;
+    m_stream->stop();
     m_device->stop();
     m_server->stop();
     m_thread->join();

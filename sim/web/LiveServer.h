@@ -2,11 +2,13 @@
 
 #include <filesystem>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <thread>
 
 class LiveDevice;
+class LiveStream;
 namespace httplib {
 class Server;
 }
@@ -15,11 +17,13 @@ class Server;
 //   POST /api/command {"line": LINE}   one scenario line; answers {"output": [documents]}
 //   GET  /api/dump/NAME                one dump
 //   GET  /api/frame[?scale=1|2&format=png|jpeg]   the screen now
-//   GET  /api/live                     the screen as it changes (multipart JPEG)
 //   GET  /api/session                  the session so far as a replayable script
-//   GET  /api/status, /api/devices     the clock and the devices to choose from
+//   GET  /api/status, /api/devices     the clock, the device and its stream's port; the devices to choose
+//                                      from
+// The screen and the log as they change come over a WebSocket on a port of its own (LiveStream).
 //   POST /api/reboot {"device": NAME}  a new device;  POST /api/clock {"running": BOOL}
-// A bad request gets a 4xx answer {"error": MESSAGE}; a request from another host is refused.
+// A bad request gets a 4xx answer {"error": MESSAGE}; a request from another host, or one that another
+// site's page sent, is refused with a 403.
 class LiveServer {
 public:
     struct Options {
@@ -42,6 +46,8 @@ public:
     int start();
     void stop();
     LiveDevice& device() { return *m_device; }
+    // The port of the live stream's WebSocket, once started.
+    int streamPort() const;
 
     // Lines that reach a file on this machine outside the device root, or the device's make-up, which
     // the page cannot send; the page reboots through /api/reboot instead.
@@ -51,10 +57,13 @@ public:
 private:
     void routes();
     int bind();
+    nlohmann::json status();
 
     Options m_options;
     std::unique_ptr<LiveDevice> m_device;
     std::unique_ptr<httplib::Server> m_server;
+    std::unique_ptr<LiveStream> m_stream;
+    int m_listenSocket = -1;
     std::optional<std::thread> m_thread;
     int m_port = 0;
 };

@@ -87,10 +87,47 @@ async function get(page, path) {
 
 async function run(page, line) {
   return page.evaluate(async (line) => {
-    const response = await fetch("/api/command", {method: "POST", body: JSON.stringify({line})});
+    const response = await fetch("/api/command", {method: "POST", headers: {"Content-Type": "application/json"}, body: JSON.stringify({line})});
     if (!response.ok) throw new Error(line + ": " + (await response.json()).error);
     return response.json();
   }, line);
+}
+
+// How far the page's drawn screen is from the device's frame now: the largest mean difference of an 8 x 8
+// block, so that JPEG's small errors average out and a badge or a dark screen does not.
+async function distanceFromFrame(page) {
+  return page.evaluate(async () => {
+    const bitmap = await createImageBitmap(await (await fetch("/api/frame")).blob());
+    const screen = document.getElementById("screen");
+    if (!screen.dataset.frame || screen.width !== bitmap.width || screen.height !== bitmap.height) return Infinity;
+    const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+    canvas.getContext("2d").drawImage(bitmap, 0, 0);
+    const expected = canvas.getContext("2d").getImageData(0, 0, bitmap.width, bitmap.height).data;
+    const shown = screen.getContext("2d").getImageData(0, 0, screen.width, screen.height).data;
+    const block = 8, columns = Math.floor(bitmap.width / block), rows = Math.floor(bitmap.height / block);
+    let worst = 0;
+    for (let row = 0; row < rows; ++row) {
+      for (let column = 0; column < columns; ++column) {
+        let sum = 0;
+        for (let y = row * block; y < (row + 1) * block; ++y) {
+          for (let x = column * block; x < (column + 1) * block; ++x) {
+            const i = (y * bitmap.width + x) * 4;
+            sum += Math.abs(expected[i] - shown[i]) + Math.abs(expected[i + 1] - shown[i + 1]) + Math.abs(expected[i + 2] - shown[i + 2]);
+          }
+        }
+        worst = Math.max(worst, sum / (block * block * 3));
+      }
+    }
+    return worst;
+  });
+}
+
+const sameScreen = 24; // the largest block difference JPEG alone makes stays well below this
+
+async function showsTheFrameWithin(page, what, milliseconds) {
+  let distance = Infinity;
+  await until(what + " on the page's screen", async () => (distance = await distanceFromFrame(page)) < sameScreen, milliseconds)
+    .catch((error) => { throw new Error(`${error.message} (a block differs by ${distance})`); });
 }
 
 // A case that cannot run in this build says why and is skipped, not failed.
@@ -200,6 +237,76 @@ export const cases = {
       .toString().trim().split("\n").map((line) => JSON.parse(line));
     assert.equal(replayed.length, names.length);
     names.forEach((name, i) => assert.deepEqual(replayed[i], live[i], name));
+  },
+
+  // What the device draws reaches the page at once: the frame after a change, not the one before it.
+  async TheScreenShowsEachChangeWithinHalfASecond(page) {
+    await showsTheFrameWithin(page, "the first frame", 5000);
+    const changes = [
+      ["a badge", () => run(page, "badge com.apple.Maps 5")],
+      ["the lock", () => page.getByRole("button", {name: "Lock", exact: true}).click().then(() => until("the display off", async () => (await dump(page, "springboard")).display === "off"))],
+      ["the wake", () => page.getByRole("button", {name: "Wake", exact: true}).click().then(() => until("the display on", async () => (await dump(page, "springboard")).display === "on"))],
+      ["a respring", () => run(page, "respring")],
+      ["the panel", () => run(page, "tap-item").then(() => run(page, "wait 1"))],
+      ["a reboot to another device", async () => {
+        await page.locator("summary", {hasText: "Device"}).click();
+        await page.locator("#device-name").selectOption("ipad-mini3");
+        await page.locator("#reboot-form button").click();
+        await until("the reboot", async () => /rebooted/.test(await page.locator("#message").textContent()));
+      }],
+    ];
+    for (const [what, change] of changes) {
+      await change();
+      await showsTheFrameWithin(page, what, 500);
+    }
+  },
+
+  async ANewTabOnAnIdleDeviceDrawsTheScreenWithinASecond(page, url, simulator, browser) {
+    await page.getByRole("button", {name: "Pause clock"}).click();
+    await until("the clock stopped", async () => !JSON.parse(await get(page, "/api/status")).running);
+    for (let tab = 0; tab < 3; ++tab) {
+      const another = await browser.newPage();
+      await another.goto(url);
+      await showsTheFrameWithin(another, "tab " + tab + "'s screen", 1000);
+      await another.close();
+    }
+  },
+
+  async ThePageLoadsTenTimesOutOfTen(page, url) {
+    for (let time = 0; time < 10; ++time) await page.goto(url, {timeout: 15000});
+    await showsTheFrameWithin(page, "the screen", 5000);
+  },
+
+  async EightTabsAtOnceAllShowTheDevice(page, url, simulator, browser) {
+    const tabs = [page];
+    for (let tab = 1; tab < 8; ++tab) {
+      tabs.push(await browser.newPage());
+      await tabs.at(-1).goto(url);
+    }
+    await run(page, "badge com.apple.Maps 7");
+    for (const [index, tab] of tabs.entries()) await showsTheFrameWithin(tab, "tab " + index, 5000);
+    await tabs.at(-1).getByLabel("badge of Maps").waitFor();
+  },
+
+  // A page of another origin (here a data: URL, whose origin is null) sends what a forger would: a form
+  // with a text/plain body and a no-cors fetch. The device changes in nothing.
+  async AnotherSitesPageCannotDriveTheDevice(page, url, simulator, browser) {
+    const forger = await browser.newPage();
+    const field = '{"line": "passcode 0000", "x": "';
+    await forger.goto("data:text/html," + encodeURIComponent(
+      `<form method="post" enctype="text/plain" action="${url}api/command"><input name='${field}' value='"}'></form>`));
+    const forged = await forger.evaluate(async (url) => {
+      // Chromium may block it on the way; where it arrives, the server refuses it.
+      await fetch(url + "api/command", {method: "POST", mode: "no-cors", body: JSON.stringify({line: "banner forged"})}).catch(() => null);
+      const response = await fetch(url + "api/status").catch(() => null);
+      return response === null ? "unread" : "read";
+    }, url);
+    assert.equal(forged, "unread", "another origin reads nothing");
+    const [response] = await Promise.all([forger.waitForNavigation(), forger.evaluate(() => document.forms[0].submit())]);
+    assert.equal(response.status(), 403);
+    const session = await get(page, "/api/session");
+    assert.doesNotMatch(session, /passcode|banner/);
+    assert.equal((await dump(page, "springboard")).banner, null);
   },
 
   async RefusesBadInputWithAMessage(page) {

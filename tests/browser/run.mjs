@@ -52,9 +52,8 @@ let failed = false, skipped = false;
 try {
   var page = await browser.newPage({viewport: {width: 1280, height: 900}});
   page.on("pageerror", (error) => { console.error("page error: " + error.message); failed = true; });
-  // The live screen is an endless stream: the page counts as loaded once its document is.
-  await page.goto(url, {waitUntil: "domcontentloaded"});
-  await test(page, url, simulator);
+  await page.goto(url);
+  await test(page, url, simulator, browser);
   console.log("passed: " + caseName);
 } catch (error) {
   if (error instanceof Skip) {

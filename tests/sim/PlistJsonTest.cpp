@@ -122,3 +122,17 @@ TEST(PlistJsonTest, JsonSurvivesARoundTripThroughAPropertyList) {
     ASSERT_TRUE(value) << error;
     EXPECT_EQ(plistJson::toJson(*value), original);
 }
+
+// ordered_json looks keys up one by one: dumping 100,000 keys once took 20 seconds. Order and values stay.
+TEST(PlistJsonTest, ALargeDictionaryDumpsInItsOrder) {
+    PlistValue settings = PlistValue::dictionary();
+    for (int i = 200000; i > 0; --i)
+        settings.set("k" + std::to_string(i), PlistValue::integer(i));
+    settings.set("\xFF", PlistValue::boolean(true));
+    settings.set("\xEF\xBF\xBD", PlistValue::boolean(false));
+    Json dumped = plistJson::toJson(settings);
+    ASSERT_EQ(dumped.size(), 200001u);
+    EXPECT_EQ(dumped.begin().key(), "k200000");
+    EXPECT_EQ(dumped["k1"], 1);
+    EXPECT_EQ(dumped["\xEF\xBF\xBD"], false) << "the later of two keys shown alike wins, in one place";
+}

@@ -57,3 +57,38 @@ TEST(ForeignPropertyList, AFailedWriteSaysWhy) {
     EXPECT_EQ(why, "it would hold a value no property list can carry, or more than 4 MB");
     std::filesystem::remove_all(folder);
 }
+
+struct ForeignFile {
+    const char* name;
+    const char* file;
+    bool readable; // false: the file must read as unreadable, never as something it does not say
+};
+
+class ForeignFiles : public ::testing::TestWithParam<ForeignFile> {};
+
+// Written by plistlib: a byte-order mark or UTF-16 once turned every setting off (and the next boot moved
+// the file aside); lenient readings once changed values on write-back (abc as 0.0, 1970, empty data, a
+// keyed archive's reference as a dictionary).
+TEST_P(ForeignFiles, ReadAsTheySayOrNotAtAll) {
+    std::optional<PlistValue> read = propertyList::readFile(fixture(GetParam().file));
+    if (!GetParam().readable) {
+        EXPECT_EQ(read, std::nullopt);
+        return;
+    }
+    ASSERT_TRUE(read);
+    PlistValue expected = PlistValue::dictionary();
+    expected.set("amount", PlistValue::string("3"));
+    expected.set("enable", PlistValue::boolean(true));
+    expected.set("glow", PlistValue::boolean(true));
+    expected.set("tint", PlistValue::string("blue"));
+    EXPECT_EQ(*read, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Plistlib, ForeignFiles,
+                         ::testing::Values(ForeignFile{"Utf8ByteOrderMark", "bom-utf8.plist", true},
+                                           ForeignFile{"Utf16", "utf16.plist", true},
+                                           ForeignFile{"RealThatIsNoNumber", "lenient-real.plist", false},
+                                           ForeignFile{"DateThatIsNoDate", "lenient-date.plist", false},
+                                           ForeignFile{"DataThatIsNoBase64", "lenient-data.plist", false},
+                                           ForeignFile{"KeyedArchiveReference", "uid.bplist", false}),
+                         [](const auto& info) { return std::string(info.param.name); });

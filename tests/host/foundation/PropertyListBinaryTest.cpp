@@ -184,15 +184,12 @@ TEST(PropertyListBinaryTest, ReadsEveryObjectKind) {
     entry("data", Bplist::data(std::string("\0\1\2", 3)));
     entry("long ascii", Bplist::ascii("more than fifteen characters"));
     entry("utf16", Bplist::utf16(u"caf\u00e9 \u20ac"));
-    entry("reference", Bplist::uid(7));
     std::size_t first = file.add(Bplist::ascii("first"));
     entry("list", file.array({first, first}));
     std::size_t top = file.add(file.dictionary(keys, values));
 
     std::optional<PlistValue> value = propertyList::read(file.build(top));
     ASSERT_TRUE(value);
-    PlistValue uid = PlistValue::dictionary();
-    uid.set("CF$UID", PlistValue::integer(7));
     PlistValue expected = PlistValue::dictionary();
     expected.set("yes", PlistValue::boolean(true));
     expected.set("no", PlistValue::boolean(false));
@@ -205,7 +202,6 @@ TEST(PropertyListBinaryTest, ReadsEveryObjectKind) {
     expected.set("data", PlistValue::data({0, 1, 2}));
     expected.set("long ascii", PlistValue::string("more than fifteen characters"));
     expected.set("utf16", PlistValue::string("caf\xC3\xA9 \xE2\x82\xAC"));
-    expected.set("reference", uid);
     expected.set("list", PlistValue::array({PlistValue::string("first"), PlistValue::string("first")}));
     EXPECT_EQ(*value, expected);
 }

@@ -1,11 +1,16 @@
 #include "sim/web/LiveServer.h"
 
 #include "sim/BuildPaths.h"
+#include "sim/web/LiveDevice.h"
+#include "tests/support/LiveViewer.h"
 
 #include <cairo.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <netinet/in.h>
 #include <nlohmann/json.hpp>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -20,6 +25,8 @@ protected:
         m_port = m_server->start();
         m_client = std::make_unique<httplib::Client>("127.0.0.1", m_port);
     }
+
+    std::string ownOrigin() const { return "http://127.0.0.1:" + std::to_string(m_port); }
 
     httplib::Result command(const std::string& line) {
         return m_client->Post("/api/command", json({{"line", line}}).dump(), "application/json");
@@ -66,6 +73,7 @@ TEST_F(LiveServerTest, BadRequestsGetAFourHundredWithAMessage) {
         {"/../../etc/passwd", nullptr, 404, "no such page"},
         {"/api/frame?scale=7", nullptr, 400, "scale is 1 or 2"},
         {"/api/reboot", R"({"device": "toaster"})", 400, "unknown device"},
+        {"/api/reboot", R"({"device": 3})", 400, "\"device\""},
         {"/api/reboot", R"({"fixture": "../../etc/passwd"})", 400, "unknown fixture"},
         {"/api/clock", R"({"running": "yes"})", 400, "\"running\""},
     };
@@ -124,4 +132,144 @@ TEST_F(LiveServerTest, TheChooserRebootsAsAnotherDeviceWithAFixture) {
     std::string session = m_client->Get("/api/session")->body;
     EXPECT_NE(session.find("device ipad-air\n"), std::string::npos)
         << "the session starts with the new device";
+}
+
+TEST_F(LiveServerTest, AnOversizedBodyIsRefusedWithItsReason) {
+    httplib::Result result = m_client->Post("/api/command", std::string(70 * 1024, ' '), "application/json");
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->status, 413);
+    EXPECT_NE(result->body.find("larger than 64 KiB"), std::string::npos) << result->body;
+}
+
+// Another site's page in the user's browser: a no-cors fetch, a form, a foreign Origin. None of them
+// changes the device (the passcode that would lock the user out of the panel) or reads it.
+TEST_F(LiveServerTest, AnotherSitesPageChangesNothingAndReadsNothing) {
+    struct Case {
+        const char* name;
+        httplib::Headers headers;
+        const char* contentType;
+    };
+    const std::string anotherPort = "http://127.0.0.1:" + std::to_string(m_port + 1);
+    const Case cases[] = {
+        {"a no-cors fetch from another port",
+         {{"Origin", anotherPort}, {"Sec-Fetch-Site", "same-site"}},
+         "text/plain"},
+        {"a form on a file", {{"Origin", "null"}, {"Sec-Fetch-Site", "cross-site"}}, "text/plain"},
+        {"JSON from a foreign origin", {{"Origin", "http://attacker.example"}}, "application/json"},
+        {"a cross-site request without Origin", {{"Sec-Fetch-Site", "cross-site"}}, "application/json"},
+        {"text/plain from the page itself", {{"Origin", ownOrigin()}}, "text/plain;charset=UTF-8"},
+    };
+    for (const Case& c : cases) {
+        httplib::Result result =
+            m_client->Post("/api/command", c.headers, R"({"line": "passcode 0000"})", c.contentType);
+        ASSERT_TRUE(result) << c.name;
+        EXPECT_EQ(result->status, 403) << c.name << ": " << result->body;
+        httplib::Result reading = m_client->Get("/api/dump/settings", c.headers);
+        if (c.headers.count("Origin") && c.headers.find("Origin")->second == ownOrigin())
+            continue;
+        EXPECT_EQ(reading->status, 403) << c.name << " reads the settings";
+    }
+    EXPECT_EQ(m_client->Get("/api/session")->body.find("passcode"), std::string::npos);
+    // The page itself, as a browser sends its requests.
+    httplib::Result own =
+        m_client->Post("/api/command", {{"Origin", ownOrigin()}, {"Sec-Fetch-Site", "same-origin"}},
+                       R"({"line": "badge com.apple.Maps 5"})", "application/json");
+    EXPECT_EQ(own->status, 200) << own->body;
+    EXPECT_EQ(m_client->Get("/", {{"Sec-Fetch-Site", "cross-site"}, {"Sec-Fetch-Mode", "navigate"}})->status,
+              200)
+        << "a link from elsewhere opens the page";
+}
+
+TEST_F(LiveServerTest, AFailedRebootKeepsTheOldDevice) {
+    ASSERT_EQ(command("badge com.apple.Maps 5")->status, 200);
+    EXPECT_ANY_THROW(m_server->device().reboot("device ipad-air\nfrobnicate\n"));
+    EXPECT_EQ(m_client->Get("/api/status")->status, 200);
+    json apps = json::parse(m_client->Get("/api/dump/apps")->body);
+    auto maps = std::find_if(apps["apps"].begin(), apps["apps"].end(),
+                             [](const json& app) { return app["bundleIdentifier"] == "com.apple.Maps"; });
+    ASSERT_NE(maps, apps["apps"].end());
+    EXPECT_EQ((*maps)["badge"], "5");
+    EXPECT_EQ(m_client->Get("/api/frame")->status, 200);
+    EXPECT_EQ(command("badge com.apple.Maps 6")->status, 200);
+}
+
+namespace {
+
+bool isJpeg(const std::string& data) {
+    return data.size() > 2 && data.compare(0, 2, "\xff\xd8") == 0;
+}
+
+// Messages until one of each kind came: a frame, a status and the log.
+void expectScreenStatusAndLog(LiveViewer& viewer) {
+    bool frame = false, status = false, log = false;
+    while (!(frame && status && log)) {
+        std::optional<LiveViewer::Message> message = viewer.next(std::chrono::seconds(10));
+        ASSERT_TRUE(message) << "frame " << frame << ", status " << status << ", log " << log;
+        if (message->binary) {
+            EXPECT_TRUE(isJpeg(message->data));
+            frame = true;
+            continue;
+        }
+        json text = json::parse(message->data);
+        status = status || text.contains("status");
+        log = log || (text.contains("log") && text["from"] == 0);
+    }
+}
+
+} // namespace
+
+TEST_F(LiveServerTest, AViewerGetsTheScreenAtOnceAndEachChangeAndAgainAfterAReboot) {
+    LiveViewer viewer(m_server->streamPort(), ownOrigin());
+    ASSERT_TRUE(viewer.open()) << viewer.refusal();
+    expectScreenStatusAndLog(viewer);
+    ASSERT_EQ(command("badge com.apple.Maps 5")->status, 200);
+    std::optional<LiveViewer::Message> message;
+    do
+        message = viewer.next(std::chrono::seconds(10));
+    while (message && !message->binary);
+    ASSERT_TRUE(message) << "the badge's frame";
+    ASSERT_EQ(m_client->Post("/api/reboot", R"({"device": "ipad-air"})", "application/json")->status, 200);
+    expectScreenStatusAndLog(viewer);
+}
+
+TEST_F(LiveServerTest, TheStreamAnswersOnlyItsOwnPage) {
+    LiveViewer foreign(m_server->streamPort(), "http://attacker.example");
+    EXPECT_FALSE(foreign.open());
+    EXPECT_EQ(foreign.refusalStatus(), 403);
+    LiveViewer anotherPort(m_server->streamPort(), "http://127.0.0.1:" + std::to_string(m_port + 1));
+    EXPECT_EQ(anotherPort.refusalStatus(), 403);
+}
+
+// Slow clients hold a worker each until their timeout, and viewers hold none: the page still answers, and
+// a viewer beyond the cap is told why it is refused.
+TEST_F(LiveServerTest, SlowClientsAndManyViewersLeaveTheStatusAnswering) {
+    constexpr int slowClients = 32, viewers = 32;
+    std::vector<int> sockets;
+    for (int i = 0; i < slowClients; ++i) {
+        int fd = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(std::uint16_t(m_port));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ASSERT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        const std::string start = "GET /api/status HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+        ASSERT_EQ(send(fd, start.data(), start.size(), 0), ssize_t(start.size()));
+        sockets.push_back(fd);
+    }
+    std::vector<std::unique_ptr<LiveViewer>> tabs;
+    for (int i = 0; i < viewers; ++i) {
+        tabs.push_back(std::make_unique<LiveViewer>(m_server->streamPort(), ownOrigin()));
+        ASSERT_TRUE(tabs.back()->open()) << i << ": " << tabs.back()->refusal();
+    }
+    LiveViewer oneTooMany(m_server->streamPort(), ownOrigin());
+    EXPECT_EQ(oneTooMany.refusalStatus(), 503);
+    EXPECT_NE(oneTooMany.refusal().find("at most 32 tabs"), std::string::npos) << oneTooMany.refusal();
+    httplib::Client client("127.0.0.1", m_port);
+    client.set_connection_timeout(5);
+    client.set_read_timeout(5);
+    httplib::Result status = client.Get("/api/status");
+    ASSERT_TRUE(status) << "the status did not answer";
+    EXPECT_EQ(json::parse(status->body)["stream"]["viewers"], viewers);
+    for (int fd : sockets)
+        close(fd);
 }
