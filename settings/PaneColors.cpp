@@ -1,6 +1,6 @@
 #include "settings/PaneColors.h"
 
-#include "tweak/panel/visual/Colors.h"
+#include "tweak/visual/Colors.h"
 
 const std::vector<std::string>& cardColorNames() {
     static const std::vector<std::string> names = {"red",     "orange", "yellow", "green", "cyan",  "blue",

@@ -40,8 +40,7 @@ bool currentPasscodeEntered(const id& sender) {
 }
 
 void forgetNewPasscode() {
-    std::fill(newPasscode.begin(), newPasscode.end(), '\0');
-    newPasscode.clear();
+    wipeDigits(newPasscode);
 }
 
 void closeSheet() {

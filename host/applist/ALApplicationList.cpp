@@ -1,5 +1,6 @@
 #include "host/applist/ALApplicationList.h"
 
+#include "host/runtime/NeverDestroyed.h"
 #include "host/uikit/UIGraphics.h"
 
 #include <algorithm>
@@ -12,8 +13,8 @@ struct Installed {
 };
 
 Installed& installed() {
-    static auto* state = new Installed();
-    return *state;
+    static NeverDestroyed<Installed> state;
+    return state;
 }
 
 // Icons come at the size asked for, in points.
@@ -31,8 +32,8 @@ Ref<UIImage> scaled(const Ref<UIImage>& image, NSInteger size) {
 } // namespace
 
 Ref<ALApplicationList> ALApplicationList::sharedApplicationList() {
-    static auto* list = new Ref<ALApplicationList>(alloc<ALApplicationList>());
-    return *list;
+    static NeverDestroyed<Ref<ALApplicationList>> list(alloc<ALApplicationList>());
+    return list;
 }
 
 void ALApplicationList::setUp(std::vector<App> apps, std::string placeholderIconPath) {

@@ -1,9 +1,10 @@
 #include "host/audiotoolbox/SystemSoundLog.h"
 
 #include "host/foundation/RunLoop.h"
+#include "host/runtime/NeverDestroyed.h"
 
 SystemSoundLog& SystemSoundLog::shared() {
-    static SystemSoundLog& log = *new SystemSoundLog(); // never destroyed
+    static NeverDestroyed<SystemSoundLog> log;
     return log;
 }
 

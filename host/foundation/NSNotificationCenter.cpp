@@ -1,5 +1,7 @@
 #include "host/foundation/NSNotificationCenter.h"
 
+#include "host/runtime/NeverDestroyed.h"
+
 #include <algorithm>
 
 Ref<NSNotification> NSNotification::notificationWithName(const std::string& name, const id& object) {
@@ -17,7 +19,7 @@ TRIVELA_CLASS(NSNotification, [](ClassBuilder<NSNotification>& cls) {
 // Process-wide and never destroyed, like the other host singletons: observers that the extension's globals
 // hold are removed during the process's exit, after function-local statics would be gone.
 Ref<NSNotificationCenter> NSNotificationCenter::defaultCenter() {
-    static Ref<NSNotificationCenter>& center = *new Ref<NSNotificationCenter>(alloc<NSNotificationCenter>());
+    static NeverDestroyed<Ref<NSNotificationCenter>> center(alloc<NSNotificationCenter>());
     return center;
 }
 

@@ -1,10 +1,12 @@
 #include "host/foundation/NSProcessInfo.h"
 
+#include "host/runtime/NeverDestroyed.h"
+
 namespace {
 
 std::string& currentName() {
-    static auto* name = new std::string("SpringBoard");
-    return *name;
+    static NeverDestroyed<std::string> name("SpringBoard");
+    return name;
 }
 
 } // namespace

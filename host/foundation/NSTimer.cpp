@@ -1,12 +1,15 @@
 #include "host/foundation/NSTimer.h"
 
+#include "host/runtime/NeverDestroyed.h"
+
 #include <algorithm>
 
 namespace {
 
 std::vector<NSTimer*>& scheduled() {
-    static auto* timers = new std::vector<NSTimer*>; // the run loop holds each one until it is invalidated
-    return *timers;
+    static NeverDestroyed<std::vector<NSTimer*>>
+        timers; // the run loop holds each one until it is invalidated
+    return timers;
 }
 
 } // namespace

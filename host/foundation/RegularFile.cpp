@@ -1,5 +1,7 @@
 #include "host/foundation/RegularFile.h"
 
+#include "host/foundation/FileDescriptor.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -7,11 +9,6 @@
 #include <unistd.h>
 
 namespace {
-
-struct FileCloser {
-    int fd;
-    ~FileCloser() { ::close(fd); }
-};
 
 std::optional<std::string> fail(std::string* why, std::string reason) {
     if (why)
@@ -24,18 +21,17 @@ std::optional<std::string> fail(std::string* why, std::string reason) {
 std::optional<std::string> readRegularFile(const std::filesystem::path& path, std::size_t maxBytes,
                                            std::string* why) {
     // Non-blocking, so that opening a FIFO cannot wait for a writer.
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (!file)
         return fail(why, std::string("cannot be read: ") + std::strerror(errno));
-    FileCloser closer{fd};
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
+    if (::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode))
         return fail(why, "is not a regular file");
     if (std::uint64_t(info.st_size) > maxBytes)
         return fail(why, "is larger than " + std::to_string(maxBytes) + " bytes");
     // A byte more than measured means the file grew while it was read: it is not the file measured.
     auto size = std::size_t(info.st_size);
-    std::optional<std::string> bytes = readAtMost(fd, size + 1);
+    std::optional<std::string> bytes = readAtMost(file.get(), size + 1);
     if (!bytes)
         return fail(why, std::string("cannot be read: ") + std::strerror(errno));
     if (bytes->size() > size)

@@ -1,5 +1,7 @@
 #include "host/foundation/ReplaceFile.h"
 
+#include "host/foundation/FileDescriptor.h"
+
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
@@ -49,30 +51,29 @@ void removeStaleTemporaries(const fs::path& folder, const std::string& prefix) {
     while (const dirent* entry = ::readdir(dir.get())) {
         if (!isOwnTemporaryName(entry->d_name, prefix))
             continue;
-        int fd = ::openat(dirFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0)
+        FileDescriptor fd(::openat(dirFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        if (!fd)
             continue;
         struct stat info {};
-        if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        if (::fstat(fd.get(), &info) == 0 && S_ISREG(info.st_mode) &&
+            ::flock(fd.get(), LOCK_EX | LOCK_NB) == 0)
             ::unlinkat(dirFd, entry->d_name, 0);
-        ::close(fd);
     }
 }
 
 // Creates and locks a fresh temporary file; retried when a cleaner removed it before the lock was taken.
-int createLocked(std::string& name, const std::string& pattern) {
+FileDescriptor createLocked(std::string& name, const std::string& pattern) {
     for (int attempt = 0; attempt < 8; ++attempt) {
         name = pattern;
-        int fd = ::mkostemp(name.data(), O_CLOEXEC);
-        if (fd < 0)
-            return -1;
-        struct stat info {};
-        if (::flock(fd, LOCK_EX) == 0 && ::fstat(fd, &info) == 0 && info.st_nlink > 0)
+        FileDescriptor fd(::mkostemp(name.data(), O_CLOEXEC));
+        if (!fd)
             return fd;
-        ::close(fd);
+        struct stat info {};
+        if (::flock(fd.get(), LOCK_EX) == 0 && ::fstat(fd.get(), &info) == 0 && info.st_nlink > 0)
+            return fd;
     }
     errno = EAGAIN;
-    return -1;
+    return FileDescriptor();
 }
 
 } // namespace
@@ -90,16 +91,19 @@ std::string with(const fs::path& target, const std::function<std::string(std::FI
     const std::string prefix = temporaryPrefix(target);
     removeStaleTemporaries(folder, prefix);
     std::string temporary;
-    int fd = createLocked(temporary, (folder / prefix).string() + std::string(randomPartLength, 'X'));
-    if (fd < 0)
+    FileDescriptor locked =
+        createLocked(temporary, (folder / prefix).string() + std::string(randomPartLength, 'X'));
+    if (!locked)
         return systemError("no temporary file can be made in its folder");
-    std::FILE* file = ::fdopen(fd, "wb");
+    std::FILE* file = ::fdopen(locked.get(), "wb");
     if (!file) {
         std::string problem = systemError("the bytes cannot be written");
-        ::close(fd);
+        locked.close();
         ::unlink(temporary.c_str());
         return problem;
     }
+    // The stream owns the descriptor from here and closes it.
+    const int fd = locked.release();
     std::string problem = ::fchmod(fd, 0644) == 0 ? write(file) : systemError("the bytes cannot be written");
     if (problem.empty() && (std::fflush(file) != 0 || ::fsync(fd) != 0))
         problem = systemError("the bytes cannot be written");

@@ -1,13 +1,14 @@
 #include "host/foundation/RunLoop.h"
 
 #include "host/runtime/Fatal.h"
+#include "host/runtime/NeverDestroyed.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
 RunLoop& RunLoop::main() {
-    static RunLoop& loop = *new RunLoop(); // never destroyed
+    static NeverDestroyed<RunLoop> loop;
     return loop;
 }
 

@@ -1,5 +1,7 @@
 #include "host/foundation/SystemCommand.h"
 
+#include "host/runtime/NeverDestroyed.h"
+
 #include <cstring>
 
 namespace host {
@@ -7,8 +9,8 @@ namespace host {
 namespace {
 
 RespringHandler& installed() {
-    static auto* handler = new RespringHandler();
-    return *handler;
+    static NeverDestroyed<RespringHandler> handler;
+    return handler;
 }
 
 constexpr int exitStatus(int code) {

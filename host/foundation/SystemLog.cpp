@@ -1,10 +1,12 @@
 #include "host/foundation/SystemLog.h"
 
+#include "host/runtime/NeverDestroyed.h"
+
 #include <cstdarg>
 #include <cstdio>
 
 SystemLog& SystemLog::shared() {
-    static SystemLog& log = *new SystemLog(); // never destroyed
+    static NeverDestroyed<SystemLog> log;
     return log;
 }
 

@@ -1,6 +1,7 @@
 #include "host/foundation/WallClock.h"
 
 #include "host/foundation/RunLoop.h"
+#include "host/runtime/NeverDestroyed.h"
 
 #include <algorithm>
 #include <chrono>
@@ -45,7 +46,8 @@ std::unique_ptr<icu::Calendar> makeCalendar(const std::string& zone) {
 // Making an ICU calendar or formatter costs several times more than using one, so the few zones and
 // patterns in use are kept (never destroyed, like the process's other lasting objects), up to a bound.
 template <typename T> T* kept(const std::string& key, const std::function<std::unique_ptr<T>()>& make) {
-    static auto& cache = *new std::map<std::string, std::unique_ptr<T>>();
+    static NeverDestroyed<std::map<std::string, std::unique_ptr<T>>> cacheStorage;
+    std::map<std::string, std::unique_ptr<T>>& cache = cacheStorage;
     if (auto found = cache.find(key); found != cache.end())
         return found->second.get();
     if (cache.size() >= 64)

@@ -1,22 +1,11 @@
 #include "host/foundation/WatchedFile.h"
 
 #include "host/foundation/DeviceFileSystem.h"
+#include "host/foundation/FileDescriptor.h"
 #include "host/foundation/RegularFile.h"
 
 #include <fcntl.h>
 #include <unistd.h>
-
-namespace {
-
-struct Descriptor {
-    int fd;
-    ~Descriptor() {
-        if (fd >= 0)
-            ::close(fd);
-    }
-};
-
-} // namespace
 
 WatchedFile::WatchedFile(std::string devicePath, std::size_t maxBytes, const StatSource& stats)
     : m_devicePath(std::move(devicePath)), m_maxBytes(maxBytes), m_stats(&stats) {}
@@ -59,10 +48,10 @@ void WatchedFile::read(const std::string& root, bool resolve) {
 void WatchedFile::readResolved() {
     const std::int64_t now = m_stats->nowNs();
     // Non-blocking, so that a FIFO in the way cannot hang the reader.
-    Descriptor file{::open(m_hostPath->c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
-    if (file.fd < 0)
+    FileDescriptor file(::open(m_hostPath->c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (!file)
         return;
-    std::optional<FileSnapshot> before = m_stats->ofDescriptor(file.fd);
+    std::optional<FileSnapshot> before = m_stats->ofDescriptor(file.get());
     if (!before)
         return;
     if (!before->regular || !before->ownerReadable || std::uint64_t(before->size) > m_maxBytes) {
@@ -71,7 +60,7 @@ void WatchedFile::readResolved() {
         return;
     }
     // A byte more than measured shows a file that grew while it was read.
-    std::optional<std::string> bytes = readAtMost(file.fd, std::size_t(before->size) + 1);
+    std::optional<std::string> bytes = readAtMost(file.get(), std::size_t(before->size) + 1);
     m_changedWhileRead =
         !bytes || bytes->size() != std::size_t(before->size) || m_stats->ofPath(*m_hostPath) != before;
     if (bytes && bytes->size() <= std::size_t(before->size))

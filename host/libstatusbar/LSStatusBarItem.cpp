@@ -8,6 +8,8 @@ TRIVELA_CLASS(LSStatusBarItem, [](ClassBuilder<LSStatusBarItem>& cls) {
     cls.method<&LSStatusBarItem::alignment>("alignment");
     cls.method<&LSStatusBarItem::imageName>("imageName");
     cls.method<&LSStatusBarItem::setImageName>("setImageName:");
+    cls.method<&LSStatusBarItem::imageDirectory>("imageDirectory");
+    cls.method<&LSStatusBarItem::setImageDirectory>("setImageDirectory:");
     cls.method<&LSStatusBarItem::isVisible>("isVisible");
     cls.method<&LSStatusBarItem::setVisible>("setVisible:");
 });
@@ -32,6 +34,14 @@ void LSStatusBarItem::setImageName(const std::string& imageName) {
     if (imageName == m_imageName)
         return;
     m_imageName = imageName;
+    if (m_registered)
+        LSStatusBarServer::shared().itemDidChange({});
+}
+
+void LSStatusBarItem::setImageDirectory(const std::string& imageDirectory) {
+    if (imageDirectory == m_imageDirectory)
+        return;
+    m_imageDirectory = imageDirectory;
     if (m_registered)
         LSStatusBarServer::shared().itemDidChange({});
 }

@@ -20,6 +20,10 @@ public:
     NSInteger alignment() const { return m_alignment; }
     std::string imageName() const { return m_imageName; }
     void setImageName(const std::string& imageName);
+    // The device folder the item's images lie in, named by the extension that made it; until then the
+    // item shows no image.
+    std::string imageDirectory() const { return m_imageDirectory; }
+    void setImageDirectory(const std::string& imageDirectory);
     BOOL isVisible() const { return m_visible; }
     void setVisible(BOOL visible);
 
@@ -27,6 +31,7 @@ private:
     std::string m_identifier;
     NSInteger m_alignment = alignmentLeft;
     std::string m_imageName;
+    std::string m_imageDirectory;
     bool m_visible = true;
     bool m_registered = false;
 };

@@ -10,14 +10,12 @@ class LSStatusBarItem;
 // made, and the status bar that shows them, told of every change.
 class LSStatusBarServer {
 public:
-    // Images are found by name here: "Name" is "Name@2x.png" on a 2x screen, else "Name.png".
-    static inline const std::string imageDirectory = "/Library/Application Support/Trivela/";
-
     static LSStatusBarServer& shared();
 
     const std::vector<LSStatusBarItem*>& items() const { return m_items; }
-    // The device path of an image name at a scale, or empty when neither file exists.
-    static std::string imagePath(const std::string& imageName, double scale);
+    // The device path of an image name at a scale in an item's folder, or empty when neither file exists:
+    // "Name" is "Name@2x.png" on a 2x screen, else "Name.png".
+    static std::string imagePath(const std::string& directory, const std::string& imageName, double scale);
 
     void setObserver(std::function<void()> observer) { m_observer = std::move(observer); }
 

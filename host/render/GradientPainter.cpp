@@ -1,5 +1,7 @@
 #include "host/render/GradientPainter.h"
 
+#include "host/runtime/NeverDestroyed.h"
+
 #include <algorithm>
 #include <cmath>
 #include <deque>
@@ -72,7 +74,8 @@ constexpr std::size_t keptGradients = 4;
 constexpr double smallestKeptArea = 256.0 * 256.0;
 
 cairo_surface_t* drawnGradient(const GradientStyle& style, CGSize size, double scaleX, double scaleY) {
-    static auto& kept = *new std::deque<DrawnGradient>(); // never destroyed, as cairo may be gone at exit
+    static NeverDestroyed<std::deque<DrawnGradient>> keptStorage; // as cairo may be gone at exit
+    std::deque<DrawnGradient>& kept = keptStorage;
     GradientKey key = keyOf(style, size, scaleX, scaleY);
     for (const DrawnGradient& drawn : kept) {
         if (drawn.key == key)

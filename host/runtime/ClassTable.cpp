@@ -1,11 +1,12 @@
 #include "host/runtime/ClassTable.h"
 
 #include "host/runtime/Fatal.h"
+#include "host/runtime/NeverDestroyed.h"
 
 #include <algorithm>
 
 ClassTable& ClassTable::shared() {
-    static ClassTable& table = *new ClassTable(); // never destroyed
+    static NeverDestroyed<ClassTable> table;
     return table;
 }
 

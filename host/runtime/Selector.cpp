@@ -1,5 +1,7 @@
 #include "host/runtime/Selector.h"
 
+#include "host/runtime/NeverDestroyed.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -18,7 +20,8 @@ struct NameHash {
 // Looked up by view, so that a name already interned costs no string.
 const std::string* intern(std::string_view name) {
     // Never destroyed: messages are still sent while the process's globals go away at exit.
-    static auto& table = *new std::unordered_set<std::string, NameHash, std::equal_to<>>();
+    static NeverDestroyed<std::unordered_set<std::string, NameHash, std::equal_to<>>> tableStorage;
+    std::unordered_set<std::string, NameHash, std::equal_to<>>& table = tableStorage;
     auto found = table.find(name);
     if (found == table.end())
         found = table.emplace(name).first;

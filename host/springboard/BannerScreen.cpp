@@ -1,5 +1,6 @@
 #include "host/springboard/BannerScreen.h"
 
+#include "host/runtime/NeverDestroyed.h"
 #include "host/springboard/SBBannerController.h"
 #include "host/springboard/SBUIBannerContext.h"
 #include "host/springboard/Screens.h"
@@ -11,7 +12,7 @@ constexpr CGFloat textInset = 20;
 } // namespace
 
 BannerScreen& BannerScreen::shared() {
-    static BannerScreen& screen = *new BannerScreen(); // never destroyed, like the workspace
+    static NeverDestroyed<BannerScreen> screen; // like the workspace
     return screen;
 }
 

@@ -1,10 +1,11 @@
 #include "host/springboard/DisplayOffScreen.h"
 
+#include "host/runtime/NeverDestroyed.h"
 #include "host/springboard/SBLockScreenManager.h"
 #include "host/springboard/Screens.h"
 
 DisplayOffScreen& DisplayOffScreen::shared() {
-    static DisplayOffScreen& screen = *new DisplayOffScreen(); // never destroyed, like the workspace
+    static NeverDestroyed<DisplayOffScreen> screen; // like the workspace
     return screen;
 }
 

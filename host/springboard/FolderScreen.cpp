@@ -1,5 +1,6 @@
 #include "host/springboard/FolderScreen.h"
 
+#include "host/runtime/NeverDestroyed.h"
 #include "host/springboard/SBApplicationIcon.h"
 #include "host/springboard/SBFolder.h"
 #include "host/springboard/SBFolderIcon.h"
@@ -12,7 +13,7 @@
 #include <algorithm>
 
 FolderScreen& FolderScreen::shared() {
-    static FolderScreen& screen = *new FolderScreen(); // never destroyed, like the workspace
+    static NeverDestroyed<FolderScreen> screen; // like the workspace
     return screen;
 }
 

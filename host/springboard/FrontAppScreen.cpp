@@ -1,11 +1,12 @@
 #include "host/springboard/FrontAppScreen.h"
 
+#include "host/runtime/NeverDestroyed.h"
 #include "host/springboard/SBApplication.h"
 #include "host/springboard/SBWorkspace.h"
 #include "host/springboard/Screens.h"
 
 FrontAppScreen& FrontAppScreen::shared() {
-    static FrontAppScreen& screen = *new FrontAppScreen(); // never destroyed, like the workspace
+    static NeverDestroyed<FrontAppScreen> screen; // like the workspace
     return screen;
 }
 

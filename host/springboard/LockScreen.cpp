@@ -1,6 +1,7 @@
 #include "host/springboard/LockScreen.h"
 
 #include "host/foundation/WallClock.h"
+#include "host/runtime/NeverDestroyed.h"
 #include "host/springboard/SBLockScreenManager.h"
 #include "host/springboard/SBLockScreenViewController.h"
 #include "host/springboard/ScreenTouches.h"
@@ -9,7 +10,7 @@
 #include <cmath>
 
 LockScreen& LockScreen::shared() {
-    static LockScreen& screen = *new LockScreen(); // never destroyed, like the workspace
+    static NeverDestroyed<LockScreen> screen; // like the workspace
     return screen;
 }
 

@@ -1,10 +1,12 @@
 #include "host/springboard/ProcessTable.h"
 
+#include "host/runtime/NeverDestroyed.h"
+
 #include <algorithm>
 #include <cerrno>
 
 ProcessTable& ProcessTable::shared() {
-    static ProcessTable& table = *new ProcessTable(); // never destroyed
+    static NeverDestroyed<ProcessTable> table;
     return table;
 }
 

@@ -1,5 +1,6 @@
 #include "host/springboard/SBIconModel.h"
 
+#include "host/runtime/NeverDestroyed.h"
 #include "host/springboard/SBApplication.h"
 #include "host/springboard/SBApplicationController.h"
 #include "host/springboard/SBApplicationIcon.h"
@@ -10,7 +11,7 @@
 namespace {
 
 Ref<SBIconModel>& loadedModel() {
-    static Ref<SBIconModel>& model = *new Ref<SBIconModel>(); // never destroyed
+    static NeverDestroyed<Ref<SBIconModel>> model;
     return model;
 }
 

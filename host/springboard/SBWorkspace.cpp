@@ -1,5 +1,6 @@
 #include "host/springboard/SBWorkspace.h"
 
+#include "host/runtime/NeverDestroyed.h"
 #include "host/springboard/SBAppSwitcherModel.h"
 #include "host/springboard/SBApplication.h"
 #include "host/springboard/SBLockScreenManager.h"
@@ -7,7 +8,7 @@
 #include "host/springboard/Screens.h"
 
 SBWorkspace& SBWorkspace::shared() {
-    static SBWorkspace& workspace = *new SBWorkspace(); // never destroyed
+    static NeverDestroyed<SBWorkspace> workspace;
     return workspace;
 }
 

@@ -1,5 +1,6 @@
 #include "host/springboard/ScreenTouches.h"
 
+#include "host/runtime/NeverDestroyed.h"
 #include "host/springboard/FolderScreen.h"
 #include "host/springboard/SBIconController.h"
 #include "host/springboard/SBLockScreenManager.h"
@@ -23,7 +24,7 @@ TRIVELA_CLASS(SBScreenTouches, [](ClassBuilder<SBScreenTouches>& cls) {
 });
 
 Ref<SBScreenTouches> SBScreenTouches::shared() {
-    static Ref<SBScreenTouches>& touches = *new Ref<SBScreenTouches>(alloc<SBScreenTouches>());
+    static NeverDestroyed<Ref<SBScreenTouches>> touches(alloc<SBScreenTouches>());
     return touches;
 }
 

@@ -1,5 +1,6 @@
 #include "host/springboard/SwitcherScreen.h"
 
+#include "host/runtime/NeverDestroyed.h"
 #include "host/springboard/SBAppSwitcherModel.h"
 #include "host/springboard/SBApplication.h"
 #include "host/springboard/SBApplicationController.h"
@@ -10,7 +11,7 @@
 #include "host/uikit/UIImageView.h"
 
 SwitcherScreen& SwitcherScreen::shared() {
-    static SwitcherScreen& screen = *new SwitcherScreen(); // never destroyed, like the workspace
+    static NeverDestroyed<SwitcherScreen> screen; // like the workspace
     return screen;
 }
 

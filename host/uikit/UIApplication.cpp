@@ -1,11 +1,12 @@
 #include "host/uikit/UIApplication.h"
 
+#include "host/runtime/NeverDestroyed.h"
 #include "host/uikit/UIWindow.h"
 
 namespace {
 
 Ref<UIApplication>& shared() {
-    static Ref<UIApplication>& application = *new Ref<UIApplication>(); // never destroyed
+    static NeverDestroyed<Ref<UIApplication>> application;
     return application;
 }
 

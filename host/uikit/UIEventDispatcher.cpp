@@ -1,6 +1,7 @@
 #include "host/uikit/UIEventDispatcher.h"
 
 #include "host/foundation/RunLoop.h"
+#include "host/runtime/NeverDestroyed.h"
 #include "host/uikit/UIApplication.h"
 #include "host/uikit/UIGestureEnvironment.h"
 #include "host/uikit/UITapGestureRecognizer.h"
@@ -16,7 +17,7 @@ constexpr CGFloat multipleTapDistance = 45;
 } // namespace
 
 UIEventDispatcher& UIEventDispatcher::shared() {
-    static UIEventDispatcher& dispatcher = *new UIEventDispatcher(); // never destroyed
+    static NeverDestroyed<UIEventDispatcher> dispatcher;
     return dispatcher;
 }
 

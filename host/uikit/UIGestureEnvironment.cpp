@@ -1,5 +1,6 @@
 #include "host/uikit/UIGestureEnvironment.h"
 
+#include "host/runtime/NeverDestroyed.h"
 #include "host/uikit/UIControl.h"
 #include "host/uikit/UITapGestureRecognizer.h"
 #include "host/uikit/UIView.h"
@@ -15,7 +16,7 @@ bool hasRecognized(const UIGestureRecognizer& recognizer) {
 } // namespace
 
 UIGestureEnvironment& UIGestureEnvironment::shared() {
-    static UIGestureEnvironment& environment = *new UIGestureEnvironment(); // never destroyed
+    static NeverDestroyed<UIGestureEnvironment> environment;
     return environment;
 }
 

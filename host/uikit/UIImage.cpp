@@ -1,6 +1,7 @@
 #include "host/uikit/UIImage.h"
 
 #include "host/foundation/WatchedFile.h"
+#include "host/runtime/NeverDestroyed.h"
 #include "host/uikit/UIGraphics.h"
 #include "host/uikit/UIScreen.h"
 
@@ -44,7 +45,8 @@ struct DecodedFile {
 
 CGImageRef decodedFile(const std::string& path) {
     // Never destroyed: images may still be released by other objects' destructors at exit.
-    static auto& decoded = *new std::unordered_map<std::string, DecodedFile>;
+    static NeverDestroyed<std::unordered_map<std::string, DecodedFile>> decodedStorage;
+    std::unordered_map<std::string, DecodedFile>& decoded = decodedStorage;
     auto [entry, added] =
         decoded.try_emplace(path, DecodedFile{WatchedFile(path, maxImageFileBytes), nullptr});
     DecodedFile& cached = entry->second;

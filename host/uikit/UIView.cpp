@@ -1,5 +1,6 @@
 #include "host/uikit/UIView.h"
 
+#include "host/runtime/NeverDestroyed.h"
 #include "host/uikit/UIGestureRecognizer.h"
 #include "host/uikit/UIViewAnimationGroup.h"
 #include "host/uikit/UIViewController.h"
@@ -16,7 +17,7 @@ struct LayoutQueue {
 };
 
 LayoutQueue& layoutQueue() {
-    static LayoutQueue& queue = *new LayoutQueue(); // never destroyed
+    static NeverDestroyed<LayoutQueue> queue;
     return queue;
 }
 

@@ -1,6 +1,7 @@
 #include "host/uikit/UIViewAnimationGroup.h"
 
 #include "host/quartzcore/CABasicAnimation.h"
+#include "host/runtime/NeverDestroyed.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,7 +15,7 @@ struct BlockState {
 };
 
 BlockState& state() {
-    static BlockState& s = *new BlockState(); // never destroyed
+    static NeverDestroyed<BlockState> s;
     return s;
 }
 

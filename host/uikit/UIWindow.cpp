@@ -1,5 +1,6 @@
 #include "host/uikit/UIWindow.h"
 
+#include "host/runtime/NeverDestroyed.h"
 #include "host/uikit/UIApplication.h"
 #include "host/uikit/UIScreen.h"
 #include "host/uikit/UIViewController.h"
@@ -16,7 +17,7 @@ struct WindowRegistry {
 };
 
 WindowRegistry& registry() {
-    static WindowRegistry& r = *new WindowRegistry(); // never destroyed
+    static NeverDestroyed<WindowRegistry> r;
     return r;
 }
 

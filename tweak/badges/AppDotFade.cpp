@@ -4,7 +4,7 @@
 #include "tweak/badges/IconViewDot.h"
 #include "tweak/core/DeviceCapabilities.h"
 #include "tweak/core/SpringBoardInterface.h"
-#include "tweak/panel/visual/AnimationDuration.h"
+#include "tweak/visual/AnimationDuration.h"
 
 namespace sb = springBoardInterface;
 

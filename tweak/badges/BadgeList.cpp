@@ -1,7 +1,7 @@
 #include "tweak/badges/BadgeList.h"
 
 #include "tweak/core/Globals.h"
-#include "tweak/panel/applist/PerAppSettings.h"
+#include "tweak/core/PerAppSettings.h"
 
 #include <algorithm>
 

@@ -4,8 +4,8 @@
 #include "tweak/core/DeviceCapabilities.h"
 #include "tweak/core/Identifiers.h"
 #include "tweak/core/SettingsStore.h"
-#include "tweak/panel/visual/AnimationDuration.h"
-#include "tweak/panel/visual/Colors.h"
+#include "tweak/visual/AnimationDuration.h"
+#include "tweak/visual/Colors.h"
 
 void (*previousIconViewUpdateAccessoryViewWithAnimation)(id, SEL, BOOL) = nullptr;
 

@@ -4,7 +4,7 @@
 #include "host/uikit/UIColor.h"
 #include "tweak/core/Globals.h"
 #include "tweak/core/SettingsStore.h"
-#include "tweak/panel/visual/Colors.h"
+#include "tweak/visual/Colors.h"
 
 void refreshStatusItem() {
     if (locked || !settingsStore::boolValue("enable") || settingsStore::boolValue("badge") ||

@@ -20,3 +20,8 @@ bool passcodeMatchesDigest(const std::string& digits, const std::string& storedD
     return digest.size() == storedDigest.size() &&
            CRYPTO_memcmp(digest.data(), storedDigest.data(), digest.size()) == 0;
 }
+
+void wipeDigits(std::string& digits) {
+    OPENSSL_cleanse(digits.data(), digits.size());
+    digits.clear();
+}

@@ -5,6 +5,7 @@
 #include "host/foundation/PropertyList.h"
 #include "host/foundation/PropertyListFile.h"
 #include "host/foundation/WatchedFile.h"
+#include "host/runtime/NeverDestroyed.h"
 #include "tweak/core/Identifiers.h"
 
 #include <chrono>
@@ -36,8 +37,10 @@ const PlistValue* find(std::string_view key) {
 
 std::shared_ptr<const PlistDictionary> read() {
     // Never destroyed: hooks still ask for settings while the process's globals go away at exit.
-    static WatchedFile& file = *new WatchedFile(SettingsPath, plistGuard::maxBytes);
-    static auto& dictionary = *new std::shared_ptr<const PlistDictionary>();
+    static NeverDestroyed<WatchedFile> fileStorage(SettingsPath, plistGuard::maxBytes);
+    WatchedFile& file = fileStorage;
+    static NeverDestroyed<std::shared_ptr<const PlistDictionary>> dictionaryStorage;
+    std::shared_ptr<const PlistDictionary>& dictionary = dictionaryStorage;
     if (!file.refresh())
         return dictionary;
     dictionary = parse(file.contents());

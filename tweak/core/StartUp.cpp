@@ -74,6 +74,7 @@ void createStatusItem() {
     statusbaritem = cast<LSStatusBarItem>(send<id>(send<id>(itemClass, "alloc"),
                                                    "initWithIdentifier:alignment:", StatusItemIdentifier,
                                                    statusItemAlignmentRight));
+    send<void>(statusbaritem, "setImageDirectory:", SupportDir);
 }
 
 void readRememberedSettings() {

@@ -1,7 +1,7 @@
 #include "tweak/lock/FingerprintGlyphPacing.h"
 
 #include "tweak/core/Globals.h"
-#include "tweak/panel/visual/AnimationDuration.h"
+#include "tweak/visual/AnimationDuration.h"
 
 void (*previousFingerprintSetProgress)(id, SEL, CGFloat, NSTimeInterval, NSUInteger) = nullptr;
 

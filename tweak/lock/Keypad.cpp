@@ -8,8 +8,8 @@
 #include "tweak/core/PasscodeDigest.h"
 #include "tweak/core/SettingsStore.h"
 #include "tweak/lock/LockViews.h"
-#include "tweak/panel/visual/AnimationDuration.h"
-#include "tweak/panel/visual/PanelStyle.h"
+#include "tweak/visual/AnimationDuration.h"
+#include "tweak/visual/PanelStyle.h"
 
 #include <array>
 

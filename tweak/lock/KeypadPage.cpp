@@ -7,7 +7,7 @@
 #include "tweak/core/Localization.h"
 #include "tweak/core/SettingsStore.h"
 #include "tweak/lock/LockViews.h"
-#include "tweak/panel/visual/PanelStyle.h"
+#include "tweak/visual/PanelStyle.h"
 
 #include <string>
 

@@ -5,7 +5,7 @@
 #include "host/uikit/UILabel.h"
 #include "tweak/core/Localization.h"
 #include "tweak/lock/LockViews.h"
-#include "tweak/panel/visual/PanelStyle.h"
+#include "tweak/visual/PanelStyle.h"
 
 namespace style = panelStyle;
 

@@ -6,8 +6,8 @@
 #include "tweak/core/Globals.h"
 #include "tweak/lock/LockViews.h"
 #include "tweak/panel/PanelOpenCloseViews.h"
-#include "tweak/panel/actions/TileActionsResizeRule.h"
-#include "tweak/panel/visual/AnimationDuration.h"
+#include "tweak/panel/PanelResizeRule.h"
+#include "tweak/visual/AnimationDuration.h"
 
 namespace {
 

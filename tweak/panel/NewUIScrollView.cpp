@@ -4,7 +4,7 @@
 #include "host/uikit/UIGestureRecognizer.h"
 #include "tweak/core/SettingsStore.h"
 #include "tweak/panel/PanelTags.h"
-#include "tweak/panel/visual/AnimationDuration.h"
+#include "tweak/visual/AnimationDuration.h"
 
 void NewUIScrollView::scrollViewDidScroll(const id&) {
     m_isScrolling = YES;

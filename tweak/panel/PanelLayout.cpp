@@ -18,7 +18,7 @@
 #include "tweak/panel/applist/AppListGeometry.h"
 #include "tweak/panel/applist/AppListPlacement.h"
 #include "tweak/panel/tiles/Tile.h"
-#include "tweak/panel/visual/AnimationDuration.h"
+#include "tweak/visual/AnimationDuration.h"
 
 namespace sb = springBoardInterface;
 

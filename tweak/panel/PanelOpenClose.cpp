@@ -9,10 +9,10 @@
 #include "tweak/core/Globals.h"
 #include "tweak/core/SettingsStore.h"
 #include "tweak/panel/PanelOpenCloseViews.h"
+#include "tweak/panel/PanelResizeRule.h"
 #include "tweak/panel/PanelTags.h"
 #include "tweak/panel/actions/TileActionsMenu.h"
-#include "tweak/panel/actions/TileActionsResizeRule.h"
-#include "tweak/panel/visual/AnimationDuration.h"
+#include "tweak/visual/AnimationDuration.h"
 
 #include <vector>
 

@@ -7,7 +7,7 @@
 #include "tweak/core/SettingsStore.h"
 #include "tweak/core/SpringBoardInterface.h"
 #include "tweak/lock/PanelLock.h"
-#include "tweak/panel/visual/Colors.h"
+#include "tweak/visual/Colors.h"
 
 void (*previousLockScreenHandleDisplayTurnedOff)(id, SEL) = nullptr;
 void (*previousLockScreenHandleDisplayTurnedOn)(id, SEL) = nullptr;

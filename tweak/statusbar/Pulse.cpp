@@ -10,7 +10,7 @@
 #include "host/uikit/UIWindow.h"
 #include "tweak/core/Globals.h"
 #include "tweak/core/SettingsStore.h"
-#include "tweak/panel/visual/Colors.h"
+#include "tweak/visual/Colors.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "tweak/panel/PanelOpenClose.h"
 #include "tweak/panel/PanelOpenCloseViews.h"
 #include "tweak/panel/PanelPlacement.h"
-#include "tweak/panel/visual/AnimationDuration.h"
+#include "tweak/visual/AnimationDuration.h"
 
 #include <functional>
 

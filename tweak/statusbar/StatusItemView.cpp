@@ -4,8 +4,8 @@
 #include "host/uikit/UITapGestureRecognizer.h"
 #include "host/uikit/UIWindow.h"
 #include "tweak/core/Globals.h"
+#include "tweak/core/PerAppSettings.h"
 #include "tweak/core/SettingsStore.h"
-#include "tweak/panel/applist/PerAppSettings.h"
 
 #include <algorithm>
 

@@ -51,8 +51,9 @@ void UIStatusBar::rebuildItemViews() {
     }
     for (LSStatusBarItem* custom : LSStatusBarServer::shared().items()) {
         if (custom->isVisible())
-            items.push_back(UIStatusBarItem::customItem(
-                custom->imageName(), custom->alignment() == LSStatusBarItem::alignmentRight));
+            items.push_back(
+                UIStatusBarItem::customItem(custom->imageName(), custom->imageDirectory(),
+                                            custom->alignment() == LSStatusBarItem::alignmentRight));
     }
     for (const auto& view : std::vector<Ref<UIView>>(m_foregroundView->subviews()))
         view->removeFromSuperview();

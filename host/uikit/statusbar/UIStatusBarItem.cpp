@@ -24,9 +24,11 @@ Ref<UIStatusBarItem> UIStatusBarItem::stockItem(const std::string& indicatorName
     return item;
 }
 
-Ref<UIStatusBarItem> UIStatusBarItem::customItem(const std::string& imageName, bool rightAligned) {
+Ref<UIStatusBarItem> UIStatusBarItem::customItem(const std::string& imageName,
+                                                 const std::string& imageDirectory, bool rightAligned) {
     Ref<UIStatusBarItem> item = alloc<UIStatusBarItem>();
     item->m_indicatorName = imageName;
+    item->m_imageDirectory = imageDirectory;
     item->m_side = rightAligned ? Side::Right : Side::Left;
     item->m_custom = true;
     return item;

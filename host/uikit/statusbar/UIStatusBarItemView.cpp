@@ -69,6 +69,7 @@ void UIStatusBarItemView::updateContents() {
 Ref<UIImage> UIStatusBarItemView::contentImage() const {
     if (!m_item)
         return nullptr;
-    std::string path = LSStatusBarServer::imagePath(m_item->indicatorName(), UIScreen::mainScreen()->scale());
+    std::string path = LSStatusBarServer::imagePath(m_item->imageDirectory(), m_item->indicatorName(),
+                                                    UIScreen::mainScreen()->scale());
     return path.empty() ? nullptr : UIImage::imageWithContentsOfFile(path);
 }

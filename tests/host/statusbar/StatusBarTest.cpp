@@ -35,17 +35,19 @@ id initWithItem(id self, SEL selector, id item, id data, int actions, id style) 
     return view;
 }
 
+// The folder a test's status item names for its images.
+const std::string imageDirectory = "/Library/Application Support/StatusBarTest/";
+
 // A 20-point square status image, as libstatusbar finds one by name.
 void writeStatusImage(const std::string& name, double scale) {
     int pixels = static_cast<int>(20 * scale);
     std::string file = name + (scale >= 2 ? "@2x.png" : ".png");
-    std::filesystem::path path =
-        DeviceFileSystem::current()->root() / LSStatusBarServer::imageDirectory.substr(1) / file;
+    std::filesystem::path path = DeviceFileSystem::current()->root() / imageDirectory.substr(1) / file;
     std::filesystem::create_directories(path.parent_path());
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pixels, pixels);
     cairo_surface_write_to_png(surface, path.c_str());
     cairo_surface_destroy(surface);
-    ASSERT_TRUE(DeviceFileSystem::current()->fileExists(LSStatusBarServer::imageDirectory + file));
+    ASSERT_TRUE(DeviceFileSystem::current()->fileExists(imageDirectory + file));
 }
 
 class StatusBarTest : public ::testing::Test {
@@ -117,6 +119,9 @@ TEST_F(StatusBarTest, AVisibleStatusItemShowsItsImageOnTheRightAndIsMadeAfreshOn
         send<id>(send<id>(id(objc_getClass("LSStatusBarItem")), "alloc"),
                  "initWithIdentifier:alignment:", std::string("a.b.item"), NSInteger(2)));
     send<void>(item, "setImageName:", std::string("Trivela"));
+    EXPECT_FALSE(send<id>(send<id>(viewNamed("Trivela"), "contentsImage"), "image"))
+        << "no image before the item names its folder";
+    send<void>(item, "setImageDirectory:", imageDirectory);
     EXPECT_THAT(indicatorNames(), ElementsAre("WiFi", "Time", "Battery", "Trivela"));
     Ref<UIStatusBarItemView> first = viewNamed("Trivela");
     EXPECT_LT(CGRectGetMaxX(first->frame()), viewNamed("Battery")->frame().origin.x) << "left of the battery";
@@ -142,10 +147,15 @@ TEST_F(StatusBarTest, AVisibleStatusItemShowsItsImageOnTheRightAndIsMadeAfreshOn
 TEST_F(StatusBarTest, ImagesAreFoundByNameOnlyInsideTheirFolder) {
     writeStatusImage("Plain", 1);
     launch();
-    EXPECT_EQ(LSStatusBarServer::imagePath("Plain", 2), LSStatusBarServer::imageDirectory + "Plain.png")
+    EXPECT_EQ(LSStatusBarServer::imagePath(imageDirectory, "Plain", 2), imageDirectory + "Plain.png")
         << "the 1x file serves when there is no 2x one";
+    std::string unslashed = imageDirectory.substr(0, imageDirectory.size() - 1);
+    EXPECT_EQ(LSStatusBarServer::imagePath(unslashed, "Plain", 1), imageDirectory + "Plain.png");
     for (const char* name : {"", "../Plain", "sub/Plain", ".hidden", "Missing"})
-        EXPECT_EQ(LSStatusBarServer::imagePath(name, 2), "") << name;
+        EXPECT_EQ(LSStatusBarServer::imagePath(imageDirectory, name, 2), "") << name;
+    for (const std::string& folder : {std::string(), unslashed.substr(1)})
+        EXPECT_EQ(LSStatusBarServer::imagePath(folder, "Plain", 1), "")
+            << "no folder, or a relative one: " << folder;
 }
 
 TEST_F(StatusBarTest, TheBarRunsAlongTheTopOfTheInterfaceInEachOrientation) {

@@ -8,7 +8,7 @@
 #include "tweak/panel/applist/AppList.h"
 #include "tweak/panel/applist/AppListPlacement.h"
 #include "tweak/panel/applist/AppListRelayout.h"
-#include "tweak/panel/visual/AnimationDuration.h"
+#include "tweak/visual/AnimationDuration.h"
 
 #include <algorithm>
 #include <string>

@@ -7,7 +7,7 @@
 #include "tweak/core/Globals.h"
 #include "tweak/core/SettingsStore.h"
 #include "tweak/core/SpringBoardInterface.h"
-#include "tweak/panel/visual/AnimationDuration.h"
+#include "tweak/visual/AnimationDuration.h"
 
 #include <csignal>
 #include <vector>

@@ -5,7 +5,7 @@
 #include "tweak/badges/IconBadgeView.h"
 #include "tweak/core/Globals.h"
 #include "tweak/panel/PanelOpenCloseViews.h"
-#include "tweak/panel/visual/AnimationDuration.h"
+#include "tweak/visual/AnimationDuration.h"
 
 #include <algorithm>
 

@@ -8,11 +8,11 @@
 #include "tweak/core/SettingsStore.h"
 #include "tweak/core/SpringBoardInterface.h"
 #include "tweak/panel/PanelOpenCloseViews.h"
+#include "tweak/panel/PanelResizeRule.h"
 #include "tweak/panel/PanelTags.h"
 #include "tweak/panel/actions/TileActionsCloseEffect.h"
-#include "tweak/panel/actions/TileActionsResizeRule.h"
-#include "tweak/panel/visual/AnimationDuration.h"
-#include "tweak/panel/visual/PanelStyle.h"
+#include "tweak/visual/AnimationDuration.h"
+#include "tweak/visual/PanelStyle.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 #include "host/uikit/UIScrollView.h"
 #include "host/uikit/UIWindow.h"
 #include "tweak/core/Globals.h"
-#include "tweak/panel/visual/AnimationDuration.h"
+#include "tweak/visual/AnimationDuration.h"
 
 namespace {
 

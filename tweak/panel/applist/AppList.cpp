@@ -4,10 +4,10 @@
 #include "host/uikit/UIImage.h"
 #include "host/uikit/UIScreen.h"
 #include "tweak/core/Globals.h"
+#include "tweak/core/PerAppSettings.h"
 #include "tweak/core/SettingsStore.h"
 #include "tweak/core/SpringBoardInterface.h"
 #include "tweak/panel/applist/AppListGeometry.h"
-#include "tweak/panel/applist/PerAppSettings.h"
 
 #include <algorithm>
 #include <array>

@@ -8,7 +8,7 @@
 #include "tweak/panel/PanelTags.h"
 #include "tweak/panel/applist/AppList.h"
 #include "tweak/panel/applist/AppListGeometry.h"
-#include "tweak/panel/visual/AnimationDuration.h"
+#include "tweak/visual/AnimationDuration.h"
 
 #include <algorithm>
 

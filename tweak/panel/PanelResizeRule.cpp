@@ -1,4 +1,4 @@
-#include "tweak/panel/actions/TileActionsResizeRule.h"
+#include "tweak/panel/PanelResizeRule.h"
 
 #include "host/uikit/UIApplication.h"
 #include "host/uikit/UIView.h"

@@ -1,4 +1,4 @@
-#include "tweak/panel/visual/PanelStyle.h"
+#include "tweak/visual/PanelStyle.h"
 
 #include "host/uikit/UIButton.h"
 #include "host/uikit/UILabel.h"

@@ -1,4 +1,4 @@
-#include "tweak/panel/visual/AnimationDuration.h"
+#include "tweak/visual/AnimationDuration.h"
 
 #include "tests/support/DeviceRoot.h"
 #include "tweak/core/Identifiers.h"

@@ -1,4 +1,4 @@
-#include "tweak/panel/visual/UIViewShimmer.h"
+#include "tweak/visual/UIViewShimmer.h"
 
 #include "host/quartzcore/CABasicAnimation.h"
 #include "host/quartzcore/CAGradientLayer.h"

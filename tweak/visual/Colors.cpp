@@ -1,4 +1,4 @@
-#include "tweak/panel/visual/Colors.h"
+#include "tweak/visual/Colors.h"
 
 #include "host/foundation/DeviceFileSystem.h"
 #include "host/uikit/UIColor.h"

@@ -1,4 +1,4 @@
-#include "tweak/panel/visual/AnimationDuration.h"
+#include "tweak/visual/AnimationDuration.h"
 
 #include "tweak/core/SettingsStore.h"
 

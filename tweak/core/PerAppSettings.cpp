@@ -1,4 +1,4 @@
-#include "tweak/panel/applist/PerAppSettings.h"
+#include "tweak/core/PerAppSettings.h"
 
 #include "tweak/core/SettingsStore.h"
 

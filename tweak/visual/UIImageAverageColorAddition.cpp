@@ -1,4 +1,4 @@
-#include "tweak/panel/visual/UIImageAverageColorAddition.h"
+#include "tweak/visual/UIImageAverageColorAddition.h"
 
 #include "host/uikit/UIColor.h"
 #include "host/uikit/UIGraphics.h"
