@@ -11,6 +11,8 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <openssl/evp.h>
+#include <unordered_map>
+#include <vector>
 
 namespace plistJson {
 namespace {
@@ -117,6 +119,77 @@ Json isoDate(double secondsSince2001) {
     return text;
 }
 
+// Builds ordered_json as its own parser does, but finds a repeated key through an index: ordered_json's
+// lookup is linear, so a `settings` line of 50,000 keys once took seconds. A repeated key keeps its first
+// place and its last value, as before.
+class LinearJsonBuilder : public nlohmann::json_sax<Json> {
+public:
+    Json& root() { return m_root; }
+    const std::string& error() const { return m_error; }
+
+    bool null() override { return place(nullptr); }
+    bool boolean(bool value) override { return place(value); }
+    bool number_integer(number_integer_t value) override { return place(value); }
+    bool number_unsigned(number_unsigned_t value) override { return place(value); }
+    bool number_float(number_float_t value, const string_t&) override { return place(value); }
+    bool string(string_t& value) override { return place(std::move(value)); }
+    bool binary(binary_t& value) override { return place(Json::binary(std::move(value))); }
+    bool start_object(std::size_t) override { return open(Json::object()); }
+    bool key(string_t& key) override {
+        m_open.back().key = std::move(key);
+        return true;
+    }
+    bool end_object() override { return close(); }
+    bool start_array(std::size_t) override { return open(Json::array()); }
+    bool end_array() override { return close(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& problem) override {
+        m_error = problem.what();
+        return false;
+    }
+
+private:
+    struct Container {
+        Json* value;
+        std::unordered_map<std::string, std::size_t> places;
+        std::string key;
+    };
+
+    // A container stays where it is while it is open: its parent grows only after it closes.
+    Json* put(Json value) {
+        if (m_open.empty()) {
+            m_root = std::move(value);
+            return &m_root;
+        }
+        Container& container = m_open.back();
+        if (container.value->is_array()) {
+            container.value->push_back(std::move(value));
+            return &container.value->back();
+        }
+        auto& entries = container.value->get_ref<Json::object_t&>();
+        auto [place, added] = container.places.try_emplace(container.key, entries.size());
+        if (!added)
+            return &(entries.begin()[std::ptrdiff_t(place->second)].second = std::move(value));
+        entries.Json::object_t::Container::emplace_back(container.key, std::move(value));
+        return &entries.back().second;
+    }
+    bool place(Json value) {
+        put(std::move(value));
+        return true;
+    }
+    bool open(Json value) {
+        m_open.push_back({put(std::move(value)), {}, {}});
+        return true;
+    }
+    bool close() {
+        m_open.pop_back();
+        return true;
+    }
+
+    Json m_root;
+    std::vector<Container> m_open;
+    std::string m_error;
+};
+
 } // namespace
 
 std::optional<PlistValue> toPlist(const nlohmann::ordered_json& json, std::string& error) {
@@ -124,12 +197,12 @@ std::optional<PlistValue> toPlist(const nlohmann::ordered_json& json, std::strin
 }
 
 std::optional<PlistValue> parse(std::string_view text, std::string& error) {
-    try {
-        return toPlist(Json::parse(text), error);
-    } catch (const Json::parse_error& parseError) {
-        error = parseError.what();
+    LinearJsonBuilder builder;
+    if (!Json::sax_parse(text.begin(), text.end(), &builder)) {
+        error = builder.error();
         return std::nullopt;
     }
+    return toPlist(builder.root(), error);
 }
 
 nlohmann::ordered_json toJson(const PlistValue& value) {

@@ -130,6 +130,41 @@ async function showsTheFrameWithin(page, what, milliseconds) {
     .catch((error) => { throw new Error(`${error.message} (a block differs by ${distance})`); });
 }
 
+// The largest block difference between the page's screen, as the user sees it, and the frame turned by
+// the given degrees.
+async function differenceFromTheTurnedFrame(page, degrees) {
+  const box = await page.locator("#screen").boundingBox();
+  const shot = (await page.screenshot({clip: box})).toString("base64");
+  return page.evaluate(async ([shot, degrees]) => {
+    const shown = await createImageBitmap(await (await fetch("data:image/png;base64," + shot)).blob());
+    const frame = await createImageBitmap(await (await fetch("/api/frame")).blob());
+    const width = shown.width, height = shown.height;
+    const expected = new OffscreenCanvas(width, height).getContext("2d");
+    expected.translate(width / 2, height / 2);
+    expected.rotate(degrees * Math.PI / 180);
+    const across = degrees % 180 === 0;
+    const w = across ? width : height, h = across ? height : width;
+    expected.drawImage(frame, -w / 2, -h / 2, w, h);
+    const actual = new OffscreenCanvas(width, height).getContext("2d");
+    actual.drawImage(shown, 0, 0);
+    const a = expected.getImageData(0, 0, width, height).data, b = actual.getImageData(0, 0, width, height).data;
+    const block = 16;
+    let worst = 0;
+    for (let y0 = 0; y0 + block <= height; y0 += block) {
+      for (let x0 = 0; x0 + block <= width; x0 += block) {
+        let sum = 0;
+        for (let y = y0; y < y0 + block; ++y)
+          for (let x = x0; x < x0 + block; ++x) {
+            const i = (y * width + x) * 4;
+            sum += Math.abs(a[i] - b[i]) + Math.abs(a[i + 1] - b[i + 1]) + Math.abs(a[i + 2] - b[i + 2]);
+          }
+        worst = Math.max(worst, sum / (block * block * 3));
+      }
+    }
+    return worst;
+  }, [shot, degrees]);
+}
+
 // A case that cannot run in this build says why and is skipped, not failed.
 export class Skip extends Error {}
 
@@ -307,6 +342,20 @@ export const cases = {
     const session = await get(page, "/api/session");
     assert.doesNotMatch(session, /passcode|banner/);
     assert.equal((await dump(page, "springboard")).banner, null);
+  },
+
+  // The device turns on the page as in the hand: what the page shows is the frame turned so that its
+  // interface reads upright.
+  async RotationReadsUprightInAllFourOrientations(page) {
+    const turns = {1: 0, 2: 180, 3: -90, 4: 90};
+    for (const orientation of [4, 2, 3, 1]) {
+      await run(page, "rotate " + orientation);
+      await run(page, "wait 1");
+      await showsTheFrameWithin(page, "the frame after rotate " + orientation, 5000);
+      let worst = Infinity;
+      await until(`rotate ${orientation} upright`, async () => (worst = await differenceFromTheTurnedFrame(page, turns[orientation])) < 32, 5000)
+        .catch(() => assert.fail(`rotate ${orientation}: the page differs from the turned frame by ${worst}`));
+    }
   },
 
   async RefusesBadInputWithAMessage(page) {

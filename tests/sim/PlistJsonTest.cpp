@@ -136,3 +136,20 @@ TEST(PlistJsonTest, ALargeDictionaryDumpsInItsOrder) {
     EXPECT_EQ(dumped["k1"], 1);
     EXPECT_EQ(dumped["\xEF\xBF\xBD"], false) << "the later of two keys shown alike wins, in one place";
 }
+
+// A `settings` line of 50,000 keys once took seconds: ordered_json's parser looks each key up one by one.
+TEST(PlistJsonTest, ALargeObjectParsesInItsOrderARepeatedKeyInItsFirstPlace) {
+    std::string text = "{\"again\": 1";
+    for (int i = 0; i < 200000; ++i)
+        text += ",\"k" + std::to_string(i) + "\": [" + std::to_string(i) + "]";
+    text += ",\"again\": 2}";
+    std::string error;
+    std::optional<PlistValue> value = plistJson::parse(text, error);
+    ASSERT_TRUE(value) << error;
+    const PlistDictionary& entries = *value->asDictionary();
+    ASSERT_EQ(entries.size(), 200001u);
+    EXPECT_EQ(entries.begin()->first, "again");
+    EXPECT_EQ(entries.begin()->second, PlistValue::integer(2));
+    EXPECT_EQ(*entries.find("k199999"), PlistValue::array({PlistValue::integer(199999)}));
+    EXPECT_EQ((entries.end() - 1)->first, "k199999");
+}
