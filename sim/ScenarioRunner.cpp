@@ -4,6 +4,7 @@
 #include "sim/CommandRegistry.h"
 #include "sim/NearestName.h"
 #include "sim/Simulator.h"
+#include "sim/expect/Expectation.h"
 
 #include <iostream>
 #include <sstream>
@@ -72,6 +73,10 @@ int runScript(std::istream& script, const std::string& scriptName, std::ostream&
             line.erase(0, 3);
         try {
             runLine(validText(line));
+        } catch (const ExpectationFailed& failure) {
+            out.flush();
+            std::cerr << scriptName << ":" << number << ": " << failure.what() << "\n";
+            return 1;
         } catch (const std::exception& error) { // a bad line, or a fixture or file it named
             out.flush();
             std::cerr << scriptName << ":" << number << ": " << error.what() << "\n";

@@ -10,7 +10,8 @@ class Simulator;
 // A scenario line without the blanks around it.
 std::string trimmedLine(const std::string& line);
 // Runs each line of a script in turn; after the first line that throws, reports it on stderr with its
-// number (once `out` is flushed) and answers 2. Answers 0 when every line ran.
+// number (once `out` is flushed) and answers 2, or 1 when it was an expectation that did not hold. Answers 0
+// when every line ran.
 int runScript(std::istream& script, const std::string& scriptName, std::ostream& out,
               const std::function<void(const std::string&)>& runLine);
 

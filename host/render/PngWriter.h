@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <string>
 
-// Writes a surface as a PNG file, making the parent folders. The file is written beside its final name
-// and renamed into place, so a failed write leaves any earlier file whole. Answers an empty string on
-// success, else what went wrong.
+// Writes a surface as a PNG file, making the parent folders, through replaceFile: a failed write leaves any
+// earlier file whole. Answers an empty string on success, else what went wrong.
 std::string writePNG(cairo_surface_t* surface, const std::filesystem::path& path);

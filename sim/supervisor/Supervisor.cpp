@@ -1,9 +1,12 @@
 #include "sim/supervisor/Supervisor.h"
 
+#include "host/foundation/ReplaceFile.h"
 #include "host/render/PngWriter.h"
 #include "sim/CommandRegistry.h"
 #include "sim/ScenarioRunner.h"
 #include "sim/TemporaryRoot.h"
+#include "sim/expect/Expectation.h"
+#include "sim/record/AnimatedWebP.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -111,6 +114,14 @@ std::string Supervisor::dispatch(const std::string& name, const std::string& lin
     }
     if (name == "shot") {
         shot(words);
+        return {};
+    }
+    if (name == "record") {
+        record(words);
+        return {};
+    }
+    if (name == "expect") {
+        expect(words);
         return {};
     }
     if (touchCommands.count(name))
@@ -350,6 +361,57 @@ void Supervisor::shot(std::istringstream& words) {
     Surface surface = frame(double(scale));
     if (const std::string error = writePNG(surface.get(), args[0]); !error.empty())
         throw ScenarioError(error);
+}
+
+// Frames drawn on the virtual clock: each at its own whole microsecond, so a clip is the same at every run.
+void Supervisor::record(std::istringstream& words) {
+    CommandArguments args;
+    for (std::string word; words >> word;)
+        args.push_back(word);
+    if (args.size() < 2 || args.size() > 3)
+        throw ScenarioError("usage: record FILE SECONDS [FPS]");
+    const double seconds = parseNumber(args[1], "SECONDS");
+    if (seconds <= 0 || seconds > maxRecordSeconds)
+        throw ScenarioError("SECONDS must be above 0 and at most " +
+                            secondsText(microseconds(maxRecordSeconds)));
+    const long fps = args.size() > 2 ? parseInteger(args[2], "FPS") : 30;
+    if (fps < 1 || fps > 60)
+        throw ScenarioError("FPS must be between 1 and 60, not " + args[2]);
+    const long frames = std::max(1L, std::lround(seconds * double(fps)));
+    const std::int64_t start = m_now;
+    std::optional<AnimatedWebP> clip;
+    for (long index = 0; index < frames; ++index) {
+        advanceTo(start + microseconds(double(index) / double(fps)));
+        Surface surface = frame(1);
+        if (!clip)
+            clip.emplace(cairo_image_surface_get_width(surface.get()),
+                         cairo_image_surface_get_height(surface.get()));
+        if (const std::string error = clip->add(surface.get(), int(index * 1000 / fps)); !error.empty())
+            throw ScenarioError("cannot record " + args[0] + ": " + error);
+    }
+    advanceTo(start + microseconds(seconds));
+    std::string error;
+    const std::vector<std::uint8_t> bytes = clip->finish(int(std::lround(seconds * 1000)), &error);
+    if (bytes.empty())
+        throw ScenarioError("cannot record " + args[0] + ": " + error);
+    // Like a shot, a clip makes its folders.
+    const fs::path target(args[0]);
+    std::error_code ignored;
+    if (target.has_parent_path())
+        fs::create_directories(target.parent_path(), ignored);
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (const std::string problem = replaceFile::withBytes(args[0], text); !problem.empty())
+        throw ScenarioError("cannot write " + args[0] + ": " + problem);
+}
+
+// The dump runs where its document is, as `dump NAME` would.
+void Supervisor::expect(std::istringstream& words) {
+    CommandArguments args;
+    for (std::string word; words >> word;)
+        args.push_back(word);
+    expectInDump(args, [this](const std::string& name) {
+        return nlohmann::ordered_json::parse(execute("dump " + name, Session::Skip));
+    });
 }
 
 std::string Supervisor::sessionScript() const {

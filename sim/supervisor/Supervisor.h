@@ -36,6 +36,8 @@ public:
     // The lockstep runs on whole microseconds, so a replayed script meets every event at the same time.
     static constexpr std::int64_t microsecondsPerSecond = 1000000;
     static constexpr double maxWait = 1e6;
+    // A clip is a short moving picture, not a film: a minute at 60 frames a second is a gigabyte of frames.
+    static constexpr double maxRecordSeconds = 60;
 
     Supervisor(Options options, std::ostream& out);
     ~Supervisor();
@@ -78,6 +80,8 @@ private:
     std::string runTouch(const std::string& name, const std::string& line, std::istringstream& words);
     std::string runSettingsLine(const std::string& line, std::istringstream& words);
     void shot(std::istringstream& words);
+    void expect(std::istringstream& words);
+    void record(std::istringstream& words);
     void wait(std::istringstream& words);
 
     void startSpringBoard();

@@ -13,6 +13,7 @@ namespace fs = std::filesystem;
 namespace {
 
 const std::regex shotRule(R"(shot\s+([a-z0-9][a-z0-9-]*\.png)(\s+[12])?)");
+const std::regex recordRule(R"(record\s+([a-z0-9][a-z0-9-]*\.webp)(\s+.*))");
 
 std::string escaped(const std::string& text) {
     std::string out;
@@ -49,8 +50,18 @@ void Tour::runLine(Section& section, const std::string& line) {
     }
     if (line.rfind("shot", 0) == 0)
         throw ScenarioError("a tour's shot is `shot NAME.png [SCALE]`, its name in lower case");
+    std::smatch clip;
+    if (std::regex_match(line, clip, recordRule)) {
+        m_supervisor.runLine("record " + (m_folder / clip[1].str()).string() + clip[2].str());
+        section.clips.push_back(clip[1]);
+        return;
+    }
+    if (line.rfind("record", 0) == 0)
+        throw ScenarioError("a tour's clip is `record NAME.webp SECONDS [FPS]`, its name in lower case");
     m_supervisor.runLine(line);
-    section.lines.push_back(line);
+    // An expectation checks the picture; it draws nothing, so the caption leaves it out.
+    if (line.rfind("expect", 0) != 0)
+        section.lines.push_back(line);
 }
 
 int Tour::run(std::istream& script, std::ostream& errors) {
@@ -65,7 +76,7 @@ int Tour::run(std::istream& script, std::ostream& errors) {
     for (int number = 1; std::getline(script, raw); ++number) {
         const std::string line = trimmedLine(raw);
         if (line.rfind("## ", 0) == 0) {
-            m_sections.push_back({line.substr(3), {}, {}, {}});
+            m_sections.push_back({line.substr(3), {}, {}, {}, {}});
             section = &m_sections.back();
             continue;
         }
@@ -114,6 +125,9 @@ std::string Tour::indexHtml(const Section& preamble, const std::vector<Section>&
         html << "<figure>\n";
         for (const std::string& shot : section.shots)
             html << "<img src=\"" << escaped(shot) << "\" alt=\"" << escaped(section.caption) << "\">\n";
+        for (const std::string& clip : section.clips)
+            html << "<img src=\"" << escaped(clip) << "\" alt=\"" << escaped(section.caption)
+                 << " (moving)\">\n";
         html << "<figcaption><p>" << escaped(section.caption) << "</p>\n<pre>";
         for (const std::string& line : section.lines)
             html << escaped(line) << "\n";

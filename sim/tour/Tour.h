@@ -8,16 +8,17 @@
 
 class Supervisor;
 
-// The guided tour: a scenario in sections, each begun by a line "## CAPTION" and ending in `shot NAME`
-// lines, written as pictures into a folder with an index.html whose captions quote the lines that made
-// each picture. A section whose line cannot run in this build is left out and named on stderr; the rest
-// of the tour goes on from the device as that section left it.
+// The guided tour: a scenario in sections, each begun by a line "## CAPTION" and ending in `shot NAME` and
+// `record NAME` lines, written as pictures into a folder with an index.html whose captions quote the lines
+// that made each picture. A section whose line cannot run in this build is left out and named on stderr; the
+// rest of the tour goes on from the device as that section left it.
 class Tour {
 public:
     struct Section {
         std::string caption;
         std::vector<std::string> lines;
         std::vector<std::string> shots;
+        std::vector<std::string> clips;
         std::string error;
     };
 

@@ -1,5 +1,7 @@
 #include "sim/tour/Tour.h"
 
+#include "sim/expect/PictureDifference.h"
+#include "tests/support/SourceTree.h"
 #include "tests/support/SupervisedDevice.h"
 
 #include <filesystem>
@@ -18,6 +20,9 @@ std::string readFile(const fs::path& path) {
     text << file.rdbuf();
     return text.str();
 }
+
+// Text drawn by another build of pango may move an edge by a shade.
+constexpr int pictureTolerance = 16;
 
 } // namespace
 
@@ -64,4 +69,32 @@ TEST(Tour, AShotNamesAPictureInsideTheTourFolderOnly) {
     EXPECT_FALSE(fs::exists(folder.parent_path() / "outside.png"));
     EXPECT_FALSE(fs::exists("/tmp/trivela-tour-outside.png"));
     EXPECT_NE(errors.str().find("a tour's shot is `shot NAME.png [SCALE]`"), std::string::npos);
+}
+
+// The tour as a new user runs it: every section drawn with its checks passing, and the README's pictures
+// (docs/tour, written by `./trivela docs`) the same as the ones drawn now, so they cannot go stale.
+TEST(Tour, TheBuiltInTourDrawsEverySectionAndTheReadmesPicturesAreCurrent) {
+    const fs::path folder = fs::path(testing::TempDir()) / ("tour-built-in-" + std::to_string(getpid()));
+    fs::remove_all(folder);
+    std::istringstream script(fileText(sourceTree() / "sim/scenarios/tour.trivela"));
+    SupervisedDevice device;
+    std::ostringstream errors;
+    Tour tour(device.supervisor(), folder);
+    ASSERT_EQ(tour.run(script, errors), 0) << errors.str();
+    ASSERT_GE(tour.sections().size(), 9u);
+    for (const Tour::Section& section : tour.sections()) {
+        EXPECT_FALSE(section.shots.empty()) << section.caption;
+        for (const std::string& shot : section.shots) {
+            Surface fresh = adoptSurface(cairo_image_surface_create_from_png((folder / shot).c_str()));
+            Surface committed = adoptSurface(
+                cairo_image_surface_create_from_png((sourceTree() / "docs/tour" / shot).c_str()));
+            ASSERT_EQ(cairo_surface_status(committed.get()), CAIRO_STATUS_SUCCESS) << "docs/tour/" << shot;
+            const PictureDifference difference =
+                PictureDifference::between(fresh.get(), committed.get(), pictureTolerance);
+            EXPECT_LT(difference.share(), 0.002) << "docs/tour/" << shot << " is stale: run ./trivela docs";
+        }
+        for (const std::string& clip : section.clips)
+            EXPECT_TRUE(fs::exists(sourceTree() / "docs/tour" / clip)) << "docs/tour/" << clip;
+    }
+    fs::remove_all(folder);
 }
