@@ -8,6 +8,7 @@
 #include "sim/expect/Expectation.h"
 #include "sim/record/AnimatedWebP.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -128,6 +129,8 @@ std::string Supervisor::dispatch(const std::string& name, const std::string& lin
         return runTouch(name, line, words);
     if (name == "settings-app" || line == "dump pane")
         return runSettingsLine(line, words);
+    if (line == "dump sounds" && m_settings.process)
+        return allSounds();
     if (deviceCommands.count(name)) {
         std::string output = forwardToAll(line);
         m_deviceLines.push_back({m_now, line});
@@ -263,15 +266,20 @@ std::string Supervisor::runSettingsLine(const std::string& line, std::istringstr
     if (!m_booted)
         throw ScenarioError("the Settings app needs a booted device: add boot first");
     if (verb == "open") {
-        if (m_settingsOpen)
+        if (m_settingsOpen && m_front == settingsBundle)
             throw ScenarioError("the Settings app is already open");
-        openSettingsApp();
+        if (!m_settingsOpen)
+            openSettingsApp();
         if (m_front != settingsBundle)
             forward(m_springBoard, "launch " + settingsBundle);
         return {};
     }
     if (!m_settingsOpen)
         throw ScenarioError("the Settings app is not open: add settings-app open first");
+    // The hidden app takes no input: after a respring or a home press the home screen is in front.
+    if (m_front != settingsBundle && verb != "open" && line != "dump pane")
+        throw ScenarioError("\"" + line +
+                            "\": the Settings app is not in front; add settings-app open first");
     std::string output = forward(m_settings, line);
     // The app quits: SpringBoard goes back to the home screen, as when an app in front exits.
     if (verb == "close") {
@@ -280,6 +288,17 @@ std::string Supervisor::runSettingsLine(const std::string& line, std::istringstr
             forward(m_springBoard, "home");
     }
     return output;
+}
+
+// Both processes' sounds in the order they were played; each play names its process.
+std::string Supervisor::allSounds() {
+    json plays = json::parse(forward(m_springBoard, "dump sounds"));
+    for (json& play : json::parse(forward(m_settings, "dump sounds")))
+        plays.push_back(std::move(play));
+    std::stable_sort(plays.begin(), plays.end(), [](const json& a, const json& b) {
+        return a.value("time", 0.0) < b.value("time", 0.0);
+    });
+    return plays.dump() + "\n";
 }
 
 // The Settings app opens in its own process, which starts with the first opening and runs on after.

@@ -79,6 +79,7 @@ private:
     std::string forwardToAll(const std::string& line);
     std::string runTouch(const std::string& name, const std::string& line, std::istringstream& words);
     std::string runSettingsLine(const std::string& line, std::istringstream& words);
+    std::string allSounds();
     void shot(std::istringstream& words);
     void expect(std::istringstream& words);
     void record(std::istringstream& words);
