@@ -69,8 +69,8 @@ void BenchDevice::run(const std::string& line) {
 }
 
 bool BenchDevice::panelShown() const {
-    const bool* isShow = static_cast<const bool*>(m_simulator.extensionSymbol("isShow"));
-    return isShow && *isShow;
+    nlohmann::ordered_json state = m_simulator.extensionState();
+    return state.is_object() && state.at("isShow").get<bool>();
 }
 
 void BenchDevice::openPanel() {

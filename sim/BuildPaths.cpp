@@ -52,9 +52,10 @@ fs::path simulator() {
     return programFolder() / "trivela-sim";
 }
 
+// The build folder links to its source tree, so that no build carries the path of the tree it came from.
 fs::path sourceTree() {
     if (runsFromBuildFolder())
-        return TRIVELA_SOURCE_DIR;
+        return programFolder() / TRIVELA_BUILD_SOURCE_LINK;
     return located("", TRIVELA_INSTALLED_DATA);
 }
 

@@ -2,6 +2,7 @@
 
 #include "sim/CommandRegistry.h"
 #include "sim/DeviceProfile.h"
+#include "sim/NearestName.h"
 #include "tweak/core/SettingsKeys.h"
 
 #include <algorithm>
@@ -42,18 +43,55 @@ std::string escapedForMarkdown(std::string text) {
 
 } // namespace
 
-void commands(std::ostream& out) {
-    const CommandRegistry& registry = CommandRegistry::shared();
-    out << "Scenario commands, one a line; # starts a comment (docs/scenarios.md explains them):\n";
+namespace {
+
+void listCommands(std::ostream& out, const std::vector<const CommandSpec*>& commands,
+                  const std::vector<const DumpSpec*>& dumps) {
     std::vector<Row> rows;
-    for (const CommandSpec& command : registry.commands())
-        rows.push_back({synopsis(command), phaseName(command.phase), command.help});
+    for (const CommandSpec* command : commands)
+        rows.push_back({synopsis(*command), phaseName(command->phase), command->help});
     printTable(out, rows);
-    out << "Dumps, for dump NAME:\n";
     rows.clear();
-    for (const DumpSpec& dump : registry.dumps())
-        rows.push_back({dump.name, dump.help});
+    for (const DumpSpec* dump : dumps)
+        rows.push_back({dump->name, dump->help});
     printTable(out, rows);
+}
+
+int unknown(std::ostream& errors, const char* what, const std::string& name,
+            const std::vector<std::string>& known) {
+    errors << "trivela-sim: unknown " << what << " \"" << name << "\"" << knownNamesHint(name, known) << "\n";
+    return 2;
+}
+
+} // namespace
+
+int commands(std::ostream& out, std::ostream& errors, const std::vector<std::string>& names) {
+    const CommandRegistry& registry = CommandRegistry::shared();
+    if (names.size() == 2 && names[0] == "dump") {
+        const DumpSpec* dump = registry.dump(names[1]);
+        if (!dump)
+            return unknown(errors, "dump", names[1], registry.dumpNames());
+        listCommands(out, {}, {dump});
+        return 0;
+    }
+    if (!names.empty()) {
+        const CommandSpec* command = registry.command(names[0]);
+        if (!command || names.size() > 1)
+            return unknown(errors, "command", names.back(), registry.commandNames());
+        listCommands(out, {command}, {});
+        return 0;
+    }
+    std::vector<const CommandSpec*> commands;
+    for (const CommandSpec& command : registry.commands())
+        commands.push_back(&command);
+    std::vector<const DumpSpec*> dumps;
+    for (const DumpSpec& dump : registry.dumps())
+        dumps.push_back(&dump);
+    out << "Scenario commands, one a line; # starts a comment (docs/scenarios.md explains them):\n";
+    listCommands(out, commands, {});
+    out << "Dumps, for dump NAME:\n";
+    listCommands(out, {}, dumps);
+    return 0;
 }
 
 void commandsMarkdown(std::ostream& out) {
@@ -76,10 +114,14 @@ void settings(std::ostream& out) {
     printTable(out, rows);
 }
 
-void devices(std::ostream& out) {
+int devices(std::ostream& out, std::ostream& errors, const std::vector<std::string>& names) {
+    if (!names.empty() && !DeviceProfile::named(names[0]))
+        return unknown(errors, "device", names[0], DeviceProfile::names());
     out << "Device profiles, for device NAME or a fixture's \"device\" (the first is the default):\n";
     std::vector<Row> rows = {{"NAME", "MODEL", "MACHINE", "SYSTEM", "SCREEN (POINTS)", "SCALE", "TOUCH ID"}};
     for (const DeviceProfile& profile : DeviceProfile::builtIn()) {
+        if (!names.empty() && profile.name != names[0])
+            continue;
         std::ostringstream screen;
         screen << profile.screenWidth << " x " << profile.screenHeight;
         std::ostringstream scale;
@@ -88,6 +130,7 @@ void devices(std::ostream& out) {
                         scale.str(), profile.touchID ? "yes" : "no"});
     }
     printTable(out, rows);
+    return 0;
 }
 
 } // namespace listings

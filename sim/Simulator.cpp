@@ -11,6 +11,7 @@
 #include "sim/CommandRegistry.h"
 #include "sim/SpringBoardBoot.h"
 #include "sim/TemporaryRoot.h"
+#include "tweak/ExtensionInterface.h"
 
 #include <dlfcn.h>
 #include <iostream>
@@ -87,7 +88,8 @@ void Simulator::copyResources() {
     std::error_code error;
     for (fs::recursive_directory_iterator entry(resources, error), end; !error && entry != end;
          entry.increment(error)) {
-        std::string devicePath = "/" + entry->path().lexically_relative(resources).generic_string();
+        std::string devicePath =
+            (fs::path("/") / entry->path().lexically_relative(resources)).generic_string();
         if (entry->is_directory())
             createDeviceFolder(files, devicePath);
         else
@@ -106,8 +108,20 @@ void Simulator::loadExtension() {
         throw ScenarioError(std::string("cannot load the extension: ") + dlerror());
 }
 
-void* Simulator::extensionSymbol(const char* name) const {
-    return m_extension ? dlsym(m_extension, name) : nullptr;
+nlohmann::ordered_json Simulator::extensionState() const {
+    using State = const char* (*)();
+    auto state = m_extension ? reinterpret_cast<State>(dlsym(m_extension, TRIVELA_EXTENSION_STATE)) : nullptr;
+    return state ? nlohmann::ordered_json::parse(state()) : nlohmann::ordered_json();
+}
+
+void Simulator::setExtensionState(const nlohmann::json& fields) {
+    using SetState = const char* (*)(const char*);
+    auto setState =
+        m_extension ? reinterpret_cast<SetState>(dlsym(m_extension, TRIVELA_SET_EXTENSION_STATE)) : nullptr;
+    if (!setState)
+        throw ScenarioError("the extension is not loaded");
+    if (const char* refused = setState(fields.dump().c_str()))
+        throw ScenarioError(std::string("the extension's state: ") + refused);
 }
 
 void Simulator::setFixture(nlohmann::json fixture) {

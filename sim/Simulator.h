@@ -50,8 +50,10 @@ public:
     void respring() override;
     nlohmann::ordered_json dumpDocument(const std::string& name) override;
     void record(const CommandArguments& args) override;
-    // A symbol of the loaded extension (its globals), for tests; nullptr before boot.
-    void* extensionSymbol(const char* name) const;
+    // The loaded extension's own state (`dump extension`); null before it loads.
+    nlohmann::ordered_json extensionState() const;
+    // Puts fields of the extension's state in place for a test; throws ScenarioError when one is refused.
+    void setExtensionState(const nlohmann::json& fields);
     // Writes one JSON document on one line.
     void emit(const nlohmann::ordered_json& document);
     // A line that runs but probably not as meant: told on standard error, at the line being run.

@@ -2,6 +2,8 @@
 #include "sim/CommandRegistry.h"
 #include "sim/Listings.h"
 #include "sim/NearestName.h"
+#include "sim/docs/BashCompletion.h"
+#include "sim/docs/ManualPage.h"
 #include "sim/supervisor/DeviceProcessServer.h"
 #include "sim/supervisor/Supervisor.h"
 #include "sim/tour/Tour.h"
@@ -66,11 +68,18 @@ int main(int argc, char** argv) {
     run->add_option("--root", root, "the device's root folder (default: a fresh temporary one)");
     run->add_option("SCRIPT", script, "the scenario file, or - for standard input")->required();
     bool markdown = false;
+    std::vector<std::string> listed;
     CLI::App* commands = app.add_subcommand("commands", "list the scenario commands and dumps");
     commands->add_flag("--markdown", markdown, "as a Markdown table");
+    commands->add_option("NAME", listed, "only this command, or dump NAME")->expected(0, 2);
     CLI::App* settings = app.add_subcommand("settings", "list the keys of the settings file");
     CLI::App* devices = app.add_subcommand("devices", "list the device profiles");
+    devices->add_option("NAME", listed, "only this profile")->expected(0, 1);
     CLI::App* help = app.add_subcommand("help", "show this help");
+    bool manualPage = false;
+    bool bashCompletion = false;
+    help->add_flag("--man", manualPage, "the manual page, trivela-sim(1), in roff");
+    help->add_flag("--bash-completion", bashCompletion, "a bash completion script");
 
     LiveServer::Options live;
     CLI::App* serve = app.add_subcommand("serve", "show the device live on a local web page");
@@ -111,21 +120,25 @@ int main(int argc, char** argv) {
         return app.exit(error) == 0 ? 0 : 2;
     }
     if (*help) {
-        std::cout << app.help();
+        if (manualPage)
+            writeManualPage(app, std::cout);
+        else if (bashCompletion)
+            writeBashCompletion(app, std::cout);
+        else
+            std::cout << app.help();
         return 0;
     }
     if (*commands) {
-        markdown ? listings::commandsMarkdown(std::cout) : listings::commands(std::cout);
-        return 0;
+        if (markdown)
+            listings::commandsMarkdown(std::cout);
+        return markdown ? 0 : listings::commands(std::cout, std::cerr, listed);
     }
     if (*settings) {
         listings::settings(std::cout);
         return 0;
     }
-    if (*devices) {
-        listings::devices(std::cout);
-        return 0;
-    }
+    if (*devices)
+        return listings::devices(std::cout, std::cerr, listed);
     try {
         if (*child)
             return serveDeviceProcess(root);

@@ -79,7 +79,9 @@ FileDescriptor createLocked(std::string& name, const std::string& pattern) {
 } // namespace
 
 std::string temporaryPrefix(const fs::path& target) {
-    return "." + target.filename().string() + ".";
+    std::string prefix = target.filename().string();
+    // Not "." + name: GCC 12 at -O3 takes that string concatenation for an overlapping copy (-Wrestrict).
+    return prefix.insert(0, 1, '.') + '.';
 }
 
 std::string with(const fs::path& target, const std::function<std::string(std::FILE*)>& write) {

@@ -7,8 +7,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-WatchedFile::WatchedFile(std::string devicePath, std::size_t maxBytes)
-    : m_devicePath(std::move(devicePath)), m_maxBytes(maxBytes) {}
+WatchedFile::WatchedFile(std::string devicePath, std::size_t maxBytes, const StatSource& stats)
+    : m_devicePath(std::move(devicePath)), m_maxBytes(maxBytes), m_stats(&stats) {}
 
 bool WatchedFile::refresh() {
     DeviceFileSystem* files = DeviceFileSystem::current();
@@ -18,8 +18,8 @@ bool WatchedFile::refresh() {
     const bool hadRead = m_hasRead;
     std::optional<std::string> previous = std::move(m_contents);
     // A snapshot that still matches but is not settled keeps its path: the path still names that file.
-    const bool samePath = m_hasRead && root == m_root && m_snapshot && m_hostPath &&
-                          FileSnapshot::ofPath(*m_hostPath) == m_snapshot;
+    const bool samePath =
+        m_hasRead && root == m_root && m_snapshot && m_hostPath && m_stats->ofPath(*m_hostPath) == m_snapshot;
     read(root, !samePath);
     return !hadRead || previous != m_contents;
 }
@@ -27,7 +27,7 @@ bool WatchedFile::refresh() {
 bool WatchedFile::stillUnchanged(const std::string& root) const {
     if (!m_hasRead || root != m_root || !m_hostPath || !m_snapshot || !m_settled)
         return false;
-    return FileSnapshot::ofPath(*m_hostPath) == m_snapshot;
+    return m_stats->ofPath(*m_hostPath) == m_snapshot;
 }
 
 void WatchedFile::read(const std::string& root, bool resolve) {
@@ -46,12 +46,12 @@ void WatchedFile::read(const std::string& root, bool resolve) {
 }
 
 void WatchedFile::readResolved() {
-    const std::int64_t now = realTimeNs();
+    const std::int64_t now = m_stats->nowNs();
     // Non-blocking, so that a FIFO in the way cannot hang the reader.
     FileDescriptor file(::open(m_hostPath->c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (!file)
         return;
-    std::optional<FileSnapshot> before = FileSnapshot::ofDescriptor(file.get());
+    std::optional<FileSnapshot> before = m_stats->ofDescriptor(file.get());
     if (!before)
         return;
     if (!before->regular || !before->ownerReadable || std::uint64_t(before->size) > m_maxBytes) {
@@ -62,7 +62,7 @@ void WatchedFile::readResolved() {
     // A byte more than measured shows a file that grew while it was read.
     std::optional<std::string> bytes = readAtMost(file.get(), std::size_t(before->size) + 1);
     m_changedWhileRead =
-        !bytes || bytes->size() != std::size_t(before->size) || FileSnapshot::ofPath(*m_hostPath) != before;
+        !bytes || bytes->size() != std::size_t(before->size) || m_stats->ofPath(*m_hostPath) != before;
     if (bytes && bytes->size() <= std::size_t(before->size))
         m_contents = std::move(bytes);
     if (m_changedWhileRead)

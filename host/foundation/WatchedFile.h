@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/foundation/FileSnapshot.h"
+#include "host/foundation/StatSource.h"
 
 #include <cstddef>
 #include <filesystem>
@@ -15,7 +16,7 @@
 // read (the owner's read bit, as DeviceFileSystem decides) are read.
 class WatchedFile {
 public:
-    WatchedFile(std::string devicePath, std::size_t maxBytes);
+    WatchedFile(std::string devicePath, std::size_t maxBytes, const StatSource& stats = StatSource::kernel());
 
     // Brings contents() in line with the file; answers whether they differ from the last call's.
     bool refresh();
@@ -32,6 +33,7 @@ private:
 
     std::string m_devicePath;
     std::size_t m_maxBytes;
+    const StatSource* m_stats;
     bool m_hasRead = false;
     std::string m_root;
     std::optional<std::filesystem::path> m_hostPath;

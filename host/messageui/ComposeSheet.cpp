@@ -15,7 +15,7 @@ void ComposeSheet::loadView() {
         "Cancel", UIBarButtonItemStylePlain, id(this), "cancelPressed:"));
     navigationItem()->setRightBarButtonItem(alloc<UIBarButtonItem>()->initWithTitleStyleTargetAction(
         "Send", UIBarButtonItemStyleDone, id(this), "sendPressed:"));
-    bar->showItem(navigationItem(), false);
+    bar->showItem(navigationItem(), nullptr);
     page->addSubview(bar);
     std::string text;
     for (const std::string& line : summary())

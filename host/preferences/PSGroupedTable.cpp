@@ -69,12 +69,15 @@ void PSGroupedTable::reload(const PSSpecifierList& specifiers, PSListController*
         } else {
             entry.cell = makeCell(specifier, controller);
             entry.cell->setValue(specifier->performGetter());
+        }
+        if (entry.cell)
+            addSubview(entry.cell);
+        if (!specifier->isGroup()) {
+            // Over the cells: a cell's own background would hide the hairline.
             entry.separator = alloc<UIView>()->initWithFrame(CGRectZero);
             entry.separator->setBackgroundColor(separatorColor());
             addSubview(entry.separator);
         }
-        if (entry.cell)
-            addSubview(entry.cell);
         m_entries.push_back(std::move(entry));
     }
     layoutSubviews();
@@ -142,8 +145,11 @@ void PSGroupedTable::layoutSubviews() {
     const CGFloat width = bounds().size.width;
     const CGFloat margin = sideMargin(width);
     const CGFloat rowWidth = std::max(0.0, width - 2 * margin);
-    CGFloat y = topInset;
+    // A list that does not open with a group still keeps a group's gap under the bars.
+    const bool opensWithGroup = !m_entries.empty() && m_entries.front().specifier->isGroup();
+    CGFloat y = topInset + (opensWithGroup ? 0 : groupGap);
     Entry* openGroup = nullptr;
+    Entry* previousRow = nullptr;
     auto closeGroup = [&] {
         if (!openGroup || openGroup->footer->text().empty())
             return;
@@ -156,6 +162,7 @@ void PSGroupedTable::layoutSubviews() {
         if (entry.specifier->isGroup()) {
             closeGroup();
             openGroup = &entry;
+            previousRow = nullptr;
             entry.footer->setFrame(CGRectZero);
             if (!entry.cell) {
                 y += groupGap;
@@ -170,8 +177,10 @@ void PSGroupedTable::layoutSubviews() {
             continue;
         const CGFloat height = entry.cell->preferredHeightForWidth(rowWidth);
         entry.cell->setFrame(CGRectMake(margin, y, rowWidth, height));
+        // One hairline between each two rows of a group, along the top of the lower one.
         entry.separator->setFrame(
-            CGRectMake(margin + textInset, y + height - 0.5, rowWidth - textInset, 0.5));
+            previousRow ? CGRectMake(margin + textInset, y - 0.25, rowWidth - textInset, 0.5) : CGRectZero);
+        previousRow = &entry;
         y += height;
     }
     closeGroup();

@@ -3,6 +3,7 @@
 #include "host/preferences/PSListController.h"
 #include "host/uikit/UIImage.h"
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -96,11 +97,14 @@ void PSTableCell::setChecked(BOOL checked) {
 }
 
 void PSTableCell::setAccessoryText(const std::string& text, Ref<UIColor> color) {
-    Ref<UILabel> mark = alloc<UILabel>()->initWithFrame(CGRectMake(0, 0, 14, 24));
+    Ref<UILabel> mark = alloc<UILabel>()->initWithFrame(CGRectZero);
     mark->setText(text);
     mark->setFont(UIFont::systemFontOfSize(text == "\u203A" ? 26 : 18));
     mark->setTextColor(std::move(color));
     mark->setTextAlignment(1);
+    // As wide as the mark needs, so that it is never cut to an ellipsis.
+    const CGSize fitted = mark->sizeThatFits(CGSizeMake(100, 24));
+    mark->setFrame(CGRectMake(0, 0, std::max(14.0, fitted.width), 24));
     setAccessoryView(mark);
 }
 

@@ -1,6 +1,8 @@
 #include "host/springboard/SBApplication.h"
 
+#include "host/springboard/KeptBadges.h"
 #include "host/springboard/ProcessTable.h"
+#include "host/springboard/SBApplicationController.h"
 #include "host/springboard/SBApplicationProcess.h"
 #include "host/springboard/SBIconModel.h"
 #include "host/springboard/SBWorkspace.h"
@@ -63,6 +65,7 @@ void SBApplication::setBadgeText(const std::string& text) {
     if (badge == m_badge)
         return;
     m_badge = badge;
+    keptBadges::save(SBApplicationController::sharedInstance()->applications());
     if (Ref<SBIconModel> model = SBIconModel::existing())
         model->applicationBadgeDidChange(this);
 }

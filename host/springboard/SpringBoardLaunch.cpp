@@ -1,5 +1,6 @@
 #include "host/springboard/SpringBoardLaunch.h"
 
+#include "host/springboard/KeptBadges.h"
 #include "host/springboard/SBAppSwitcherModel.h"
 #include "host/springboard/SBApplication.h"
 #include "host/springboard/SBApplicationController.h"
@@ -34,7 +35,7 @@ Ref<SpringBoard> launchSpringBoard(const SpringBoardSetup& setup) {
     lockScreen->setHasPasscode(setup.hasPasscode);
     if (setup.locked)
         lockScreen->lockUI();
-    SBApplicationController::sharedInstance()->loadApplications(setup.apps);
+    SBApplicationController::sharedInstance()->loadApplications(keptBadges::restore(setup.apps));
     SBAppSwitcherModel::sharedInstance()->setIdentifiers(setup.switcher);
 
     Ref<SBIconController> icons = SBIconController::sharedInstance();

@@ -18,8 +18,10 @@ public:
     }
 
     Ref<UINavigationItem> topItem() const { return m_item; }
-    // Shows an item; a back button when there is a controller to go back to.
-    void showItem(Ref<UINavigationItem> item, bool canGoBack);
+    // Shows an item; a back button, titled after the previous item, when there is one to go back to.
+    void showItem(Ref<UINavigationItem> item, Ref<UINavigationItem> previous);
+    // The chevron button that goes back, nil when the item has none.
+    Ref<UIButton> backButton() const { return m_backButton; }
     void setNavigationController(UINavigationController* controller) { m_controller = controller; }
 
     void layoutSubviews() override;
@@ -29,9 +31,13 @@ public:
 private:
     void rebuild();
     Ref<UIView> buttonFor(const Ref<UIBarButtonItem>& item, SEL action);
+    Ref<UIButton> makeBackButton();
+    void fitBackTitle(CGFloat room);
 
     Ref<UINavigationItem> m_item;
     bool m_canGoBack = false;
+    std::string m_backTitle;
+    Ref<UIButton> m_backButton;
     Weak<UINavigationController> m_controller;
     Ref<UIView> m_titleView;
     Ref<UIView> m_leftView;

@@ -57,7 +57,9 @@ void UINavigationController::show(const Ref<UIViewController>& controller) {
     content->setFrame(container->bounds());
     content->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
     container->insertSubviewBelowSubview(content, m_bar);
-    m_bar->showItem(controller->navigationItem(), m_controllers.size() > 1);
+    Ref<UIViewController> previous =
+        m_controllers.size() > 1 ? m_controllers[m_controllers.size() - 2] : nullptr;
+    m_bar->showItem(controller->navigationItem(), previous ? previous->navigationItem() : nullptr);
 }
 
 void UINavigationController::pushViewControllerAnimated(Ref<UIViewController> controller, BOOL animated) {

@@ -13,6 +13,7 @@ void addCommandTable(CommandRegistry& registry) {
     addShotCommand(registry);
     addSpringBoardCommands(registry);
     addSpringBoardDumps(registry);
+    addExtensionDump(registry);
     addStatusItemCommands(registry);
     addTouchCommands(registry);
 }

@@ -2,6 +2,7 @@
 #include "host/activator/LAEvent.h"
 #include "host/audiotoolbox/SystemSoundLog.h"
 #include "host/biometrickit/SBUIBiometricEventMonitor.h"
+#include "host/foundation/NSProcessInfo.h"
 #include "host/foundation/RunLoop.h"
 #include "sim/CommandRegistry.h"
 #include "sim/Simulator.h"
@@ -31,11 +32,13 @@ void addFrameworkCommands(CommandRegistry& registry) {
                       SBUIBiometricEventMonitor::sharedInstance()->deliverEvent(NSUInteger(event));
                       RunLoop::main().runPending();
                   }});
-    registry.addDump({"sounds", "the system sounds played, with their virtual times",
-                      CommandRoute::SpringBoard, [](Simulator&) {
-                          auto plays = nlohmann::ordered_json::array();
-                          for (const auto& play : SystemSoundLog::shared().plays())
-                              plays.push_back({{"id", play.sound}, {"time", play.time}});
-                          return plays;
-                      }});
+    registry.addDump(
+        {"sounds", "the system sounds played, with their virtual times and the process that played them",
+         CommandRoute::SpringBoard, [](Simulator&) {
+             auto plays = nlohmann::ordered_json::array();
+             for (const auto& play : SystemSoundLog::shared().plays())
+                 plays.push_back(
+                     {{"id", play.sound}, {"time", play.time}, {"process", NSProcessInfo::processName()}});
+             return plays;
+         }});
 }

@@ -6,16 +6,15 @@
 #include "sim/Simulator.h"
 #include "sim/commands/CommandGroups.h"
 #include "sim/dump/ViewDump.h"
+#include "tweak/ExtensionInterface.h"
 
 #include <nlohmann/json.hpp>
 
 namespace {
 
-constexpr UIWindowLevel overlayLevel = UIWindowLevelStatusBar + 532;
-
 nlohmann::ordered_json dumpOverlay() {
     for (const auto& window : UIWindow::allWindows()) {
-        if (window->windowLevel() == overlayLevel)
+        if (window->windowLevel() == overlayWindowLevel)
             return viewToJson(window.get());
     }
     return nullptr;

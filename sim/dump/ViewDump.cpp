@@ -6,6 +6,7 @@
 #include "host/uikit/UIScrollView.h"
 #include "host/uikit/UITextField.h"
 #include "host/uikit/UIWindow.h"
+#include "tweak/ExtensionInterface.h"
 
 #include <nlohmann/json.hpp>
 #include <vector>
@@ -46,11 +47,13 @@ ordered_json animationToJson(const CAAnimation& animation) {
     return json;
 }
 
-// The panel's passcode dots (tags 1 to 4 on the keypad page, tag 46) keep a typed digit in their layer
-// names. A dump shows only whether a dot holds one.
+// The panel's passcode dots keep a typed digit in their layer names. A dump shows only whether a dot holds
+// one.
 bool isPasscodeDot(const UIView& view) {
+    using namespace lockViews;
     Ref<UIView> page = view.superview();
-    return page && page->tag() == 46 && view.tag() >= 1 && view.tag() <= 4;
+    return page && page->tag() == keypadPageTag && view.tag() >= firstDotTag &&
+           view.tag() < firstDotTag + passcodeLength;
 }
 
 ordered_json gesturesToJson(const UIView& view) {

@@ -54,12 +54,16 @@ std::vector<std::pair<std::string, Ref<UIView>>> labelled(const SettingsApp& app
     return found;
 }
 
+} // namespace
+
 std::string listing(const SettingsApp& app) {
     std::string names;
     for (const std::string& name : labelsOnScreen(app))
         names += (names.empty() ? "" : ", ") + ("\"" + name + "\"");
     return names;
 }
+
+namespace {
 
 // A table scrolls so that the view lies in its visible part, as a user's drag would bring it there.
 void scrollIntoView(const Ref<UIView>& view) {

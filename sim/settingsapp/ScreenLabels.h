@@ -21,5 +21,7 @@ Ref<UIView> findPager(const SettingsApp& app);
 // The visible alert, if any.
 Ref<UIView> visibleAlert();
 std::vector<std::string> labelsOnScreen(const SettingsApp& app);
+// The labels on screen, quoted and joined, for error messages.
+std::string listing(const SettingsApp& app);
 
 } // namespace screenLabels

@@ -10,6 +10,7 @@
 #include "host/uikit/UIAlertView.h"
 #include "host/uikit/UIDevice.h"
 #include "host/uikit/UIEventDispatcher.h"
+#include "host/uikit/UINavigationController.h"
 #include "host/uikit/UIScreen.h"
 #include "host/uikit/UITextField.h"
 #include "sim/CommandRegistry.h"
@@ -166,8 +167,17 @@ void SettingsAppEngine::swipe(bool left) {
     settle();
 }
 
+// The bar's chevron button, whatever title it shows.
 void SettingsAppEngine::back() {
-    tap("Back");
+    Ref<UINavigationController> navigation =
+        cast<UINavigationController>(screenLabels::frontController(app()));
+    if (!navigation)
+        navigation = app().navigationController();
+    Ref<UIButton> button = navigation->navigationBar()->backButton();
+    if (!button)
+        throw ScenarioError("the page in front has no back button; it shows " + screenLabels::listing(app()));
+    tapView(button);
+    settle();
 }
 
 void SettingsAppEngine::rotate(long orientation) {

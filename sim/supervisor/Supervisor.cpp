@@ -7,6 +7,7 @@
 #include "sim/expect/Expectation.h"
 #include "sim/record/AnimatedWebP.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -114,7 +115,8 @@ std::string Supervisor::execute(const std::string& rawLine, Session session) {
 void Supervisor::runRouted(const ScenarioLine& line) {
     switch (line.route) {
     case CommandRoute::SpringBoard:
-        m_output += forward(m_springBoard, line.text);
+        // The sounds of a device are both processes' plays.
+        m_output += line.text == "dump sounds" && m_settings.process ? allSounds() : forward(m_springBoard, line.text);
         return;
     case CommandRoute::Settings:
         return runInSettings(line.text);
@@ -246,8 +248,18 @@ void Supervisor::runTouch(const ScenarioLine& line) {
 }
 
 // The Settings app's process starts with its first line. When its app opens or quits, SpringBoard brings
-// it to the front or goes back to the home screen, as when an app in front exits.
+// it to the front or goes back to the home screen, as when an app in front exits. A hidden app takes no
+// input: after a respring or a home press the home screen is in front until the app is opened again.
 void Supervisor::runInSettings(const std::string& line) {
+    const bool opening = line == "settings-app open" || line.rfind("settings-app open ", 0) == 0;
+    if (m_booted && m_settingsOpen && m_front != settingsBundle) {
+        if (!opening && line != "dump pane")
+            throw ScenarioError("\"" + line + "\": the Settings app is not in front; add settings-app open first");
+        if (opening) {
+            forward(m_springBoard, "launch " + settingsBundle);
+            return;
+        }
+    }
     if (!m_settings.process)
         startSettings();
     const bool wasOpen = m_settingsOpen;
@@ -258,6 +270,17 @@ void Supervisor::runInSettings(const std::string& line) {
         forward(m_springBoard, "launch " + settingsBundle);
     else if (!m_settingsOpen && m_front == settingsBundle)
         forward(m_springBoard, "home");
+}
+
+// Both processes' sounds in the order they were played; each play names its process.
+std::string Supervisor::allSounds() {
+    nlohmann::json plays = nlohmann::json::parse(forward(m_springBoard, "dump sounds"));
+    for (nlohmann::json& play : nlohmann::json::parse(forward(m_settings, "dump sounds")))
+        plays.push_back(std::move(play));
+    std::stable_sort(plays.begin(), plays.end(), [](const nlohmann::json& a, const nlohmann::json& b) {
+        return a.value("time", 0.0) < b.value("time", 0.0);
+    });
+    return plays.dump() + "\n";
 }
 
 // SpringBoard launched the Settings app (a tap on its icon): it opens in its own process, which starts

@@ -89,6 +89,7 @@ private:
     void forwardToAll(const std::string& line);
     void runInSettings(const std::string& line);
     void runTouch(const ScenarioLine& line);
+    std::string allSounds();
 
     void startSpringBoard();
     void startSettings();

@@ -15,7 +15,7 @@ bool isLoopback(const std::string& address) {
 }
 
 bool isOwnHost(const std::string& host, int port) {
-    const std::string suffix = ":" + std::to_string(port);
+    const std::string suffix = ':' + std::to_string(port);
     for (const std::string& name : loopbackNames) {
         if (host == name + suffix)
             return true;

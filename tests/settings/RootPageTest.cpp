@@ -48,11 +48,10 @@ TEST(RootPage, TheShareButtonPresentsTheTweetSheet) {
 TEST(RootPage, RotatingRecordsTheNewWidthAndKeepsOneShareButton) {
     SimulatedDevice device;
     device.run("settings-app open");
-    auto* width = static_cast<CGFloat*>(device.simulator().extensionSymbol("width"));
-    ASSERT_NE(width, nullptr);
-    EXPECT_EQ(*width, 768);
+    auto width = [&] { return device.extension().at("width").get<CGFloat>(); };
+    EXPECT_EQ(width(), 768);
     device.run("settings-app rotate 3");
-    EXPECT_EQ(*width, 1024);
+    EXPECT_EQ(width(), 1024);
     json pane = device.dump("pane");
     EXPECT_EQ(pane["right"], "happy@2x.png");
     EXPECT_EQ(pane["groups"][0]["header"], "HeaderCellForTrivela");

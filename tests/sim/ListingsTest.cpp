@@ -21,6 +21,13 @@ std::string printed(void (*list)(std::ostream&)) {
     return out.str();
 }
 
+std::string printed(int (*list)(std::ostream&, std::ostream&, const std::vector<std::string>&),
+                    const std::vector<std::string>& names = {}) {
+    std::ostringstream out, errors;
+    EXPECT_EQ(list(out, errors, names), 0) << errors.str();
+    return out.str();
+}
+
 } // namespace
 
 TEST(Listings, CommandsListEveryCommandAndDumpWithItsHelp) {
@@ -37,6 +44,25 @@ TEST(Listings, CommandsListEveryCommandAndDumpWithItsHelp) {
     for (const DumpSpec& dump : CommandRegistry::shared().dumps()) {
         EXPECT_FALSE(dump.help.empty()) << "dump " << dump.name << " needs a line of help";
         EXPECT_NE(listing.find("  " + dump.name + " "), std::string::npos) << dump.name;
+    }
+}
+
+TEST(Listings, ANamedCommandDumpOrDeviceIsListedAlone) {
+    std::string drag = printed(listings::commands, {"drag"});
+    EXPECT_NE(drag.find("drag X1 Y1 X2 Y2"), std::string::npos) << drag;
+    EXPECT_EQ(drag.find("tap-item"), std::string::npos) << drag;
+    std::string overlay = printed(listings::commands, {"dump", "overlay"});
+    EXPECT_NE(overlay.find("overlay"), std::string::npos) << overlay;
+    EXPECT_EQ(overlay.find("statusbar"), std::string::npos) << overlay;
+    const DeviceProfile& first = DeviceProfile::builtIn().front();
+    std::string device = printed(listings::devices, {first.name});
+    EXPECT_NE(device.find(first.name), std::string::npos) << device;
+    EXPECT_EQ(device.find(DeviceProfile::builtIn().back().name), std::string::npos) << device;
+
+    for (std::vector<std::string> names : {std::vector<std::string>{"dragg"}, {"dump", "overlai"}}) {
+        std::ostringstream out, errors;
+        EXPECT_EQ(listings::commands(out, errors, names), 2);
+        EXPECT_NE(errors.str().find("did you mean"), std::string::npos) << errors.str();
     }
 }
 

@@ -6,6 +6,7 @@
 #include "host/uikit/UIScrollView.h"
 #include "host/uikit/UITapGestureRecognizer.h"
 #include "host/uikit/UIWindow.h"
+#include "tweak/ExtensionInterface.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -14,7 +15,7 @@ using nlohmann::ordered_json;
 
 TEST(ViewDump, AViewCarriesItsCommonFieldsAndItsSubviewsInOrder) {
     Ref<UIWindow> window = alloc<UIWindow>()->initWithFrame(CGRectMake(0, 0, 768, 1024));
-    window->setWindowLevel(1532);
+    window->setWindowLevel(overlayWindowLevel);
     window->setBackgroundColor(UIColor::clearColor());
     Ref<UIView> dismiss = alloc<UIView>()->initWithFrame(CGRectMake(0, 0, 768, 1024));
     dismiss->setTag(-1);
@@ -29,7 +30,7 @@ TEST(ViewDump, AViewCarriesItsCommonFieldsAndItsSubviewsInOrder) {
 
     ordered_json json = viewToJson(window.get());
     EXPECT_EQ(json["class"], "UIWindow");
-    EXPECT_EQ(json["windowLevel"], 1532);
+    EXPECT_EQ(json["windowLevel"], overlayWindowLevel);
     EXPECT_EQ(json["hidden"], true);
     EXPECT_EQ(json["backgroundColor"], ordered_json::array({0, 0, 0, 0}));
     ASSERT_EQ(json["subviews"].size(), 2u);

@@ -20,6 +20,10 @@ public:
     // Runs the script and answers its exit status, for scripts that are meant to fail.
     int status(const std::string& script);
     nlohmann::json dump(const std::string& what);
+    // The extension's own state, as `dump extension` reports it.
+    nlohmann::json extension() { return dump("extension"); }
+    // Puts fields of the extension's state in place before the user's next step.
+    void setExtension(const nlohmann::json& fields) { m_simulator.setExtensionState(fields); }
 
     Simulator& simulator() { return m_simulator; }
 

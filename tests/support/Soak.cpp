@@ -14,6 +14,7 @@
 #include "host/springboard/SBIconViewMap.h"
 #include "host/uikit/UIWindow.h"
 #include "sim/CommandRegistry.h"
+#include "tweak/ExtensionInterface.h"
 #include "tweak/core/Identifiers.h"
 
 #include <set>
@@ -27,15 +28,10 @@ constexpr const char* positions[] = {"top", "middle", "bottom", "sideways"};
 constexpr const char* unlockWhen[] = {"every", "everyoff", "lockscreen", ""};
 constexpr const char* colours[] = {"red", "blue", "green", "clear", "white", "nonsense"};
 
-// Something the extension keeps, found by its symbol in the loaded library.
-template <typename T> T* global(SimulatedDevice& device, const char* name) {
-    return static_cast<T*>(device.simulator().extensionSymbol(name));
-}
-
 Ref<UIWindow> overlayWindow() {
     Ref<UIWindow> found;
     for (const auto& window : UIWindow::allWindows()) {
-        if (window->windowLevel() == UIWindowLevelStatusBar + 532)
+        if (window->windowLevel() == overlayWindowLevel)
             found = window;
     }
     return found;
@@ -57,12 +53,12 @@ bool settingOn(const char* key) {
 // The invariants that hold between any two events; each broken one is described.
 std::vector<std::string> brokenInvariants(SimulatedDevice& device, bool dotsEverOn, bool matchingAtBoot) {
     std::vector<std::string> broken;
-    auto* datas = global<std::vector<std::string>>(device, "_Z5datasB5cxx11");
-    if (datas && std::set<std::string>(datas->begin(), datas->end()).size() != datas->size())
+    nlohmann::json state = device.extension();
+    auto datas = state.at("datas").get<std::vector<std::string>>();
+    if (std::set<std::string>(datas.begin(), datas.end()).size() != datas.size())
         broken.push_back("datas holds an identifier twice");
 
-    bool* isShow = global<bool>(device, "isShow");
-    if (isShow && !*isShow) {
+    if (!state.at("isShow").get<bool>()) {
         std::multiset<NSInteger> tags;
         for (const auto& view : overlayWindow()->subviews())
             tags.insert(view->tag());
@@ -193,8 +189,7 @@ boot)");
         runner.runLine("wait 1");
         ++figures.events;
         dotsEverOn = dotsEverOn || settingOn("newb");
-        bool* isShow = global<bool>(device, "isShow");
-        figures.withPanelOpen += isShow && *isShow;
+        figures.withPanelOpen += device.extension().at("isShow").get<bool>();
         for (const std::string& broken : brokenInvariants(device, dotsEverOn, matchingAtBoot))
             figures.violations.push_back("after event " + std::to_string(i) + " (" + event + "): " + broken);
         if (!figures.violations.empty())

@@ -14,6 +14,7 @@
 #include "tweak/core/DeviceCapabilities.h"
 #include "tweak/core/Globals.h"
 #include "tweak/core/Identifiers.h"
+#include "tweak/core/OverlayWindow.h"
 #include "tweak/core/QLActivatorListener.h"
 #include "tweak/core/SettingsPoll.h"
 #include "tweak/core/SettingsStore.h"
@@ -44,7 +45,7 @@ Ref<UIWindow> buildOverlayWindow(const id& springBoard) {
     CGRect frame = CGRectMake(0, 0, screen.width, screen.height);
     Ref<UIWindow> overlay = alloc<UIWindow>();
     overlay->initWithFrame(frame);
-    overlay->setWindowLevel(UIWindowLevelStatusBar + 532.0);
+    overlay->setWindowLevel(overlayWindowLevel);
     overlay->setHidden(NO);
     overlay->setBackgroundColor(UIColor::clearColor());
 

@@ -1,5 +1,6 @@
 #include "host/audiotoolbox/AudioServices.h"
 #include "host/audiotoolbox/SystemSoundLog.h"
+#include "host/foundation/NSProcessInfo.h"
 #include "host/foundation/RunLoop.h"
 #include "tests/support/SimulatedDevice.h"
 
@@ -24,6 +25,8 @@ TEST(SystemSounds, DumpListsThePlaysInOrder) {
     device.run("wait 1.5");
     AudioServicesPlaySystemSound(1104);
     double start = RunLoop::main().now() - 1.5;
-    nlohmann::json expected = {{{"id", 4095}, {"time", start}}, {{"id", 1104}, {"time", start + 1.5}}};
+    const std::string process = NSProcessInfo::processName();
+    nlohmann::json expected = {{{"id", 4095}, {"time", start}, {"process", process}},
+                               {{"id", 1104}, {"time", start + 1.5}, {"process", process}}};
     EXPECT_EQ(device.dump("sounds"), expected);
 }

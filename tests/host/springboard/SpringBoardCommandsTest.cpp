@@ -90,6 +90,7 @@ TEST_F(SpringBoardCommandsTest, AppsLaunchGoHomeAndTheSwitcherOpens) {
     json apps = device.dump("apps");
     EXPECT_EQ(apps["front"], "com.apple.Preferences");
     EXPECT_EQ(apps["switcher"][0], "com.apple.Preferences");
+    EXPECT_EQ(app(device, "com.apple.mobilenotes")["displayName"], "Notes");
     EXPECT_TRUE(app(device, "com.apple.Preferences")["running"].get<bool>());
     EXPECT_GT(app(device, "com.apple.Preferences")["pid"].get<int>(), 0);
     device.run("home");
@@ -121,6 +122,7 @@ TEST_F(SpringBoardCommandsTest, RotationBannersAndTheStatusBar) {
     device.run("boot\nrotate 4\nbanner Lunch at one?\nstatusbar hidden");
     json state = device.dump("springboard");
     EXPECT_EQ(state["interfaceOrientation"], 4);
+    EXPECT_EQ(state["deviceOrientation"], 4);
     EXPECT_EQ(state["banner"], "Lunch at one?");
     EXPECT_TRUE(state["statusBarHidden"].get<bool>());
     EXPECT_TRUE(device.dump("statusbar")["window"]["hidden"].get<bool>());

@@ -170,7 +170,7 @@ TEST_F(Gestures, SwipeNeedsDistanceInItsDirection) {
 
 TEST_F(Gestures, TouchesReachTheTopmostWindowThatTakesThem) {
     Ref<UIWindow> overlay = alloc<UIWindow>()->initWithFrame(CGRectMake(0, 0, 768, 1024));
-    overlay->setWindowLevel(UIWindowLevelStatusBar + 532);
+    overlay->setWindowLevel(UIWindowLevelStatusBar + 1);
     send<void>(overlay, "setHidden:", NO);
     Ref<UIView> below = alloc<UIView>()->initWithFrame(CGRectMake(0, 0, 768, 1024));
     window->addSubview(below);

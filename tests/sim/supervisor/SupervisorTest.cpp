@@ -232,3 +232,26 @@ TEST(Supervisor, TouchesOnTheSettingsAppReachItsProcessAndOnTheStatusBarSpringBo
     EXPECT_TRUE(device.dump("overlay")["userInteractionEnabled"].get<bool>())
         << "the panel opened over the app";
 }
+
+TEST(Supervisor, TheSettingsAppsSoundsAreDumpedWithTheirProcess) {
+    SupervisedDevice device;
+    device.run("boot\nsettings-app open\nsettings-app tap Configuration\nsettings-app tap Security\n"
+               "settings-app tap Change Passcode\nsettings-app type 1234\nsettings-app type 1235\nwait 0.5");
+    const nlohmann::json sounds = device.dump("sounds");
+    ASSERT_FALSE(sounds.empty()) << sounds;
+    EXPECT_EQ(sounds.back()["id"], 4095);
+    EXPECT_EQ(sounds.back()["process"], "Preferences");
+}
+
+// After a respring or a home press the hidden app takes no lines but open, which brings it back.
+TEST(Supervisor, SettingsAppLinesNeedTheAppInFront) {
+    for (const char* away : {"respring\nwait 1", "home\nwait 1"}) {
+        SupervisedDevice device;
+        device.run(std::string("boot\nsettings-app open\nwait 0.5\n") + away);
+        const std::string error = device.error("settings-app tap Configuration");
+        EXPECT_NE(error.find("\"settings-app tap Configuration\""), std::string::npos) << error;
+        EXPECT_NE(error.find("not in front"), std::string::npos) << error;
+        device.run("settings-app open\nsettings-app tap Configuration");
+        EXPECT_EQ(device.dump("pane")["title"], "Configuration") << away;
+    }
+}

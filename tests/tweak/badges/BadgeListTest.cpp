@@ -88,10 +88,9 @@ TEST_F(BadgeListTest, TheStockDeviceListsItsBadgedAppsAtLaunch) {
 
 TEST_F(BadgeListTest, TheBadgeListChangesWhileTheDisplayIsOffOrInRunningAppsMode) {
     bootQuiet();
-    bool* displayOff = static_cast<bool*>(device.simulator().extensionSymbol("locked"));
-    *displayOff = true;
+    device.setExtension({{"locked", true}});
     device.run("badge org.example.x 1");
-    *displayOff = false;
+    device.setExtension({{"locked", false}});
     device.run(R"(settings {"badge": true}
 badge org.example.y 1)");
     EXPECT_THAT(home.datas(), ElementsAre("org.example.y", "org.example.x"));
@@ -99,10 +98,9 @@ badge org.example.y 1)");
 
 TEST_F(BadgeListTest, BadgeHeightIsTheFirstBadgeViewsHeight) {
     bootQuiet();
-    auto* badgeHeight = static_cast<CGFloat*>(device.simulator().extensionSymbol("badgeHeight"));
-    ASSERT_NE(badgeHeight, nullptr);
-    EXPECT_EQ(*badgeHeight, 0) << "no badge yet";
+    auto badgeHeight = [&] { return device.extension().at("badgeHeight").get<CGFloat>(); };
+    EXPECT_EQ(badgeHeight(), 0) << "no badge yet";
     device.run("badge org.example.x 1");
-    EXPECT_EQ(*badgeHeight, home.badgeView("org.example.x")->frame().size.height);
-    EXPECT_GT(*badgeHeight, 0);
+    EXPECT_EQ(badgeHeight(), home.badgeView("org.example.x")->frame().size.height);
+    EXPECT_GT(badgeHeight(), 0);
 }

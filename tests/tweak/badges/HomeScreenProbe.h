@@ -19,12 +19,8 @@ class HomeScreenProbe {
 public:
     explicit HomeScreenProbe(SimulatedDevice& device) : m_device(device) {}
 
-    // Its type's ABI tag is part of the symbol's name.
-    const std::vector<std::string>& datas() const {
-        void* symbol = m_device.simulator().extensionSymbol("_Z5datasB5cxx11");
-        EXPECT_NE(symbol, nullptr);
-        static const std::vector<std::string> none;
-        return symbol ? *static_cast<std::vector<std::string>*>(symbol) : none;
+    std::vector<std::string> datas() const {
+        return m_device.extension().at("datas").get<std::vector<std::string>>();
     }
     Ref<SBIconView> iconView(const std::string& identifier) const {
         Ref<SBIcon> icon =

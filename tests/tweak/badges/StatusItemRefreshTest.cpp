@@ -31,7 +31,7 @@ wait 1)");
         ADD_FAILURE() << "no status item";
         return false;
     }
-    bool& displayOff() { return *static_cast<bool*>(device.simulator().extensionSymbol("locked")); }
+    void setDisplayOff(bool off) { device.setExtension({{"locked", off}}); }
 
     SimulatedDevice device;
 };
@@ -57,10 +57,10 @@ TEST_F(StatusItemRefreshTest, AnAppHiddenByItsOwnSettingsDoesNotCount) {
 
 TEST_F(StatusItemRefreshTest, NothingIsTouchedWhileTheDisplayIsOff) {
     boot(R"({"enable": true})");
-    displayOff() = true;
+    setDisplayOff(true);
     device.run("badge org.example.x 1");
     EXPECT_FALSE(visible());
-    displayOff() = false;
+    setDisplayOff(false);
     device.run("badge org.example.y 1");
     EXPECT_TRUE(visible());
 }

@@ -5,7 +5,7 @@
 namespace {
 
 bool panelShown(SimulatedDevice& device) {
-    return *static_cast<bool*>(device.simulator().extensionSymbol("isShow"));
+    return device.extension().at("isShow").get<bool>();
 }
 
 } // namespace

@@ -68,7 +68,6 @@ wait 1)");
         EXPECT_FALSE(home.badgeView(app)->isHidden());
         EXPECT_FALSE(home.dot(app));
     }
-    auto& datas =
-        *static_cast<std::vector<std::string>*>(device.simulator().extensionSymbol("_Z5datasB5cxx11"));
+    auto datas = device.extension().at("datas").get<std::vector<std::string>>();
     EXPECT_TRUE(datas.empty()) << "no badge is recorded";
 }

@@ -157,10 +157,10 @@ protected:
         device.simulator().setBeforeExtensionLoads([] { installPrevious(); });
         device.run("device " + model + "\nsettings " + settings + "\nboot\nwait 1");
     }
-    template <class T> T& global(const char* name) { return panel.global<T>(name); }
+    template <class T> T global(const char* name) { return panel.global<T>(name); }
     bool isShow() { return global<bool>("isShow"); }
     bool locked() { return global<bool>("locked"); }
-    std::vector<std::string>& datas() { return global<std::vector<std::string>>("_Z5datasB5cxx11"); }
+    std::vector<std::string> datas() { return global<std::vector<std::string>>("datas"); }
 
     static void installPrevious();
     // The recorders capture the test's locals; SpringBoard's objects still send messages while the process
@@ -235,14 +235,14 @@ const char* dots = R"({"enable": true, "b": true, "newb": true})";
 
 TEST_F(HookOrderTest, LaunchAndTheStatusItemViewPassOnFirst) {
     bool startedBefore = true;
-    LaunchFinished::seen = [&](id) { startedBefore = global<id>("Spring") != nullptr; };
+    LaunchFinished::seen = [&](id) { startedBefore = global<bool>("Spring"); };
     // Static, so that a status-bar rebuild while the device is torn down finds it still there.
     static std::vector<BOOL> interaction;
     ItemInteraction::seen = [&](BOOL enabled) { interaction.push_back(enabled); };
     boot(R"({"enable": true})");
     EXPECT_EQ(LaunchFinished::calls, 1);
     EXPECT_FALSE(startedBefore) << "SpringBoard's own launch ran before the start-up";
-    EXPECT_TRUE(global<id>("Spring"));
+    EXPECT_TRUE(global<bool>("Spring"));
 
     ASSERT_FALSE(interaction.empty());
     EXPECT_TRUE(std::all_of(interaction.begin(), interaction.end(), [](BOOL enabled) { return enabled; }))
@@ -329,7 +329,8 @@ TEST_F(HookOrderTest, TheBadgeHooksPassOnFirst) {
     const std::string notes = "com.apple.mobilenotes";
     bool recordedWhenResized = true;
     BadgeResize::seen = [&](id) {
-        recordedWhenResized = std::find(datas().begin(), datas().end(), notes) != datas().end();
+        std::vector<std::string> listed = datas();
+        recordedWhenResized = std::find(listed.begin(), listed.end(), notes) != listed.end();
     };
     bool dotWhenUpdated = true;
     AccessoryUpdate::seen = [&](BOOL) { dotWhenUpdated = home.dot(notes) != nullptr; };
@@ -366,11 +367,9 @@ TEST_F(HookOrderTest, TheGlyphPassesOnLastWithItsPaceWhileTheTouchIDPageIsInFron
                    NSUInteger(0));
     };
     setProgress();
-    global<bool>("isShow") = true;
-    global<bool>("requireFinger") = true;
+    device.setExtension({{"isShow", true}, {"requireFinger", true}});
     setProgress();
-    global<bool>("requireFinger") = false;
-    global<bool>("isShow") = false;
+    device.setExtension({{"isShow", false}, {"requireFinger", false}});
     ASSERT_EQ(durations.size(), 2u);
     EXPECT_EQ(durations[0], 0.9) << "unchanged while the Touch ID page is not in front";
     EXPECT_EQ(durations[1], 0.125) << "half a second, quartered by fast";
@@ -394,13 +393,13 @@ TEST(DisplayOnFromIOS8, TheFormWithoutArgumentOnlyPassesOn) {
                         "v@:");
     });
     device.run("device ipad-air2\nsettings {\"enable\": true}\nboot\ndisplay off");
-    bool& locked = *static_cast<bool*>(device.simulator().extensionSymbol("locked"));
-    ASSERT_TRUE(locked);
+    auto locked = [&] { return device.extension().at("locked").get<bool>(); };
+    ASSERT_TRUE(locked());
     id lockScreen = send<id>(send<id>(objc_getClass("SBLockScreenManager"), "sharedInstance"),
                              "lockScreenViewController");
     send<void>(lockScreen, "_handleDisplayTurnedOn");
     EXPECT_EQ(bareDisplayOnCalls, 1);
-    EXPECT_TRUE(locked) << "nothing beyond the previous implementation";
+    EXPECT_TRUE(locked()) << "nothing beyond the previous implementation";
     device.run("display on");
-    EXPECT_FALSE(locked);
+    EXPECT_FALSE(locked());
 }

@@ -82,14 +82,12 @@ boot)");
 
 TEST_F(SettingsPollTest, NothingIsAppliedWhileTheDisplayIsOff) {
     device.run("boot");
-    bool* displayOff = static_cast<bool*>(device.simulator().extensionSymbol("locked"));
-    ASSERT_NE(displayOff, nullptr);
-    *displayOff = true;
+    device.setExtension({{"locked", true}});
     device.run(R"(settings {"enable": true, "badge": true}
 wait 3)");
     EXPECT_FALSE(visible());
     EXPECT_EQ(image(), "Trivela");
-    *displayOff = false;
+    device.setExtension({{"locked", false}});
     device.run("wait 1");
     EXPECT_TRUE(visible());
     EXPECT_EQ(image(), "TrivelaSwitcher");

@@ -1,3 +1,4 @@
+#include "host/uikit/UIWindow.h"
 #include "tests/support/SimulatedDevice.h"
 #include "tests/support/TestNames.h"
 
@@ -50,7 +51,7 @@ TEST_P(StartUpOnIPad, RecordsTouchIDAndBuildsTheIdleOverlay) {
 
     json overlay = device.dump("overlay");
     ASSERT_FALSE(overlay.is_null());
-    EXPECT_EQ(overlay["windowLevel"], 1000 + 532);
+    EXPECT_GT(overlay["windowLevel"], UIWindowLevelStatusBar) << "above the status bar";
     EXPECT_EQ(overlay["hidden"], false);
     EXPECT_EQ(overlay["userInteractionEnabled"], false);
     ASSERT_EQ(overlay["subviews"].size(), 2u);

@@ -113,3 +113,15 @@ TEST_P(KeypadTest, DeleteTakesBackTheLastDigitAndCancelWithNothingTypedCloses) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, KeypadTest, ::testing::Values("ipad-air2", "ipad-air"), deviceName);
+
+// The digits are judged once the fourth dot has filled; a panel closed before then is not unlocked by them.
+TEST_P(KeypadTest, APanelClosedBeforeTheFourthDotFilledStaysLocked) {
+    lock.type("123");
+    lock.tapView(lock.key(4));
+    lock.tapView(lock.statusItemView());
+    device.run("wait 1");
+    EXPECT_FALSE(lock.unlocked());
+    EXPECT_TRUE(lock.global<bool>("needPasscode"));
+    lock.openLocked();
+    EXPECT_TRUE(lock.page(LockProbe::keypadPage)) << "the next opening asks again";
+}

@@ -5,6 +5,7 @@
 #include "host/uikit/UIButton.h"
 #include "host/uikit/UILabel.h"
 #include "tests/tweak/panel/PanelOpenCloseProbe.h"
+#include "tweak/ExtensionInterface.h"
 #include "tweak/core/PasscodeDigest.h"
 
 #include <algorithm>
@@ -15,9 +16,9 @@
 // tags, its keys and buttons pressed by touch.
 class LockProbe : public PanelOpenCloseProbe {
 public:
-    static constexpr NSInteger askPage = 44;
-    static constexpr NSInteger touchIDPage = 45;
-    static constexpr NSInteger keypadPage = 46;
+    static constexpr NSInteger askPage = lockViews::askPageTag;
+    static constexpr NSInteger touchIDPage = lockViews::touchIDPageTag;
+    static constexpr NSInteger keypadPage = lockViews::keypadPageTag;
 
     explicit LockProbe(SimulatedDevice& device) : PanelOpenCloseProbe(device), m_device(device) {}
 

@@ -82,7 +82,7 @@ TEST_F(UnlockFlowTest, EveryoffIsLeftToTheDisplayTurningOff) {
     unlockByPasscode();
     close();
     EXPECT_FALSE(opensLocked()) << "opening again changes nothing";
-    *static_cast<bool*>(device.simulator().extensionSymbol("needPasscode")) = true;
+    device.setExtension({{"needPasscode", true}});
     EXPECT_TRUE(opensLocked());
     EXPECT_TRUE(opensLocked()) << "closing a locked panel keeps it locked";
     lock.openLocked();

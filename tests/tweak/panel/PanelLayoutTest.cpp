@@ -10,6 +10,7 @@
 #include "host/uikit/UIWindow.h"
 #include "tests/support/SimulatedDevice.h"
 #include "tests/support/TestNames.h"
+#include "tweak/ExtensionInterface.h"
 
 #include <cmath>
 #include <filesystem>
@@ -22,7 +23,6 @@ namespace {
 
 using nlohmann::json;
 
-// `datas` holds strings, so its symbol carries the ABI tag of std::string.
 // A booted iPad whose panel is built the way the open path builds it: the status-bar window recorded,
 // then prepareUI: sent with the status item's view.
 class Panel {
@@ -34,18 +34,24 @@ public:
 
     void open() {
         id springBoard = UIApplication::sharedApplication();
-        *symbol<Ref<UIWindow>>("window1") = cast<UIWindow>(send<id>(springBoard, "statusBarWindow"));
+        m_device.setExtension({{"window1", true}});
         id itemView = send<id>(springBoard, "trivela");
         ASSERT_TRUE(itemView) << "the status item is shown";
         send<void>(springBoard, "prepareUI:", itemView);
     }
 
-    template <class T> T* symbol(const char* name) {
-        return static_cast<T*>(m_device.simulator().extensionSymbol(name));
+    // One field of the extension's own state (`dump extension`).
+    template <class T> T global(const char* name) { return m_device.extension().at(name).get<T>(); }
+    SimulatedDevice& device() { return m_device; }
+    Ref<UIWindow> overlay() {
+        for (const auto& window : UIWindow::allWindows()) {
+            if (window->windowLevel() == overlayWindowLevel)
+                return window;
+        }
+        return nullptr;
     }
-    Ref<UIWindow> overlay() { return *symbol<Ref<UIWindow>>("window"); }
     Ref<UIView> view(NSInteger tag) { return overlay()->viewWithTag(tag); }
-    Ref<UIView> panel() { return overlay()->subviews().size() > 3 ? view(3) : nullptr; }
+    Ref<UIView> panel() { return overlay()->subviews().size() > 3 ? view(panelTag) : nullptr; }
     Ref<UIView> container() { return panel()->subviews().front(); }
     Ref<UIView> tileArea() { return container()->subviews().front(); }
     std::vector<std::string> tileNames() {
@@ -91,11 +97,10 @@ const char* const enabled = "settings {\"enable\": true}\nboot";
 TEST(PanelLayout, BuildsTheTaggedTreeWithATilePerBadgedAppNewestFirst) {
     Panel panel(enabled);
     panel.run("badge com.apple.mobilenotes 3");
-    const auto& datas = *panel.symbol<std::vector<std::string>>("_Z5datasB5cxx11");
-    std::vector<std::string> listed = datas;
+    auto listed = panel.global<std::vector<std::string>>("datas");
     panel.open();
 
-    EXPECT_TRUE(*panel.symbol<bool>("isShow"));
+    EXPECT_TRUE(panel.global<bool>("isShow"));
     // The panel is brought to the front once its growth has started.
     EXPECT_EQ(tags(panel.overlay()), (std::vector<NSInteger>{21, -1, 2, 1, 3}));
     EXPECT_EQ(panel.view(2)->isa()->name(), "_UIBackdropView");
@@ -249,7 +254,7 @@ TEST(PanelLayout, BadgesShowTheirNumberUpTo999InTheSystemLook) {
         EXPECT_EQ(badge->layer()->cornerRadius(), badge->frame().size.height / 2);
     }
     EXPECT_EQ(cast<UILabel>(big->subviews().back())->text(), "999+");
-    CGFloat height = *panel.symbol<CGFloat>("badgeHeight");
+    CGFloat height = panel.global<CGFloat>("badgeHeight");
     EXPECT_EQ(small->frame().size.width, height) << "a short number gets a circle";
     EXPECT_GT(big->frame().size.width, height);
     CGRect image = panel.tile("com.apple.reminders")->viewWithTag(1)->frame();
@@ -262,8 +267,8 @@ TEST(PanelLayout, WithoutTilesTheEmptyTextShowsAndTheBadgeListIsEmptied) {
 boot)");
     panel.run("badge com.apple.mobilemail 0\nbadge com.apple.MobileSMS 0\nbadge com.apple.mobilecal 0\n"
               "badge com.apple.AppStore 0");
-    auto& datas = *panel.symbol<std::vector<std::string>>("_Z5datasB5cxx11");
-    datas = {"com.apple.mobilenotes"}; // listed, yet without a badge by now
+    // Listed, yet without a badge by now.
+    panel.device().setExtension({{"datas", nlohmann::json::array({"com.apple.mobilenotes"})}});
     panel.open();
     ASSERT_EQ(panel.tileArea()->subviews().size(), 1u);
     auto label = cast<UILabel>(panel.tileArea()->subviews().front());
@@ -271,7 +276,7 @@ boot)");
     EXPECT_EQ(label->text(), "No apps have badges.");
     EXPECT_EQ(label->numberOfLines(), 4);
     expectRect(label->frame(), CGRectMake(0, 0, 614.4, 112));
-    EXPECT_TRUE(datas.empty());
+    EXPECT_TRUE(panel.global<std::vector<std::string>>("datas").empty());
 }
 
 TEST(PanelLayout, RunningAppsModeShowsTheClockWithItsHands) {
@@ -318,8 +323,8 @@ boot)");
     panel.open();
     const auto& tiles = panel.tileArea()->subviews();
     ASSERT_GE(tiles.size(), 2u);
-    CGFloat lastGheight = *panel.symbol<CGFloat>("lastGheight");
-    EXPECT_EQ(*panel.symbol<CGFloat>("gheight"), lastGheight);
+    CGFloat lastGheight = panel.global<CGFloat>("lastGheight");
+    EXPECT_EQ(panel.global<CGFloat>("gheight"), lastGheight);
     EXPECT_EQ(panel.tileArea()->frame().size.height, lastGheight);
     EXPECT_EQ(panel.container()->frame().size.height, lastGheight);
     for (const Ref<UIView>& tile : tiles) {
@@ -350,9 +355,9 @@ TEST_P(LiveClockTest, HandsStartAtTheTimeAndTurnWithIt) {
         Panel panel(std::string("clock ") + c.time + "\nsettings {\"enable\": true, \"badge\": true}\nboot");
         panel.run(std::string("clock ") + c.time);
         panel.open();
-        EXPECT_DOUBLE_EQ(*panel.symbol<CGFloat>("lastRotation"), c.second);
-        EXPECT_DOUBLE_EQ(*panel.symbol<CGFloat>("lastRotation1"), c.minute);
-        EXPECT_DOUBLE_EQ(*panel.symbol<CGFloat>("lastRotation2"), c.hour);
+        EXPECT_DOUBLE_EQ(panel.global<CGFloat>("lastRotation"), c.second);
+        EXPECT_DOUBLE_EQ(panel.global<CGFloat>("lastRotation1"), c.minute);
+        EXPECT_DOUBLE_EQ(panel.global<CGFloat>("lastRotation2"), c.hour);
         Ref<UIView> clock = panel.tileArea()->viewWithTag(10);
         ASSERT_TRUE(clock);
         struct Hand {
@@ -451,7 +456,7 @@ boot)");
 TEST(PanelLayout, OpensByATouchOnTheStatusItem) {
     Panel panel(enabled);
     panel.run("tap-item\nwait 1");
-    EXPECT_TRUE(*panel.symbol<bool>("isShow"));
+    EXPECT_TRUE(panel.global<bool>("isShow"));
     EXPECT_EQ(tags(panel.overlay()), (std::vector<NSInteger>{21, -1, 2, 1, 3}));
     EXPECT_EQ(panel.view(1)->alpha(), 1);
 }
@@ -459,7 +464,7 @@ TEST(PanelLayout, OpensByATouchOnTheStatusItem) {
 TEST(PanelLayout, TheIconCopyIsHiddenInLandscapeWithoutAStatusBar) {
     Panel panel(enabled);
     UIApplication::sharedApplication()->setStatusBarHidden(YES);
-    *panel.symbol<long>("last") = 3;
+    panel.device().setExtension({{"last", 3}});
     panel.open();
     EXPECT_EQ(panel.view(1)->alpha(), 0);
 }
@@ -474,10 +479,9 @@ class PanelLockDecisionTest : public testing::TestWithParam<WhereCase> {};
 TEST_P(PanelLockDecisionTest, WhereDecidesWhetherTheOpeningIsLocked) {
     const WhereCase& c = GetParam();
     Panel panel(std::string("settings {\"enable\": true, \"where\": \"") + c.where + "\"}\nboot");
-    bool& needPasscode = *panel.symbol<bool>("needPasscode");
-    needPasscode = c.before;
+    panel.device().setExtension({{"needPasscode", c.before}});
     panel.open();
-    EXPECT_EQ(needPasscode, c.after);
+    EXPECT_EQ(panel.global<bool>("needPasscode"), c.after);
 }
 
 // "everyoff" leaves the decision to the display-off hook; the device here is not passcode-locked.
@@ -495,10 +499,10 @@ TEST(PanelLayout, AskedForALockWithoutAStoredPasscodeThePanelOpensUnlockedWithWh
     Panel panel(R"(settings {"enable": true, "pass": true, "password": "", "ca": true, "badge": true}
 boot)");
     panel.open();
-    EXPECT_TRUE(*panel.symbol<bool>("needPasscode")) << "where is missing: every opening asks";
+    EXPECT_TRUE(panel.global<bool>("needPasscode")) << "where is missing: every opening asks";
     EXPECT_EQ(panel.tileArea()->alpha(), 1);
     EXPECT_EQ(panel.container()->subviews().size(), 1u) << "no lock page";
-    CGFloat lastGheight = *panel.symbol<CGFloat>("lastGheight");
+    CGFloat lastGheight = panel.global<CGFloat>("lastGheight");
     EXPECT_GT(lastGheight, 112);
     EXPECT_EQ(panel.tileArea()->frame().size.height, lastGheight);
 }

@@ -4,6 +4,7 @@
 #include "host/uikit/UIScrollView.h"
 #include "host/uikit/UIWindow.h"
 #include "tests/support/SimulatedDevice.h"
+#include "tweak/ExtensionInterface.h"
 
 #include <string>
 #include <vector>
@@ -18,7 +19,7 @@ public:
     Ref<UIWindow> overlay() const {
         Ref<UIWindow> found;
         for (const auto& window : UIWindow::allWindows()) {
-            if (window->windowLevel() == UIWindowLevelStatusBar + 532)
+            if (window->windowLevel() == overlayWindowLevel)
                 found = window;
         }
         return found;
@@ -79,17 +80,13 @@ public:
                      std::to_string(seconds) + " 20");
     }
 
-    template <class T> T& global(const char* name) const {
-        return *static_cast<T*>(m_device.simulator().extensionSymbol(name));
-    }
+    // One field of the extension's own state (`dump extension`).
+    template <class T> T global(const char* name) const { return m_device.extension().at(name).get<T>(); }
 
 private:
     // The status item view is found through the status-bar window, which the extension records when it
     // first needs it; a test that looks first records it the same way.
-    void window1Ready() {
-        global<Ref<UIWindow>>("window1") =
-            cast<UIWindow>(send<id>(UIApplication::sharedApplication(), "statusBarWindow"));
-    }
+    void window1Ready() { m_device.setExtension({{"window1", true}}); }
 
     SimulatedDevice& m_device;
 };

@@ -121,6 +121,19 @@ TEST_F(PulseTest, ANewStatusItemViewGetsTheGlowBackAtTheNextStep) {
     EXPECT_EQ(view["layer"]["shadowColor"], json({0, 0, 1, 1})) << "in the tint";
 }
 
+TEST_F(PulseTest, TheGlowTurnsBackAtATenthAndAtFullAlpha) {
+    device.run("badge com.apple.mobilecal 3");
+    double lowest = 1, highest = 0;
+    for (int tick = 0; tick < 40; ++tick) {
+        device.run("wait 0.07");
+        double alpha = itemView()["alpha"];
+        lowest = std::min(lowest, alpha);
+        highest = std::max(highest, alpha);
+    }
+    EXPECT_NEAR(lowest, 0.1, 0.011);
+    EXPECT_EQ(highest, 1);
+}
+
 TEST_F(PulseTest, AGlowStoppedAndStartedInOneInstantRunsOneTimerAtItsPace) {
     device.run("badge com.apple.mobilecal 3\nwait 0.5");
     for (int i = 0; i < 3; ++i)

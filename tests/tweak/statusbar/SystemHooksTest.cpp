@@ -1,4 +1,5 @@
 #include "tests/tweak/panel/PanelOpenCloseProbe.h"
+#include "tweak/ExtensionInterface.h"
 #include "tweak/core/PasscodeDigest.h"
 
 #include <algorithm>
@@ -10,7 +11,7 @@ namespace {
 
 using nlohmann::json;
 
-constexpr NSInteger keypadPageTag = 46;
+using lockViews::keypadPageTag;
 
 class SystemHooksTest : public ::testing::Test {
 protected:
@@ -140,8 +141,7 @@ TEST_P(PickOnTheLockScreen, OpensThePickedAppAfterTheUnlockUnlessTheDisplayWentO
     ASSERT_TRUE(tile);
     panel.tapView(tile);
     device.run("wait 1");
-    auto& openThisApp = panel.global<std::string>("_Z11openThisAppB5cxx11");
-    EXPECT_EQ(openThisApp, "com.apple.MobileSMS");
+    EXPECT_EQ(panel.global<std::string>("openThisApp"), "com.apple.MobileSMS");
     if (darkInBetween)
         device.run("display off\ndisplay on");
     device.run("unlock\nwait 1");
@@ -149,7 +149,7 @@ TEST_P(PickOnTheLockScreen, OpensThePickedAppAfterTheUnlockUnlessTheDisplayWentO
         EXPECT_TRUE(front().is_null());
     else
         EXPECT_EQ(front(), "com.apple.MobileSMS");
-    EXPECT_EQ(openThisApp, "");
+    EXPECT_EQ(panel.global<std::string>("openThisApp"), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Unlock, PickOnTheLockScreen, ::testing::Bool(), [](const auto& info) {
@@ -162,7 +162,7 @@ TEST_F(SystemHooksTest, EveryOffLocksTheNextOpeningAfterTheDisplayWentOff) {
         {"enable", true}, {"pass", true}, {"where", "everyoff"}, {"password", passcodeDigest("1234")}};
     boot(settings.dump());
     EXPECT_TRUE(panel.global<bool>("needPasscode")) << "a boot counts as a display-off";
-    panel.global<bool>("needPasscode") = false; // as after an unlock
+    device.setExtension({{"needPasscode", false}}); // as after an unlock
     open();
     EXPECT_EQ(panel.tileArea()->alpha(), 1) << "an opening after an unlock is not locked";
     EXPECT_FALSE(PanelOpenCloseProbe::child(panel.container(), keypadPageTag));
@@ -179,7 +179,7 @@ TEST_F(SystemHooksTest, OtherLockModesAreNotChangedByTheDisplay) {
     json settings = {
         {"enable", true}, {"pass", true}, {"where", "lockscreen"}, {"password", passcodeDigest("1234")}};
     boot(settings.dump());
-    panel.global<bool>("needPasscode") = false;
+    device.setExtension({{"needPasscode", false}});
     device.run("display off");
     EXPECT_FALSE(panel.global<bool>("needPasscode"));
 }
@@ -202,7 +202,7 @@ TEST_P(InTheDark, TheStatusItemHoldsStillAndTheGlowStops) {
 
     device.run("badge com.apple.Maps 5\nwait 3");
     EXPECT_EQ(pulsing(), 1) << "a badge in the dark starts no glow";
-    EXPECT_EQ(panel.global<std::vector<std::string>>("_Z5datasB5cxx11").front(), "com.apple.Maps")
+    EXPECT_EQ(panel.global<std::vector<std::string>>("datas").front(), "com.apple.Maps")
         << "the badge list still follows";
     device.run("display on");
     EXPECT_EQ(pulsing(), 2) << "the glow starts again while apps are badged";

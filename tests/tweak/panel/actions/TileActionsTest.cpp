@@ -39,11 +39,8 @@ protected:
         return names;
     }
     Ref<UIView> menu(NSInteger tag) { return PanelOpenCloseProbe::child(panel.container(), tag); }
-    // Globals of string types carry the library's ABI tag in their symbols.
-    const std::string& openThisApp() { return panel.global<std::string>("_Z11openThisAppB5cxx11"); }
-    const std::vector<std::string>& datas() {
-        return panel.global<std::vector<std::string>>("_Z5datasB5cxx11");
-    }
+    std::string openThisApp() { return panel.global<std::string>("openThisApp"); }
+    std::vector<std::string> datas() { return panel.global<std::vector<std::string>>("datas"); }
 
     SimulatedDevice device;
     PanelOpenCloseProbe panel{device};
@@ -139,7 +136,8 @@ TEST_F(TileActionsTest, TheCloseIconClosesItsTileAndClearsTheBadge) {
     std::vector<std::string> names = tileNames();
     EXPECT_EQ(std::count(names.begin(), names.end(), first), 0);
     EXPECT_EQ(app(first)->badgeText(), "");
-    EXPECT_EQ(std::count(datas().begin(), datas().end(), first), 0) << "out of the badge list";
+    std::vector<std::string> listed = datas();
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), first), 0) << "out of the badge list";
 }
 
 TEST_F(TileActionsTest, OkClearsEveryTileAndTakesTheMenuAway) {

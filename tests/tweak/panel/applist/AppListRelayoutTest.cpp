@@ -3,6 +3,7 @@
 #include "host/uikit/UIScrollView.h"
 #include "host/uikit/UIWindow.h"
 #include "tests/support/SimulatedDevice.h"
+#include "tweak/ExtensionInterface.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +33,8 @@ wait 1)");
     }
     Ref<UIView> container() {
         for (const auto& window : UIWindow::allWindows()) {
-            if (Ref<UIView> panel = window->windowLevel() == 1532 ? window->viewWithTag(3) : nullptr)
+            if (Ref<UIView> panel =
+                    window->windowLevel() == overlayWindowLevel ? window->viewWithTag(panelTag) : nullptr)
                 return panel->viewWithTag(1);
         }
         return nullptr;
@@ -55,8 +57,8 @@ wait 1)");
         send<void>(UIApplication::sharedApplication(), "closeIcon:", id(area->subviews()[index]));
         device.run("wait 1");
     }
-    const std::vector<std::string>& datas() {
-        return *static_cast<std::vector<std::string>*>(device.simulator().extensionSymbol("_Z5datasB5cxx11"));
+    std::vector<std::string> datas() {
+        return device.extension().at("datas").get<std::vector<std::string>>();
     }
 
     SimulatedDevice device;

@@ -1,0 +1,19 @@
+#include "host/foundation/StatSource.h"
+
+namespace {
+
+class KernelStatSource final : public StatSource {
+public:
+    std::optional<FileSnapshot> ofPath(const std::filesystem::path& path) const override {
+        return FileSnapshot::ofPath(path);
+    }
+    std::optional<FileSnapshot> ofDescriptor(int fd) const override { return FileSnapshot::ofDescriptor(fd); }
+    std::int64_t nowNs() const override { return realTimeNs(); }
+};
+
+} // namespace
+
+const StatSource& StatSource::kernel() {
+    static const KernelStatSource source;
+    return source;
+}
