@@ -116,7 +116,8 @@ void Supervisor::runRouted(const ScenarioLine& line) {
     switch (line.route) {
     case CommandRoute::SpringBoard:
         // The sounds of a device are both processes' plays.
-        m_output += line.text == "dump sounds" && m_settings.process ? allSounds() : forward(m_springBoard, line.text);
+        m_output += line.text == "dump sounds" && m_settings.process ? allSounds()
+                                                                     : forward(m_springBoard, line.text);
         return;
     case CommandRoute::Settings:
         return runInSettings(line.text);
@@ -254,7 +255,8 @@ void Supervisor::runInSettings(const std::string& line) {
     const bool opening = line == "settings-app open" || line.rfind("settings-app open ", 0) == 0;
     if (m_booted && m_settingsOpen && m_front != settingsBundle) {
         if (!opening && line != "dump pane")
-            throw ScenarioError("\"" + line + "\": the Settings app is not in front; add settings-app open first");
+            throw ScenarioError("\"" + line +
+                                "\": the Settings app is not in front; add settings-app open first");
         if (opening) {
             forward(m_springBoard, "launch " + settingsBundle);
             return;
