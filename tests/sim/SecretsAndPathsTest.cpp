@@ -8,6 +8,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <set>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -95,6 +96,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, SettingsPathLink,
 // The names a shared library takes from others: the undefined symbols of its dynamic symbol table.
 std::set<std::string> importedSymbols(const fs::path& library) {
     std::string bytes = fileText(library);
+    if (bytes.size() < sizeof(Elf64_Ehdr) || bytes.compare(0, SELFMAG, ELFMAG) != 0)
+        return {};
     auto header = reinterpret_cast<const Elf64_Ehdr*>(bytes.data());
     auto sections = reinterpret_cast<const Elf64_Shdr*>(bytes.data() + header->e_shoff);
     std::set<std::string> names;
@@ -111,47 +114,54 @@ std::set<std::string> importedSymbols(const fs::path& library) {
     return names;
 }
 
-class NoRealProcess : public ::testing::TestWithParam<const char*> {};
+// The extension and every library of the host: what the device processes load.
+std::vector<fs::path> ourLibraries() {
+    std::vector<fs::path> libraries;
+    for (const fs::directory_entry& entry : fs::directory_iterator(buildPaths::extension().parent_path())) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with("libtrivela") && name.ends_with(".so"))
+            libraries.push_back(entry.path());
+    }
+    return libraries;
+}
 
 // "killall SpringBoard", process ids and signals belong to the simulated device: neither the extension
 // nor the host it runs in can start a program or signal a process of this machine.
-TEST_P(NoRealProcess, TheLibraryImportsNothingThatRunsOrSignalsAProcess) {
-    fs::path library = buildPaths::extension().parent_path() / GetParam();
-    std::set<std::string> imported = importedSymbols(library);
-    ASSERT_FALSE(imported.empty()) << library;
-    for (const char* call : {"system",
-                             "popen",
-                             "fork",
-                             "vfork",
-                             "execl",
-                             "execlp",
-                             "execle",
-                             "execv",
-                             "execvp",
-                             "execve",
-                             "execvpe",
-                             "fexecve",
-                             "posix_spawn",
-                             "posix_spawnp",
-                             "kill",
-                             "killpg",
-                             "sigqueue",
-                             "tgkill",
-                             "pidfd_send_signal",
-                             "ptrace"})
-        EXPECT_FALSE(imported.contains(call)) << GetParam() << " imports " << call;
+TEST(NoRealProcess, NoLibraryImportsAnythingThatRunsOrSignalsAProcess) {
+    const std::vector<fs::path> libraries = ourLibraries();
+    ASSERT_GE(libraries.size(), 3u) << "the extension, its core and the host's frameworks";
+    for (const fs::path& library : libraries) {
+        std::set<std::string> imported = importedSymbols(library);
+        ASSERT_FALSE(imported.empty()) << library;
+        for (const char* call : {"system",
+                                 "popen",
+                                 "fork",
+                                 "vfork",
+                                 "execl",
+                                 "execlp",
+                                 "execle",
+                                 "execv",
+                                 "execvp",
+                                 "execve",
+                                 "execvpe",
+                                 "fexecve",
+                                 "posix_spawn",
+                                 "posix_spawnp",
+                                 "kill",
+                                 "killpg",
+                                 "sigqueue",
+                                 "tgkill",
+                                 "pidfd_send_signal",
+                                 "ptrace"})
+            EXPECT_FALSE(imported.contains(call)) << library.filename() << " imports " << call;
+    }
 }
 
 TEST(NoRealProcess, TheSymbolReaderSeesTheHostsOwnFileCalls) {
     std::set<std::string> imported =
-        importedSymbols(buildPaths::extension().parent_path() / "libtrivela-host.so");
+        importedSymbols(buildPaths::extension().parent_path() / "libtrivela-foundation.so");
     EXPECT_TRUE(imported.contains("rename")) << "atomic writes rename their temporary file";
+    EXPECT_TRUE(importedSymbols(buildPaths::extension().parent_path() / "no-such-library.so").empty());
 }
-
-INSTANTIATE_TEST_SUITE_P(Libraries, NoRealProcess, ::testing::Values("libtrivela.so", "libtrivela-host.so"),
-                         [](const auto& info) {
-                             std::string name = info.param;
-                             return name == "libtrivela.so" ? std::string("Extension") : std::string("Host");
-                         });
 
 } // namespace
