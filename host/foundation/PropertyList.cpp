@@ -190,23 +190,33 @@ std::string escapeCarriageReturns(std::string_view text) {
     return escaped;
 }
 
-// Binary keeps what XML cannot fit under the cap (a 3 MB data value grows past 4 MB as base64), so that
-// whatever was read can be written back.
-std::optional<std::string> binary(const PlistValue& value) {
+// The value in one of libplist's encodings, or nothing for a value no property list can carry.
+template <typename Write, typename Release>
+std::optional<std::string> encoded(const PlistValue& value, Write write, Release release) {
     std::size_t nodes = 0;
     if (!isWritable(value, 1, nodes))
         return std::nullopt;
     PlistHandle root(toNode(value));
     char* bytes = nullptr;
     std::uint32_t length = 0;
-    plist_to_bin(root.get(), &bytes, &length);
+    write(root.get(), &bytes, &length);
     if (!bytes)
         return std::nullopt;
-    std::string encoded(bytes, length);
-    plist_to_bin_free(bytes);
-    if (encoded.size() > plistGuard::maxBytes)
+    std::string result(bytes, length);
+    release(bytes);
+    return result;
+}
+
+std::optional<std::string> withinCap(std::optional<std::string> bytes) {
+    if (bytes && bytes->size() > plistGuard::maxBytes)
         return std::nullopt;
-    return encoded;
+    return bytes;
+}
+
+// Binary keeps what XML cannot fit under the cap (a 3 MB data value grows past 4 MB as base64), so that
+// whatever was read can be written back.
+std::optional<std::string> binary(const PlistValue& value) {
+    return withinCap(encoded(value, plist_to_bin, plist_to_bin_free));
 }
 
 } // namespace
@@ -234,20 +244,8 @@ std::optional<PlistValue> readFile(const std::filesystem::path& path) {
 }
 
 std::optional<std::string> xml(const PlistValue& value) {
-    std::size_t nodes = 0;
-    if (!isWritable(value, 1, nodes))
-        return std::nullopt;
-    PlistHandle root(toNode(value));
-    char* text = nullptr;
-    std::uint32_t length = 0;
-    plist_to_xml(root.get(), &text, &length);
-    if (!text)
-        return std::nullopt;
-    std::string escaped = escapeCarriageReturns(std::string_view(text, length));
-    plist_to_xml_free(text);
-    if (escaped.size() > plistGuard::maxBytes)
-        return std::nullopt;
-    return escaped;
+    std::optional<std::string> text = encoded(value, plist_to_xml, plist_to_xml_free);
+    return text ? withinCap(escapeCarriageReturns(*text)) : std::nullopt;
 }
 
 bool writeFile(const std::filesystem::path& path, const PlistValue& value, std::string* why) {
