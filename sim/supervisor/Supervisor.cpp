@@ -18,6 +18,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
+std::string_view firstWord(std::string_view text) {
+    return text.substr(0, text.find(' '));
+}
+
+bool isDumpOf(const ScenarioLine& line, std::string_view dump) {
+    return line.command->name == "dump" && line.arguments.front() == dump;
+}
+
 // SpringBoard's window level of the app in front; everything of SpringBoard above it lies over the app.
 constexpr double frontAppLevel = 1;
 
@@ -116,11 +124,11 @@ void Supervisor::runRouted(const ScenarioLine& line) {
     switch (line.route) {
     case CommandRoute::SpringBoard:
         // The sounds of a device are both processes' plays.
-        m_output += line.text == "dump sounds" && m_settings.process ? allSounds()
-                                                                     : forward(m_springBoard, line.text);
+        m_output +=
+            isDumpOf(line, "sounds") && m_settings.process ? allSounds() : forward(m_springBoard, line.text);
         return;
     case CommandRoute::Settings:
-        return runInSettings(line.text);
+        return runInSettings(line);
     case CommandRoute::EveryProcess:
         forwardToAll(line.text);
         m_deviceLines.push_back({m_now, line.text});
@@ -251,21 +259,22 @@ void Supervisor::runTouch(const ScenarioLine& line) {
 // The Settings app's process starts with its first line. When its app opens or quits, SpringBoard brings
 // it to the front or goes back to the home screen, as when an app in front exits. A hidden app takes no
 // input: after a respring or a home press the home screen is in front until the app is opened again.
-void Supervisor::runInSettings(const std::string& line) {
-    const bool opening = line == "settings-app open" || line.rfind("settings-app open ", 0) == 0;
+void Supervisor::runInSettings(const ScenarioLine& line) {
+    const bool appLine = line.command->name == "settings-app";
+    const bool opening = appLine && firstWord(line.arguments.front()) == "open";
     if (m_booted && m_settingsOpen && m_front != settingsBundle) {
-        if (!opening && line != "dump pane")
-            throw ScenarioError("\"" + line +
-                                "\": the Settings app is not in front; add settings-app open first");
         if (opening) {
             forward(m_springBoard, "launch " + settingsBundle);
             return;
         }
+        if (appLine)
+            throw ScenarioError("\"" + line.text +
+                                "\": the Settings app is not in front; add settings-app open first");
     }
     if (!m_settings.process)
         startSettings();
     const bool wasOpen = m_settingsOpen;
-    m_output += forward(m_settings, line);
+    m_output += forward(m_settings, line.text);
     if (!m_booted || wasOpen == m_settingsOpen)
         return;
     if (m_settingsOpen && m_front != settingsBundle)

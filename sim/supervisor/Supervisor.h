@@ -87,7 +87,7 @@ private:
     deviceProtocol::Answer collect(Child& child);
     std::string forward(Child& child, const std::string& line);
     void forwardToAll(const std::string& line);
-    void runInSettings(const std::string& line);
+    void runInSettings(const ScenarioLine& line);
     void runTouch(const ScenarioLine& line);
     std::string allSounds();
 
