@@ -102,9 +102,8 @@ bool parseOnOff(const std::string& text, const std::string& onWord, const std::s
 
 std::string readScenarioFile(const std::string& path) {
     constexpr std::size_t maxBytes = 64 * 1024 * 1024;
-    std::string why;
-    std::optional<std::string> bytes = readRegularFile(path, maxBytes, &why);
+    ErrorOr<std::string> bytes = readRegularFile(path, maxBytes);
     if (!bytes)
-        throw ScenarioError("cannot read " + path + ": it " + why);
-    return *bytes;
+        throw ScenarioError("cannot read " + path + ": it " + bytes.error());
+    return std::move(*bytes);
 }
