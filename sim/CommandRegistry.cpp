@@ -1,17 +1,18 @@
 #include "sim/CommandRegistry.h"
 
 #include "host/foundation/RegularFile.h"
+#include "host/runtime/NeverDestroyed.h"
 
 #include <charconv>
 #include <cmath>
 
 const CommandRegistry& CommandRegistry::shared() {
-    static const CommandRegistry* registry = [] {
-        auto* table = new CommandRegistry();
-        addCommandTable(*table);
+    static NeverDestroyed<CommandRegistry> registry([] {
+        CommandRegistry table;
+        addCommandTable(table);
         return table;
-    }();
-    return *registry;
+    }());
+    return registry;
 }
 
 // A spec that cannot run where it is routed is a fault of the table, found at the first start.
