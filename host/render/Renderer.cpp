@@ -50,8 +50,22 @@ Surface Renderer::renderScreen() const {
     return surface;
 }
 
+Surface Renderer::renderWindowsBelow(CGFloat level) const {
+    Surface surface = makeSurface(UIScreen::mainScreen()->portraitBounds().size);
+    Canvas canvas(surface.get(), m_scale);
+    cairo_set_source_rgb(canvas.context(), 0, 0, 0);
+    cairo_paint(canvas.context());
+    LayerPainter painter(canvas.context(), CACurrentMediaTime());
+    for (const Ref<UIWindow>& window : UIWindow::windowsByLevel()) {
+        if (window->windowLevel() < level)
+            painter.paintLayer(window->layer().get());
+    }
+    return surface;
+}
+
+// Upright, as the app's screen it goes over, whichever way the interface turned.
 Surface Renderer::renderWindowsAbove(CGFloat level) const {
-    Surface surface = makeSurface(UIScreen::mainScreen()->bounds().size);
+    Surface surface = makeSurface(UIScreen::mainScreen()->portraitBounds().size);
     Canvas canvas(surface.get(), m_scale);
     LayerPainter painter(canvas.context(), CACurrentMediaTime());
     for (const Ref<UIWindow>& window : UIWindow::windowsByLevel()) {

@@ -19,6 +19,9 @@ public:
     // Only the shown windows above a level, on a transparent screen: what lies over an app in front that
     // another process draws.
     Surface renderWindowsAbove(CGFloat level) const;
+    // The screen without the shown windows at or above a level: an app's screen under the status bar that
+    // another process draws.
+    Surface renderWindowsBelow(CGFloat level) const;
     // One view tree in its own coordinates, its bounds filling a transparent surface.
     Surface renderView(UIView* view) const;
     // A transparent surface of `size` points with the layer painted in its superlayer's space, whose

@@ -6,7 +6,10 @@
 #include "host/springboard/FrontAppScreen.h"
 #include "host/springboard/LockScreen.h"
 #include "host/springboard/SBApplication.h"
+#include "host/springboard/SBLockScreenManager.h"
+#include "host/springboard/SBUIController.h"
 #include "host/springboard/SBWorkspace.h"
+#include "host/springboard/SpringBoard.h"
 #include "host/springboard/SwitcherScreen.h"
 #include "host/uikit/UIApplication.h"
 #include "host/uikit/UIImage.h"
@@ -39,6 +42,17 @@ std::vector<std::string> snapshotNames() {
     }
 }
 
+// Black items over an app in front, white over the wallpaper, the lock screen and the switcher.
+void updateStatusBarStyle() {
+    Ref<SpringBoard> springBoard = SpringBoard::shared();
+    if (!springBoard)
+        return;
+    const bool overApp = SBWorkspace::shared().frontApplication() &&
+                         !SBLockScreenManager::sharedInstance()->isUILocked() &&
+                         !SBUIController::sharedInstance()->isAppSwitcherShowing();
+    springBoard->setStatusBarStyle(overApp ? UIStatusBarStyleDefault : UIStatusBarStyleLightContent);
+}
+
 } // namespace
 
 void refresh() {
@@ -50,6 +64,7 @@ void refresh() {
     BannerScreen::shared().update();
     LockScreen::shared().update();
     DisplayOffScreen::shared().update();
+    updateStatusBarStyle();
 }
 
 Ref<UIWindow> makeWindow(UIWindowLevel level) {

@@ -6,6 +6,7 @@
 #include "host/springboard/SBWorkspace.h"
 #include "host/springboard/Screens.h"
 #include "host/springboard/SpringBoardClass.h"
+#include "host/uikit/statusbar/UIStatusBar.h"
 #include "host/uikit/statusbar/UIStatusBarWindow.h"
 
 TRIVELA_SPRINGBOARD_CLASS(SpringBoard, [](ClassBuilder<SpringBoard>& cls) {
@@ -49,6 +50,14 @@ BOOL SpringBoard::launchApplicationWithIdentifierSuspended(const std::string& id
 
 void SpringBoard::setStatusBarWindow(Ref<UIStatusBarWindow> window) {
     m_statusBarWindow = std::move(window);
+    if (m_statusBarWindow)
+        m_statusBarWindow->statusBar()->setStyle(statusBarStyle());
+}
+
+void SpringBoard::setStatusBarStyle(NSInteger style) {
+    UIApplication::setStatusBarStyle(style);
+    if (m_statusBarWindow)
+        m_statusBarWindow->statusBar()->setStyle(style);
 }
 
 void SpringBoard::setStatusBarHiddenAnimated(BOOL hidden, BOOL) {

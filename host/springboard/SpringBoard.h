@@ -29,6 +29,7 @@ public:
     // The status bar and its window hide and show together.
     void setStatusBarHiddenAnimated(BOOL hidden, BOOL animated);
     void setStatusBarHiddenAtOnce(BOOL hidden) { setStatusBarHiddenAnimated(hidden, NO); }
+    void setStatusBarStyle(NSInteger style) override;
     // Turns the status bar and the home screen to an interface orientation (1 to 4).
     void setInterfaceOrientation(NSInteger orientation);
 

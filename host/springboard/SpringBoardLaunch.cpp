@@ -30,6 +30,7 @@ Ref<UIStatusBarWindow> makeStatusBarWindow(const StatusBarSetup& setup) {
 Ref<SpringBoard> launchSpringBoard(const SpringBoardSetup& setup) {
     Ref<SpringBoard> springBoard = alloc<SpringBoard>();
     UIApplication::setSharedApplication(springBoard);
+    springBoard->setStatusBarStyle(UIStatusBarStyleLightContent);
 
     Ref<SBLockScreenManager> lockScreen = SBLockScreenManager::sharedInstance();
     lockScreen->setHasPasscode(setup.hasPasscode);

@@ -70,6 +70,8 @@ TRIVELA_CLASS(UIApplication, [](ClassBuilder<UIApplication>& cls) {
     cls.method<&UIApplication::isStatusBarHidden>("isStatusBarHidden");
     cls.method<&UIApplication::setStatusBarHidden>("setStatusBarHidden:");
     cls.method<&UIApplication::statusBarOrientation>("statusBarOrientation");
+    cls.method<&UIApplication::statusBarStyle>("statusBarStyle");
+    cls.method<&UIApplication::setStatusBarStyle>("setStatusBarStyle:");
     cls.method<&UIApplication::beginIgnoringInteractionEvents>("beginIgnoringInteractionEvents");
     cls.method<&UIApplication::endIgnoringInteractionEvents>("endIgnoringInteractionEvents");
     cls.method<&UIApplication::isIgnoringInteractionEvents>("isIgnoringInteractionEvents");

@@ -8,6 +8,11 @@
 
 class UIWindow;
 
+enum UIStatusBarStyle : NSInteger {
+    UIStatusBarStyleDefault = 0,      // dark text, over a light app
+    UIStatusBarStyleLightContent = 1, // white text, over a wallpaper or a dark app
+};
+
 // The process's application object. Boot makes it (SpringBoard's is a subclass) and sets it as shared.
 class UIApplication : public UIResponder {
     TRIVELA_OBJECT(UIApplication, UIResponder)
@@ -21,6 +26,9 @@ public:
 
     BOOL isStatusBarHidden() const { return m_statusBarHidden; }
     void setStatusBarHidden(BOOL hidden) { m_statusBarHidden = hidden; }
+    NSInteger statusBarStyle() const { return m_statusBarStyle; }
+    // The process's status bar, if it has one, draws its items in the style.
+    virtual void setStatusBarStyle(NSInteger style) { m_statusBarStyle = style; }
     NSInteger statusBarOrientation() const { return m_statusBarOrientation; }
     void setStatusBarOrientation(NSInteger orientation) { m_statusBarOrientation = orientation; }
 
@@ -48,5 +56,6 @@ private:
     std::vector<std::string> m_openedURLs;
     BOOL m_statusBarHidden = NO;
     NSInteger m_statusBarOrientation = 1;
+    NSInteger m_statusBarStyle = UIStatusBarStyleDefault;
     int m_ignoring = 0;
 };

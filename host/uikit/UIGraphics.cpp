@@ -1,5 +1,6 @@
 #include "host/uikit/UIGraphics.h"
 
+#include "host/runtime/NeverDestroyed.h"
 #include "host/uikit/UIImage.h"
 #include "host/uikit/UIScreen.h"
 
@@ -7,8 +8,9 @@
 
 namespace {
 
+// Views released during the process's exit may still draw.
 std::vector<CGContextRef>& contextStack() {
-    static std::vector<CGContextRef> stack;
+    static NeverDestroyed<std::vector<CGContextRef>> stack;
     return stack;
 }
 

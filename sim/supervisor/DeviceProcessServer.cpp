@@ -111,8 +111,9 @@ private:
         if (request.scale != 1 && request.scale != 2)
             return failure("a frame's scale is 1 or 2");
         Renderer renderer(request.scale);
-        Surface surface =
-            request.above ? renderer.renderWindowsAbove(*request.above) : renderer.renderScreen();
+        Surface surface = request.above   ? renderer.renderWindowsAbove(*request.above)
+                          : request.below ? renderer.renderWindowsBelow(*request.below)
+                                          : renderer.renderScreen();
         cairo_surface_flush(surface.get());
         Answer answer;
         answer.width = cairo_image_surface_get_width(surface.get());

@@ -43,6 +43,7 @@ void to_json(json& json, const Request& request) {
     case Op::Frame:
         json["scale"] = request.scale;
         putOptional(json, "above", request.above);
+        putOptional(json, "below", request.below);
         break;
     case Op::Hit:
         json["x"] = request.x;
@@ -67,6 +68,7 @@ void from_json(const json& json, Request& request) {
     case Op::Frame:
         request.scale = json.at("scale").get<double>();
         request.above = optionalAt<double>(json, "above");
+        request.below = optionalAt<double>(json, "below");
         break;
     case Op::Hit:
         request.x = json.at("x").get<double>();

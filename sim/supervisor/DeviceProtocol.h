@@ -16,6 +16,7 @@ struct Request {
     double to = 0;                    // Advance: run the process's clock to this time, in seconds
     double scale = 1;                 // Frame: 1 or 2
     std::optional<double> above = {}; // Frame, Hit: only the windows above this level
+    std::optional<double> below = {}; // Frame: only the windows below this level
     double x = 0, y = 0;              // Hit: a point on the screen
 };
 

@@ -30,6 +30,8 @@ bool onlyPassesTime(const std::string& line) {
 
 // SpringBoard's window level of the app in front; everything of SpringBoard above it lies over the app.
 constexpr double frontAppLevel = 1;
+// The status bar's level. The device shows one status bar, a booted SpringBoard's, so the app's is left out.
+constexpr double statusBarLevel = 1000;
 
 std::int64_t microseconds(double seconds) {
     return std::int64_t(std::llround(seconds * double(Supervisor::microsecondsPerSecond)));
@@ -67,8 +69,9 @@ deviceProtocol::Request advanceRequest(double to) {
     return {.op = deviceProtocol::Op::Advance, .to = to};
 }
 
-deviceProtocol::Request frameRequest(double scale, std::optional<double> above = std::nullopt) {
-    return {.op = deviceProtocol::Op::Frame, .scale = scale, .above = above};
+deviceProtocol::Request frameRequest(double scale, std::optional<double> above = std::nullopt,
+                                     std::optional<double> below = std::nullopt) {
+    return {.op = deviceProtocol::Op::Frame, .scale = scale, .above = above, .below = below};
 }
 
 // An answer that is not one of ours is the process's fault, told as such.
@@ -278,6 +281,9 @@ void Supervisor::runInSettings(const ScenarioLine& line) {
         startSettings();
     const bool wasOpen = m_settingsOpen;
     m_output += forward(m_settings, line.text);
+    // The device turns as a whole: SpringBoard's status bar, the one shown, follows the app.
+    if (const std::string_view words = line.arguments.front(); m_booted && appLine && firstWord(words) == "rotate")
+        forward(m_springBoard, "rotate " + std::string(words.substr(words.find(' ') + 1)));
     if (!m_booted || wasOpen == m_settingsOpen)
         return;
     if (m_settingsOpen && m_front != settingsBundle)
@@ -347,7 +353,7 @@ Surface Supervisor::frame(double scale) {
         return surfaceOf(answerOf(*m_springBoard.process, answer), answer.payload);
     }
     // Both processes draw at once; SpringBoard's windows over the app go on top of the app's screen.
-    post(m_settings, frameRequest(scale));
+    post(m_settings, frameRequest(scale, std::nullopt, m_booted ? std::optional(statusBarLevel) : std::nullopt));
     post(m_springBoard, frameRequest(scale, frontAppLevel));
     ChildChannel::Message appAnswer = m_settings.process->collect();
     ChildChannel::Message overAnswer = m_springBoard.process->collect();

@@ -3,6 +3,7 @@
 #include "host/foundation/WallClock.h"
 #include "host/libstatusbar/LSStatusBarItem.h"
 #include "host/libstatusbar/LSStatusBarServer.h"
+#include "host/uikit/UIApplication.h"
 #include "host/uikit/statusbar/UIStatusBarBackgroundView.h"
 #include "host/uikit/statusbar/UIStatusBarForegroundView.h"
 #include "host/uikit/statusbar/UIStatusBarItem.h"
@@ -61,8 +62,23 @@ void UIStatusBar::rebuildItemViews() {
         id view = send<id>(send<id>(id(item->viewClass()), "alloc"),
                            "initWithItem:data:actions:style:", id(item), id(), 0, id());
         send<void>(view, "setUserInteractionEnabled:", NO);
+        if (Ref<UIStatusBarItemView> itemView = cast<UIStatusBarItemView>(view))
+            itemView->setDarkContent(m_style == UIStatusBarStyleDefault);
         if (Ref<UIView> itemView = cast<UIView>(view))
             m_foregroundView->addSubview(itemView);
+    }
+    m_foregroundView->setNeedsLayout();
+    m_foregroundView->layoutIfNeeded();
+}
+
+// Only a change redraws the items' images.
+void UIStatusBar::setStyle(NSInteger style) {
+    if (style == m_style)
+        return;
+    m_style = style;
+    for (const auto& subview : m_foregroundView->subviews()) {
+        if (Ref<UIStatusBarItemView> item = cast<UIStatusBarItemView>(subview))
+            item->setDarkContent(style == UIStatusBarStyleDefault);
     }
     m_foregroundView->setNeedsLayout();
     m_foregroundView->layoutIfNeeded();

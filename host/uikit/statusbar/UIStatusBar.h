@@ -24,6 +24,10 @@ public:
     void setStockItems(const std::vector<std::string>& indicatorNames);
     Ref<UIStatusBarForegroundView> foregroundView() const;
     void rebuildItemViews();
+    // UIStatusBarStyleDefault draws the items black, UIStatusBarStyleLightContent white, as a new bar
+    // does: SpringBoard's over the wallpaper.
+    NSInteger style() const { return m_style; }
+    void setStyle(NSInteger style);
 
     BOOL touchShouldProduceReturnEvent() const { return NO; }
     void touchesEndedWithEvent(const UITouchSet& touches, Ref<UIEvent> event) override;
@@ -41,4 +45,5 @@ private:
     std::vector<std::string> m_stockItems;
     RunLoop::EventId m_clockTick = RunLoop::EventId::None;
     int m_returnEvents = 0;
+    NSInteger m_style = 1;
 };

@@ -31,11 +31,6 @@ Ref<_UILegibilityImageSet> UIStatusBarItemView::contentsImage() const {
 
 namespace {
 
-bool& darkContent() {
-    static bool dark = false;
-    return dark;
-}
-
 Ref<UIImage> inBlack(const Ref<UIImage>& image) {
     if (!image)
         return image;
@@ -54,11 +49,14 @@ Ref<UIImage> inBlack(const Ref<UIImage>& image) {
 } // namespace
 
 void UIStatusBarItemView::setDarkContent(bool dark) {
-    darkContent() = dark;
+    if (dark == m_dark)
+        return;
+    m_dark = dark;
+    updateContents();
 }
 
 void UIStatusBarItemView::updateContents() {
-    m_image = darkContent() ? inBlack(contentImage()) : contentImage();
+    m_image = m_dark ? inBlack(contentImage()) : contentImage();
     CGSize size = m_image ? m_image->size() : CGSizeZero;
     CGRect frame = this->frame();
     setFrame(CGRectMake(frame.origin.x, frame.origin.y, size.width, height));

@@ -13,9 +13,10 @@ class UIStatusBarItemView : public UIView {
 public:
     static constexpr CGFloat height = 20;
 
-    // Items are drawn white, as over SpringBoard's wallpaper; an app with a light bar above its content
-    // (Settings) asks for black ones. One status bar per process, so the choice is the process's.
-    static void setDarkContent(bool dark);
+    // Items are drawn white, as over SpringBoard's wallpaper, or black over an app's light bar; the status
+    // bar chooses by its style.
+    void setDarkContent(bool dark);
+    bool hasDarkContent() const { return m_dark; }
 
     UIStatusBarItemView* initWithItemDataActionsStyle(Ref<UIStatusBarItem> item, const id& data, int actions,
                                                       const id& style);
@@ -31,4 +32,5 @@ protected:
 private:
     Ref<UIStatusBarItem> m_item;
     Ref<UIImage> m_image;
+    bool m_dark = false;
 };
