@@ -8,7 +8,8 @@
 
 using FontDescription = std::unique_ptr<PangoFontDescription, decltype(&pango_font_description_free)>;
 
-// The Inter face that stands in for a UIKit font name: Helvetica and Helvetica Neue faces keep their
-// weight and slant, every other name (the system font among them) is Inter Regular. The size is in
-// points, which are the layout's user units, so the same description measures and draws alike.
+// The free face that stands in for a UIKit font name, chosen by measured advance widths: Helvetica and
+// Helvetica Neue faces keep their weight and slant; every other name (the system font among them) is the
+// regular face. The size is in points, which are the layout's user units, so the same description
+// measures and draws alike.
 FontDescription fontDescriptionFor(const std::string& fontName, CGFloat pointSize);

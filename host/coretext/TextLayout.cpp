@@ -1,8 +1,10 @@
 #include "host/coretext/TextLayout.h"
 
 #include "host/coretext/FontDescription.h"
+#include "host/coretext/TextMetrics.h"
 
 #include <algorithm>
+#include <cmath>
 #include <pango/pangocairo.h>
 
 namespace {
@@ -45,6 +47,7 @@ TextLayout::TextLayout(const std::string& text, const TextStyle& style, CGFloat 
     : m_context(makeContext(), g_object_unref), m_layout(pango_layout_new(m_context.get()), g_object_unref) {
     PangoLayout* layout = m_layout.get();
     pango_layout_set_font_description(layout, fontDescriptionFor(style.fontName, style.pointSize).get());
+    setLineHeight(style.pointSize);
     pango_layout_set_text(layout, text.c_str(), -1);
     pango_layout_set_alignment(layout, alignmentFor(style.alignment));
     pango_layout_set_wrap(layout, style.lineBreakMode == 1 ? PANGO_WRAP_CHAR : PANGO_WRAP_WORD_CHAR);
@@ -57,6 +60,16 @@ TextLayout::TextLayout(const std::string& text, const TextStyle& style, CGFloat 
     }
     if (!text.empty())
         measureShownLines(style.numberOfLines);
+    m_baselineShift = baselineFor(style.pointSize) - CGFloat(pango_layout_get_baseline(layout)) / PANGO_SCALE;
+}
+
+// Lines as high as UIKit's, whatever the stand-in face's own ascent and descent.
+void TextLayout::setLineHeight(CGFloat pointSize) {
+    PangoAttrList* attributes = pango_attr_list_new();
+    pango_attr_list_insert(attributes, pango_attr_line_height_new_absolute(
+                                           int(std::lround(lineHeightFor(pointSize) * PANGO_SCALE))));
+    pango_layout_set_attributes(m_layout.get(), attributes);
+    pango_attr_list_unref(attributes);
 }
 
 void TextLayout::measureShownLines(NSInteger numberOfLines) {
@@ -82,7 +95,7 @@ void TextLayout::draw(cairo_t* cr, CGPoint origin) const {
     // Lines past the label's limit are laid out but not shown.
     cairo_rectangle(cr, origin.x - m_size.width - 1e4, origin.y, m_size.width + 2e4, m_size.height);
     cairo_clip(cr);
-    cairo_move_to(cr, origin.x, origin.y);
+    cairo_move_to(cr, origin.x, origin.y + m_baselineShift);
     pango_cairo_update_context(cr, m_context.get());
     pango_layout_context_changed(m_layout.get());
     pango_cairo_show_layout(cr, m_layout.get());

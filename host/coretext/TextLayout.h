@@ -30,9 +30,12 @@ public:
     void draw(cairo_t* cr, CGPoint origin) const;
 
 private:
+    void setLineHeight(CGFloat pointSize);
     void measureShownLines(NSInteger numberOfLines);
 
     std::unique_ptr<PangoContext, decltype(&g_object_unref)> m_context;
     std::unique_ptr<PangoLayout, decltype(&g_object_unref)> m_layout;
     CGSize m_size{0, 0};
+    // Down from where pango puts the first baseline to where Helvetica Neue's would be.
+    CGFloat m_baselineShift = 0;
 };

@@ -46,7 +46,8 @@ Ref<UIViewController> presentedOver(const Ref<UIViewController>& controller) {
 } // namespace
 
 void SettingsApp::rotate(NSInteger orientation) {
-    const CGRect screen = UIScreen::mainScreen()->bounds();
+    // From the upright screen: from iOS 8 the bounds follow the orientation being left.
+    const CGRect screen = UIScreen::mainScreen()->portraitBounds();
     const bool landscape = orientation == 3 || orientation == 4;
     const CGSize size = landscape ? CGSizeMake(screen.size.height, screen.size.width) : screen.size;
     // A controller in front that does not rotate keeps the whole interface as it is.

@@ -1,5 +1,7 @@
 #include "host/uikit/UIFont.h"
 
+#include "host/coretext/TextMetrics.h"
+
 Ref<UIFont> UIFont::fontWithNameSize(const std::string& name, CGFloat size) {
     if (name.empty())
         return nullptr;
@@ -25,6 +27,10 @@ std::string UIFont::familyName() const {
     std::size_t dash = m_name.find('-');
     std::string family = m_name.substr(0, dash);
     return family == "HelveticaNeue" ? "Helvetica Neue" : family;
+}
+
+CGFloat UIFont::lineHeight() const {
+    return lineHeightFor(m_size);
 }
 
 Ref<UIFont> UIFont::fontWithSize(CGFloat size) const {

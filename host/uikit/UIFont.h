@@ -16,8 +16,8 @@ public:
     const std::string& fontName() const { return m_name; }
     CGFloat pointSize() const { return m_size; }
     std::string familyName() const;
-    // A line's height: ascender plus descender of Helvetica Neue, about 1.2 em.
-    CGFloat lineHeight() const { return m_size * 1.2; }
+    // A line's height: Helvetica Neue's ascender, descender and line gap, about 1.2 em.
+    CGFloat lineHeight() const;
     Ref<UIFont> fontWithSize(CGFloat size) const;
 
 private:

@@ -282,7 +282,8 @@ void Supervisor::runInSettings(const ScenarioLine& line) {
     const bool wasOpen = m_settingsOpen;
     m_output += forward(m_settings, line.text);
     // The device turns as a whole: SpringBoard's status bar, the one shown, follows the app.
-    if (const std::string_view words = line.arguments.front(); m_booted && appLine && firstWord(words) == "rotate")
+    if (const std::string_view words = line.arguments.front();
+        m_booted && appLine && firstWord(words) == "rotate")
         forward(m_springBoard, "rotate " + std::string(words.substr(words.find(' ') + 1)));
     if (!m_booted || wasOpen == m_settingsOpen)
         return;
@@ -353,7 +354,8 @@ Surface Supervisor::frame(double scale) {
         return surfaceOf(answerOf(*m_springBoard.process, answer), answer.payload);
     }
     // Both processes draw at once; SpringBoard's windows over the app go on top of the app's screen.
-    post(m_settings, frameRequest(scale, std::nullopt, m_booted ? std::optional(statusBarLevel) : std::nullopt));
+    post(m_settings,
+         frameRequest(scale, std::nullopt, m_booted ? std::optional(statusBarLevel) : std::nullopt));
     post(m_springBoard, frameRequest(scale, frontAppLevel));
     ChildChannel::Message appAnswer = m_settings.process->collect();
     ChildChannel::Message overAnswer = m_springBoard.process->collect();

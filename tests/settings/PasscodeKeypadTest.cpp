@@ -86,6 +86,11 @@ TEST(PasscodeKeypad, TurnedToLandscapeTheSheetAndItsPadCoverTheTurnedScreen) {
     EXPECT_NEAR(pad.size.height, 1024, turnError);
     device.run("settings-app tap 7");
     EXPECT_EQ(boxes(device), "\u2022\u2013\u2013\u2013");
+
+    // Upright again, the sheet is as tall as the screen once more.
+    device.run("settings-app rotate 1");
+    EXPECT_NEAR(sheetView()->bounds().size.width, 768, turnError);
+    EXPECT_NEAR(sheetView()->bounds().size.height, 1024, turnError);
 }
 
 TEST(PasscodeKeypad, OpenedInLandscapeTheSheetCentresItsPromptAboveThePad) {

@@ -25,18 +25,21 @@ std::string loadedFace(const std::string& fontName) {
 
 } // namespace
 
-TEST(FontDescription, HelveticaFacesLoadInterInTheMatchingWeight) {
+// Each named face loads the free face measured closest to it; a name of no Helvetica face is the system
+// font's stand-in.
+TEST(FontDescription, HelveticaFacesLoadTheirMeasuredStandIns) {
     const std::pair<const char*, const char*> cases[] = {
-        {"HelveticaNeue-UltraLight", "Inter 200"},
-        {"HelveticaNeue-Light", "Inter 300"},
-        {"HelveticaNeue", "Inter 400"},
-        {"HelveticaNeue-Medium", "Inter 500"},
-        {"HelveticaNeue-Bold", "Inter 700"},
-        {"Helvetica-BoldOblique", "Inter 700 italic"},
-        {"HelveticaNeue-LightItalic", "Inter 300 italic"},
-        {".HelveticaNeueInterface-MediumP4", "Inter 400"},
-        {"Courier", "Inter 400"},
-        {"", "Inter 400"},
+        {"HelveticaNeue-UltraLight", "Inter 100"},
+        {"HelveticaNeue-Thin", "Inter 100"},
+        {"HelveticaNeue-Light", "Roboto 300"},
+        {"HelveticaNeue", "TeX Gyre Heros 400"},
+        {"HelveticaNeue-Medium", "TeX Gyre Heros 400"},
+        {"HelveticaNeue-Bold", "TeX Gyre Heros 700"},
+        {"Helvetica-BoldOblique", "TeX Gyre Heros 700 italic"},
+        {"HelveticaNeue-LightItalic", "Roboto 300 italic"},
+        {".HelveticaNeueInterface-MediumP4", "TeX Gyre Heros 400"},
+        {"Courier", "TeX Gyre Heros 400"},
+        {"", "TeX Gyre Heros 400"},
     };
     for (const auto& [name, face] : cases)
         EXPECT_EQ(loadedFace(name), face) << name;
@@ -51,17 +54,16 @@ TEST(TextMetrics, WidthFollowsTextSizeAndWeight) {
     const CGSize big = measureText("Mail", "HelveticaNeue", 34, 0, 1);
     EXPECT_NEAR(big.width, 2 * shortText.width, 2);
     EXPECT_NEAR(big.height, 2 * shortText.height, 2);
-    // A UIKit line is about 1.2 em high.
-    EXPECT_NEAR(shortText.height, 17 * 1.2, 2);
+    // A UIKit line is Helvetica Neue's: 20.28 points at 17, rounded up, whatever the face's own ascent.
+    EXPECT_EQ(shortText.height, 21);
+    EXPECT_EQ(measureText("Mail", "HelveticaNeue-UltraLight", 17, 0, 1).height, 21);
 
-    const char* weights[] = {"HelveticaNeue-UltraLight", "HelveticaNeue-Light", "HelveticaNeue",
-                             "HelveticaNeue-Medium", "HelveticaNeue-Bold"};
-    CGFloat previous = 0;
-    for (const char* weight : weights) {
-        const CGFloat width = measureText(sentence, weight, 20, 0, 1).width;
-        EXPECT_GT(width, previous) << weight;
-        previous = width;
-    }
+    // Bold sets wider; the light faces' stand-ins keep within a few per cent of the regular's widths, as
+    // Helvetica Neue's light faces do.
+    const CGFloat regular = measureText(sentence, "HelveticaNeue", 20, 0, 1).width;
+    EXPECT_GT(measureText(sentence, "HelveticaNeue-Bold", 20, 0, 1).width, regular * 1.03);
+    for (const char* light : {"HelveticaNeue-Light", "HelveticaNeue-UltraLight"})
+        EXPECT_NEAR(measureText(sentence, light, 20, 0, 1).width, regular, regular * 0.05) << light;
 }
 
 TEST(TextMetrics, MaxWidthWrapsAndLineLimitCaps) {

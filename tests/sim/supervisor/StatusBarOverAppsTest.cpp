@@ -20,8 +20,8 @@ struct Pixels {
 
     // Red, green and blue of a pixel at scale 1.
     std::array<int, 3> at(int x, int y) const {
-        const unsigned char* row =
-            cairo_image_surface_get_data(surface) + std::ptrdiff_t(y) * cairo_image_surface_get_stride(surface);
+        const unsigned char* row = cairo_image_surface_get_data(surface) +
+                                   std::ptrdiff_t(y) * cairo_image_surface_get_stride(surface);
         const auto pixel = reinterpret_cast<const std::uint32_t*>(row)[x];
         return {int(pixel >> 16 & 0xff), int(pixel >> 8 & 0xff), int(pixel & 0xff)};
     }
