@@ -255,7 +255,7 @@ std::optional<PlistValue> read(std::string_view original) {
 }
 
 std::optional<PlistValue> readFile(const std::filesystem::path& path) {
-    std::optional<std::string> bytes = readRegularFile(path, plistGuard::maxBytes);
+    ErrorOr<std::string> bytes = readRegularFile(path, plistGuard::maxBytes);
     return bytes ? read(*bytes) : std::nullopt;
 }
 
@@ -272,13 +272,11 @@ std::optional<std::string> bytes(const PlistValue& value) {
     return text ? text : binary(value);
 }
 
-bool writeFile(const std::filesystem::path& path, const PlistValue& value, std::string* why) {
+ErrorOr<void> writeFile(const std::filesystem::path& path, const PlistValue& value) {
     std::optional<std::string> encoded = bytes(value);
-    std::string problem = encoded ? replaceFile::withBytes(path, *encoded)
-                                  : "it would hold a value no property list can carry, or more than 4 MB";
-    if (why)
-        *why = problem;
-    return problem.empty();
+    if (!encoded)
+        return Error{"it would hold a value no property list can carry, or more than 4 MB"};
+    return replaceFile::withBytes(path, *encoded);
 }
 
 } // namespace propertyList

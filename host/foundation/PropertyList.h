@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/foundation/PlistValue.h"
+#include "host/runtime/ErrorOr.h"
 
 #include <filesystem>
 #include <optional>
@@ -27,8 +28,7 @@ std::optional<std::string> xml(const PlistValue& value);
 std::optional<std::string> bytes(const PlistValue& value);
 
 // Writes the value atomically (see ReplaceFile.h) as bytes() says. On failure the previous file stays as it
-// was, no temporary file remains and `why` (when given) says what went wrong, to follow "cannot write FILE:
-// ".
-bool writeFile(const std::filesystem::path& path, const PlistValue& value, std::string* why = nullptr);
+// was, no temporary file remains and the error says what went wrong, to follow "cannot write FILE: ".
+ErrorOr<void> writeFile(const std::filesystem::path& path, const PlistValue& value);
 
 } // namespace propertyList
