@@ -1,17 +1,18 @@
 #include "sim/CommandRegistry.h"
 
 #include "host/foundation/RegularFile.h"
+#include "host/runtime/NeverDestroyed.h"
 
 #include <charconv>
 #include <cmath>
 
 const CommandRegistry& CommandRegistry::shared() {
-    static const CommandRegistry* registry = [] {
-        auto* table = new CommandRegistry();
-        addCommandTable(*table);
+    static NeverDestroyed<CommandRegistry> registry([] {
+        CommandRegistry table;
+        addCommandTable(table);
         return table;
-    }();
-    return *registry;
+    }());
+    return registry;
 }
 
 // A spec that cannot run where it is routed is a fault of the table, found at the first start.
@@ -102,9 +103,8 @@ bool parseOnOff(const std::string& text, const std::string& onWord, const std::s
 
 std::string readScenarioFile(const std::string& path) {
     constexpr std::size_t maxBytes = 64 * 1024 * 1024;
-    std::string why;
-    std::optional<std::string> bytes = readRegularFile(path, maxBytes, &why);
+    ErrorOr<std::string> bytes = readRegularFile(path, maxBytes);
     if (!bytes)
-        throw ScenarioError("cannot read " + path + ": it " + why);
-    return *bytes;
+        throw ScenarioError("cannot read " + path + ": it " + bytes.error());
+    return std::move(*bytes);
 }

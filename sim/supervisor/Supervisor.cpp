@@ -462,8 +462,8 @@ void Supervisor::record(const CommandArguments& args) {
     if (target.has_parent_path())
         fs::create_directories(target.parent_path(), ignored);
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    if (const std::string problem = replaceFile::withBytes(args[0], text); !problem.empty())
-        throw ScenarioError("cannot write " + args[0] + ": " + problem);
+    if (ErrorOr<void> written = replaceFile::withBytes(args[0], text); !written)
+        throw ScenarioError("cannot write " + args[0] + ": " + written.error());
 }
 
 nlohmann::ordered_json Supervisor::dumpDocument(const std::string& name) {
