@@ -28,8 +28,11 @@ void CommandRegistry::add(CommandSpec command) {
 }
 
 void CommandRegistry::addDump(DumpSpec dump) {
-    if (dump.route != CommandRoute::SpringBoard && dump.route != CommandRoute::Settings)
-        throw std::logic_error("the dump " + dump.name + " is not answered by one device process");
+    const bool gathered = dump.route == CommandRoute::Gathered;
+    if (!gathered && dump.route != CommandRoute::SpringBoard && dump.route != CommandRoute::Settings)
+        throw std::logic_error("the dump " + dump.name + " is not answered by device processes");
+    if (gathered != bool(dump.join))
+        throw std::logic_error("the dump " + dump.name + " has a join without being gathered, or none");
     if (this->dump(dump.name))
         throw std::logic_error("the dump " + dump.name + " is registered twice");
     m_dumps.push_back(std::move(dump));
