@@ -386,12 +386,12 @@ void Supervisor::record(const CommandArguments& args) {
     if (bytes.empty())
         throw ScenarioError("cannot record " + args[0] + ": " + error);
     // Like a shot, a clip makes its folders.
-    const fs::path target(args[0]);
+    const fs::path target = files().output(args[0]);
     std::error_code ignored;
     if (target.has_parent_path())
         fs::create_directories(target.parent_path(), ignored);
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    if (const std::string problem = replaceFile::withBytes(args[0], text); !problem.empty())
+    if (const std::string problem = replaceFile::withBytes(target, text); !problem.empty())
         throw ScenarioError("cannot write " + args[0] + ": " + problem);
 }
 
