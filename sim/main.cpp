@@ -75,19 +75,6 @@ int main(int argc, char** argv) {
     bool update = false;
     run->add_flag("--update", update, "expect-shot takes the screen as its new reference picture");
 
-    TestCommandOptions testing;
-    CLI::App* test = app.add_subcommand("test", "run every scenario under the paths as a test, in parallel");
-    test->add_option("PATH", testing.paths, "a scenario, or a folder of *.trivela files")->required();
-    test->add_flag("--update", testing.run.updateReferences,
-                   "expect-shot takes the screen as its new reference picture");
-    test->add_option("--junit", testing.junit, "write a JUnit XML report to this file");
-    test->add_option("--report", testing.report, "write an HTML report with the failing pictures here");
-    test->add_option("--shard", testing.shard,
-                     "only the INDEXth of every COUNT scenarios, from 0 (default: GTEST_SHARD_INDEX and "
-                     "GTEST_TOTAL_SHARDS)");
-    testing.run.jobs = std::max(1u, std::thread::hardware_concurrency());
-    test->add_option("--jobs", testing.run.jobs, "scenarios at once (default: one per core)")
-        ->check(CLI::Range(1, 256));
     bool markdown = false;
     std::vector<std::string> listed;
     CLI::App* commands = app.add_subcommand("commands", "list the scenario commands and dumps");
@@ -116,6 +103,20 @@ int main(int argc, char** argv) {
         app.add_subcommand("tour", "write the guided tour: captioned pictures and an index.html");
     tour->add_option("FOLDER", tourFolder, "where the pictures and index.html go")->required();
     tour->add_option("--script", tourScript, "the tour's scenario (default: the built-in one)");
+
+    TestCommandOptions testing;
+    CLI::App* test = app.add_subcommand("test", "run every scenario under the paths as a test, in parallel");
+    test->add_option("PATH", testing.paths, "a scenario, or a folder of *.trivela files")->required();
+    test->add_flag("--update", testing.run.updateReferences,
+                   "expect-shot takes the screen as its new reference picture");
+    test->add_option("--junit", testing.junit, "write a JUnit XML report to this file");
+    test->add_option("--report", testing.report, "write an HTML report with the failing pictures here");
+    test->add_option("--shard", testing.shard,
+                     "only the INDEXth of every COUNT scenarios, from 0 (default: GTEST_SHARD_INDEX and "
+                     "GTEST_TOTAL_SHARDS)");
+    testing.run.jobs = std::max(1u, std::thread::hardware_concurrency());
+    test->add_option("--jobs", testing.run.jobs, "scenarios at once (default: one per core)")
+        ->check(CLI::Range(1, 256));
 
     std::string role;
     CLI::App* child = app.add_subcommand("child", "a device process under the supervisor (internal)");
