@@ -35,8 +35,8 @@ Surface screenLike(ScenarioDevice& device, const Surface* reference) {
 }
 
 void write(const Surface& picture, const fs::path& path) {
-    if (const std::string error = writePNG(picture.get(), path); !error.empty())
-        throw ScenarioError(error);
+    if (ErrorOr<void> written = writePNG(picture.get(), path); !written)
+        throw ScenarioError(written.error());
 }
 
 std::string percentText(double percent) {
@@ -80,9 +80,14 @@ void PictureExpectation::check(ScenarioDevice& device) const {
     std::error_code error;
     const bool present = fs::exists(fs::symlink_status(reference, error));
     std::optional<Surface> expected;
-    std::string why;
-    if (present && !(expected = readPicture(reference, &why)) && !device.files().updateReferences)
-        throw ScenarioError("cannot read the reference picture " + reference.string() + ": it " + why);
+    if (present) {
+        ErrorOr<Surface> read = readPicture(reference);
+        if (read)
+            expected = std::move(*read);
+        else if (!device.files().updateReferences)
+            throw ScenarioError("cannot read the reference picture " + reference.string() + ": it " +
+                                read.error());
+    }
     const Surface actual = screenLike(device, expected ? &*expected : nullptr);
     if (device.files().updateReferences)
         return write(actual, reference);

@@ -41,20 +41,15 @@ cairo_status_t readChunk(void* closure, unsigned char* data, unsigned int length
 
 } // namespace
 
-std::optional<Surface> readPicture(const std::filesystem::path& path, std::string* why) {
-    std::optional<std::string> bytes = readRegularFile(path, maxBytes, why);
+ErrorOr<Surface> readPicture(const std::filesystem::path& path) {
+    ErrorOr<std::string> bytes = readRegularFile(path, maxBytes);
     if (!bytes)
-        return std::nullopt;
-    if (!hasPictureHeader(*bytes)) {
-        *why = "is not a PNG picture of at most 16 million pixels";
-        return std::nullopt;
-    }
+        return Error{bytes.error()};
+    if (!hasPictureHeader(*bytes))
+        return Error{"is not a PNG picture of at most 16 million pixels"};
     Cursor cursor{*bytes};
     Surface picture = adoptSurface(cairo_image_surface_create_from_png_stream(readChunk, &cursor));
-    if (cairo_surface_status(picture.get()) != CAIRO_STATUS_SUCCESS) {
-        *why =
-            std::string("cannot be decoded: ") + cairo_status_to_string(cairo_surface_status(picture.get()));
-        return std::nullopt;
-    }
+    if (const cairo_status_t status = cairo_surface_status(picture.get()); status != CAIRO_STATUS_SUCCESS)
+        return Error{std::string("cannot be decoded: ") + cairo_status_to_string(status)};
     return picture;
 }

@@ -20,8 +20,8 @@ const char* statusWord(int status) {
 // not be read (the cell says so).
 std::optional<std::string> copyPicture(const fs::path& from, const fs::path& folder,
                                        const std::string& name) {
-    std::optional<std::string> bytes = readRegularFile(from, maxPictureBytes);
-    if (!bytes || !replaceFile::withBytes(folder / name, *bytes).empty())
+    ErrorOr<std::string> bytes = readRegularFile(from, maxPictureBytes);
+    if (!bytes || !replaceFile::withBytes(folder / name, *bytes))
         return std::nullopt;
     return name;
 }
@@ -56,12 +56,12 @@ void failure(std::ostream& html, const ScenarioResult& result, std::size_t numbe
 
 } // namespace
 
-std::string writeHtmlReport(const fs::path& folder, const std::vector<ScenarioResult>& results,
-                            const std::string& title) {
+ErrorOr<void> writeHtmlReport(const fs::path& folder, const std::vector<ScenarioResult>& results,
+                              const std::string& title) {
     std::error_code error;
     fs::create_directories(folder, error);
     if (error)
-        return "cannot make " + folder.string() + ": " + error.message();
+        return Error{"cannot make " + folder.string() + ": " + error.message()};
     std::ostringstream html;
     html << "<!doctype html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>"
          << htmlText(title) << "</title>\n"
@@ -83,8 +83,7 @@ std::string writeHtmlReport(const fs::path& folder, const std::vector<ScenarioRe
             failure(html, results[number], number + 1, folder);
     }
     html << "</body>\n</html>\n";
-    if (const std::string problem = replaceFile::withBytes(folder / "index.html", html.str());
-        !problem.empty())
-        return "cannot write " + (folder / "index.html").string() + ": " + problem;
+    if (ErrorOr<void> written = replaceFile::withBytes(folder / "index.html", html.str()); !written)
+        return Error{"cannot write " + (folder / "index.html").string() + ": " + written.error()};
     return {};
 }

@@ -96,15 +96,16 @@ int runTestCommand(const TestCommandOptions& options, std::ostream& out, std::os
     int status = exitStatus(results);
     const std::string suite = shard.whole() ? "trivela-sim test" : "trivela-sim test, shard " + shard.text();
     if (options.junit) {
-        if (const std::string problem = replaceFile::withBytes(*options.junit, junitReport(results, suite));
-            !problem.empty()) {
-            errors << "trivela-sim: cannot write " << options.junit->string() << ": " << problem << "\n";
+        if (ErrorOr<void> written = replaceFile::withBytes(*options.junit, junitReport(results, suite));
+            !written) {
+            errors << "trivela-sim: cannot write " << options.junit->string() << ": " << written.error()
+                   << "\n";
             status = 2;
         }
     }
     if (options.report) {
-        if (const std::string problem = writeHtmlReport(*options.report, results, suite); !problem.empty()) {
-            errors << "trivela-sim: " << problem << "\n";
+        if (ErrorOr<void> written = writeHtmlReport(*options.report, results, suite); !written) {
+            errors << "trivela-sim: " << written.error() << "\n";
             status = 2;
         }
     }

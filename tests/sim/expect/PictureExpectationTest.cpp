@@ -53,8 +53,7 @@ private:
 };
 
 std::size_t redPixels(const fs::path& path) {
-    std::string why;
-    std::optional<Surface> picture = readPicture(path, &why);
+    ErrorOr<Surface> picture = readPicture(path);
     if (!picture)
         return 0;
     cairo_surface_t* surface = picture->get();
