@@ -1,5 +1,6 @@
 #include "sim/supervisor/ChildProcess.h"
 
+#include "host/foundation/FileDescriptor.h"
 #include "sim/CommandRegistry.h"
 #include "sim/TemporaryRoot.h"
 
@@ -17,14 +18,17 @@ namespace {
 constexpr int childChannelFd = 3;
 
 [[noreturn]] void execChild(const std::string& program, const std::string& role, const std::string& root,
-                            int fd, pid_t parent) {
+                            FileDescriptor channel, pid_t parent) {
     // Ends this process when the supervisor does; the check after closes the race with an early exit.
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (getppid() != parent)
         _exit(1);
-    if (fd != childChannelFd) {
-        dup2(fd, childChannelFd);
-        close(fd);
+    if (channel.get() == childChannelFd) {
+        // dup2 would clear close-on-exec on a copy; the descriptor that is already 3 is cleared here.
+        fcntl(channel.release(), F_SETFD, 0);
+    } else {
+        dup2(channel.get(), childChannelFd);
+        channel.close();
     }
     execl(program.c_str(), program.c_str(), "child", role.c_str(), "--root", root.c_str(),
           static_cast<char*>(nullptr));
@@ -39,23 +43,18 @@ ChildProcess::ChildProcess(const std::filesystem::path& program, const std::stri
     int fds[2];
     if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds) != 0)
         throw ScenarioError("cannot make the socket to the " + role + " process");
+    FileDescriptor ours(fds[0]), theirs(fds[1]);
     pid_t parent = getpid();
     m_pid = fork();
-    if (m_pid < 0) {
-        close(fds[0]);
-        close(fds[1]);
+    if (m_pid < 0)
         throw ScenarioError("cannot start the " + role + " process");
-    }
     if (m_pid == 0) {
-        close(fds[0]);
-        // dup2 clears close-on-exec on the copy; when the descriptor is already 3, clear it here.
-        if (fds[1] == childChannelFd)
-            fcntl(fds[1], F_SETFD, 0);
-        execChild(program.string(), role, root.string(), fds[1], parent);
+        ours.close();
+        execChild(program.string(), role, root.string(), std::move(theirs), parent);
     }
-    close(fds[1]);
+    theirs.close();
     TemporaryRoot::tieChild(m_pid);
-    m_channel = std::make_unique<ChildChannel>(fds[0]);
+    m_channel = std::make_unique<ChildChannel>(std::move(ours));
 }
 
 ChildProcess::~ChildProcess() {

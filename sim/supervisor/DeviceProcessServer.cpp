@@ -33,7 +33,7 @@ public:
     }
 
     int serve() {
-        ChildChannel channel(supervisorFd);
+        ChildChannel channel{FileDescriptor(supervisorFd)};
         while (std::optional<ChildChannel::Message> request = channel.receive()) {
             std::string payload;
             const Answer answer = handle(request->header, payload);

@@ -22,8 +22,10 @@ std::string_view firstWord(std::string_view text) {
     return text.substr(0, text.find(' '));
 }
 
-bool isDumpOf(const ScenarioLine& line, std::string_view dump) {
-    return line.command->name == "dump" && line.arguments.front() == dump;
+// A wait is written into a session's script as the time between the lines around it.
+bool onlyPassesTime(const std::string& line) {
+    const CommandSpec* command = CommandRegistry::shared().command(std::string(firstWord(line)));
+    return command && command->onlyPassesTime;
 }
 
 // SpringBoard's window level of the app in front; everything of SpringBoard above it lies over the app.
@@ -114,7 +116,7 @@ std::string Supervisor::execute(const std::string& rawLine, Session session) {
     m_output.clear();
     ScenarioRunner(*this).runLine(line);
     if (session == Session::Record)
-        m_session.push_back({time, line, m_now});
+        m_session.push_back({time, line, m_now, onlyPassesTime(line)});
     if (m_respringWanted)
         restartSpringBoard();
     return std::exchange(m_output, {});
@@ -123,9 +125,7 @@ std::string Supervisor::execute(const std::string& rawLine, Session session) {
 void Supervisor::runRouted(const ScenarioLine& line) {
     switch (line.route) {
     case CommandRoute::SpringBoard:
-        // The sounds of a device are both processes' plays.
-        m_output +=
-            isDumpOf(line, "sounds") && m_settings.process ? allSounds() : forward(m_springBoard, line.text);
+        m_output += forward(m_springBoard, line.text);
         return;
     case CommandRoute::Settings:
         return runInSettings(line);
@@ -135,6 +135,9 @@ void Supervisor::runRouted(const ScenarioLine& line) {
         return;
     case CommandRoute::Screen:
         return runTouch(line);
+    case CommandRoute::Gathered:
+        m_output += gathered(line);
+        return;
     case CommandRoute::Supervisor:
         break;
     }
@@ -283,15 +286,16 @@ void Supervisor::runInSettings(const ScenarioLine& line) {
         forward(m_springBoard, "home");
 }
 
-// Both processes' sounds in the order they were played; each play names its process.
-std::string Supervisor::allSounds() {
-    nlohmann::json plays = nlohmann::json::parse(forward(m_springBoard, "dump sounds"));
-    for (nlohmann::json& play : nlohmann::json::parse(forward(m_settings, "dump sounds")))
-        plays.push_back(std::move(play));
-    std::stable_sort(plays.begin(), plays.end(), [](const nlohmann::json& a, const nlohmann::json& b) {
-        return a.value("time", 0.0) < b.value("time", 0.0);
-    });
-    return plays.dump() + "\n";
+// A dump of every running process, joined as its entry says.
+std::string Supervisor::gathered(const ScenarioLine& line) {
+    std::vector<nlohmann::ordered_json> answers{
+        nlohmann::ordered_json::parse(forward(m_springBoard, line.text))};
+    if (m_settings.process)
+        answers.push_back(nlohmann::ordered_json::parse(forward(m_settings, line.text)));
+    const DumpSpec* dump = CommandRegistry::shared().dump(line.arguments.front());
+    return dump->join(std::move(answers))
+               .dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) +
+           "\n";
 }
 
 // SpringBoard launched the Settings app (a tap on its icon): it opens in its own process, which starts
@@ -391,8 +395,8 @@ void Supervisor::record(const CommandArguments& args) {
     if (target.has_parent_path())
         fs::create_directories(target.parent_path(), ignored);
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    if (const std::string problem = replaceFile::withBytes(args[0], text); !problem.empty())
-        throw ScenarioError("cannot write " + args[0] + ": " + problem);
+    if (ErrorOr<void> written = replaceFile::withBytes(args[0], text); !written)
+        throw ScenarioError("cannot write " + args[0] + ": " + written.error());
 }
 
 nlohmann::ordered_json Supervisor::dumpDocument(const std::string& name) {
@@ -406,7 +410,7 @@ std::string Supervisor::sessionScript() const {
     for (const TimedLine& entry : m_session) {
         // A wait is written as the time between the lines around it; any other line may take time too
         // (a press, a drag), which the next wait leaves out.
-        if (entry.line.rfind("wait", 0) == 0)
+        if (entry.onlyPassesTime)
             continue;
         if (entry.time > time)
             script << "wait " << secondsText(entry.time - time) << "\n";

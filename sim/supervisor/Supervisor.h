@@ -31,7 +31,8 @@ public:
     struct TimedLine {
         std::int64_t time; // microseconds, when it began
         std::string line;
-        std::int64_t end = time; // when it ended: a press or a drag takes time
+        std::int64_t end = time;     // when it ended: a press or a drag takes time
+        bool onlyPassesTime = false; // a wait
     };
 
     static inline const std::string settingsBundle = "com.apple.Preferences";
@@ -89,7 +90,7 @@ private:
     void forwardToAll(const std::string& line);
     void runInSettings(const ScenarioLine& line);
     void runTouch(const ScenarioLine& line);
-    std::string allSounds();
+    std::string gathered(const ScenarioLine& line);
 
     void startSpringBoard();
     void startSettings();
