@@ -52,6 +52,8 @@ const std::vector<Figure>& figures() {
          frameBudget, Goal::Time, frameBudget},
         {"shot PNG encoding, 1536 x 2048", "device8/shotEncoding", "frame budget", "", frameBudget,
          Goal::None, 0},
+        {"shot FILE 2 through the supervisor, panel open", "supervisor/shot", "frame budget", "", frameBudget,
+         Goal::Time, 45 * millisecond},
     };
     return all;
 }
@@ -140,8 +142,8 @@ void printRow(std::ostream& out, const Row& row, const std::vector<std::size_t>&
 } // namespace
 
 const std::vector<std::string>& benchmarkGroups() {
-    static const std::vector<std::string> groups = {"settings", "runtime", "device8", "device200",
-                                                    "device1000"};
+    static const std::vector<std::string> groups = {"settings",  "runtime",    "device8",
+                                                    "device200", "device1000", "supervisor"};
     return groups;
 }
 
