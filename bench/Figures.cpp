@@ -54,6 +54,10 @@ const std::vector<Figure>& figures() {
          Goal::None, 0},
         {"shot FILE 2 through the supervisor, panel open", "supervisor/shot", "frame budget", "", frameBudget,
          Goal::Time, 45 * millisecond},
+        {"Live page: a frame reaching the tab while the panel animates", "live/frameWhilePanelAnimates",
+         "frame budget", "", frameBudget, Goal::Time, frameBudget},
+        {"Live page: Ctrl-C with a tab open until serve ends", "live/ctrlCWithATabOpen", "real time", "",
+         second, Goal::Time, second / 2},
     };
     return all;
 }
@@ -142,8 +146,8 @@ void printRow(std::ostream& out, const Row& row, const std::vector<std::size_t>&
 } // namespace
 
 const std::vector<std::string>& benchmarkGroups() {
-    static const std::vector<std::string> groups = {"settings",  "runtime",    "device8",
-                                                    "device200", "device1000", "supervisor"};
+    static const std::vector<std::string> groups = {"settings",   "runtime",    "device8", "device200",
+                                                    "device1000", "supervisor", "live"};
     return groups;
 }
 
