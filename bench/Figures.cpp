@@ -116,10 +116,12 @@ Row rowFor(const Figure& figure, const Measurements& measurements) {
     }
     const double measured = found->second.nanoseconds;
     const double ratio = anchor ? measured / *anchor : NAN;
-    row.measured =
-        figure.goal == Figure::Goal::Memory ? number("%.1f MB", measured / megabyte) : duration(measured);
+    auto text = [&](double value) {
+        return figure.goal == Figure::Goal::Memory ? number("%.1f MB", value / megabyte) : duration(value);
+    };
+    row.measured = text(measured);
     if (anchor)
-        row.anchor += " (" + duration(*anchor) + ")";
+        row.anchor += " (" + text(*anchor) + ")";
     row.ratio = anchor ? number(ratio < 0.01 ? "%.2e" : "%.2f", ratio) : "?";
     bool met = true;
     if (figure.goal == Figure::Goal::Time || figure.goal == Figure::Goal::Memory)
