@@ -6,6 +6,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
@@ -61,30 +62,64 @@ ChildProcess::~ChildProcess() {
     m_channel.reset(); // the child reads the end of its input and leaves by itself
     if (m_pid <= 0)
         return;
-    reap();
+    end();
     TemporaryRoot::untieChild(m_pid);
 }
 
-void ChildProcess::reap() const {
-    for (int tries = 0; tries < 200; ++tries) {
-        if (waitpid(m_pid, nullptr, WNOHANG) == m_pid)
-            return;
+bool ChildProcess::reaped(int options) {
+    if (m_status)
+        return true;
+    int status = 0;
+    if (waitpid(m_pid, &status, options) != m_pid)
+        return false;
+    m_status = status;
+    return true;
+}
+
+bool ChildProcess::gone() {
+    return reaped(WNOHANG) || m_channelClosed;
+}
+
+std::string ChildProcess::end() {
+    for (int tries = 0; tries < 200 && !reaped(WNOHANG); ++tries)
         usleep(5000);
+    if (!reaped(WNOHANG)) {
+        kill(m_pid, SIGKILL); // our own child, by its id
+        reaped(0);
     }
-    kill(m_pid, SIGKILL); // our own child, by its id
-    waitpid(m_pid, nullptr, 0);
+    const int status = m_status.value_or(0);
+    if (WIFSIGNALED(status)) {
+        const char* description = sigdescr_np(WTERMSIG(status));
+        return std::string(description ? description : "Signal") + ": " + std::to_string(WTERMSIG(status));
+    }
+    return "Exited with code: " + std::to_string(WEXITSTATUS(status));
 }
 
 void ChildProcess::post(const nlohmann::json& header) {
-    if (!m_channel->send(header))
-        throw ScenarioError("the " + m_role + " process has gone");
+    if (m_channelClosed || !m_channel->send(header)) {
+        m_channelClosed = true;
+        throw Gone("the " + m_role + " process has gone");
+    }
+    ++m_owed;
 }
 
 ChildChannel::Message ChildProcess::collect() {
-    std::optional<ChildChannel::Message> answer = m_channel->receive();
-    if (!answer)
-        throw ScenarioError("the " + m_role + " process has gone");
+    std::optional<ChildChannel::Message> answer = m_channelClosed ? std::nullopt : m_channel->receive();
+    if (!answer) {
+        m_channelClosed = true;
+        throw Gone("the " + m_role + " process has gone");
+    }
+    --m_owed;
     return std::move(*answer);
+}
+
+void ChildProcess::discardAnswers() {
+    try {
+        while (m_owed > 0)
+            collect();
+    } catch (const Gone&) {
+    }
+    m_owed = 0;
 }
 
 ChildChannel::Message ChildProcess::request(const nlohmann::json& header) {

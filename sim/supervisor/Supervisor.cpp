@@ -67,6 +67,10 @@ deviceProtocol::Request advanceRequest(double to) {
     return {.op = deviceProtocol::Op::Advance, .to = to};
 }
 
+deviceProtocol::Request logRequest(const std::string& text) {
+    return {.op = deviceProtocol::Op::Log, .text = text};
+}
+
 deviceProtocol::Request frameRequest(double scale, std::optional<double> above = std::nullopt) {
     return {.op = deviceProtocol::Op::Frame, .scale = scale, .above = above};
 }
@@ -112,9 +116,14 @@ std::string Supervisor::execute(const std::string& rawLine, Session session) {
     const std::string line = trimmedLine(rawLine);
     if (line.empty() || line[0] == '#')
         return {};
+    replaceEndedProcesses();
     const std::int64_t time = m_now;
     m_output.clear();
-    ScenarioRunner(*this).runLine(line);
+    try {
+        ScenarioRunner(*this).runLine(line);
+    } catch (const ChildProcess::Gone&) {
+        throw ScenarioError("\"" + line + "\" was cut short: " + replaceEndedProcesses());
+    }
     if (session == Session::Record)
         m_session.push_back({time, line, m_now, onlyPassesTime(line)});
     if (m_respringWanted)
@@ -210,10 +219,15 @@ void Supervisor::advanceTo(std::int64_t target) {
                     step = *child->next;
             }
         }
-        for (Child* child : live)
-            post(*child, advanceRequest(step));
-        for (Child* child : live)
-            takeState(*child, collect(*child));
+        try {
+            for (Child* child : live)
+                post(*child, advanceRequest(step));
+            for (Child* child : live)
+                takeState(*child, collect(*child));
+        } catch (const ChildProcess::Gone&) {
+            replaceEndedProcesses();
+            continue;
+        }
         m_now = std::max(m_now, std::min(target, microseconds(step)));
         if (m_respringWanted)
             restartSpringBoard();
@@ -321,9 +335,12 @@ void Supervisor::prepare(Child& child, bool boot) {
         throw ScenarioError("the " + child.process->role() + " process cannot boot: " + answer.error);
 }
 
-void Supervisor::startSpringBoard() {
+void Supervisor::startSpringBoard(const std::string& firstLogLine) {
+    const bool boot = m_booted;
     m_springBoard.process = std::make_unique<ChildProcess>(m_options.program, "springboard", m_root);
-    prepare(m_springBoard, m_booted);
+    if (!firstLogLine.empty())
+        ask(m_springBoard, logRequest(firstLogLine));
+    prepare(m_springBoard, boot);
 }
 
 void Supervisor::startSettings() {
@@ -332,16 +349,70 @@ void Supervisor::startSettings() {
 }
 
 // "killall SpringBoard" on the device: a new SpringBoard process boots; the Settings app runs on.
-void Supervisor::restartSpringBoard() {
+void Supervisor::restartSpringBoard(const std::string& firstLogLine) {
     m_respringWanted = false;
     m_springBoard.process.reset();
     m_front.clear();
     m_touchedChild = nullptr;
-    startSpringBoard();
+    startSpringBoard(firstLogLine);
     catchUp();
 }
 
+// A process whose socket closed, or that ended between two lines: SpringBoard starts again, a dead app
+// closes. Answers what happened.
+std::string Supervisor::replaceEndedProcesses() {
+    // A request that went to both processes at once may still owe an answer from the one that lives.
+    for (Child* child : children())
+        child->process->discardAnswers();
+    std::string what;
+    if (m_springBoard.process->gone())
+        what = springBoardEnded();
+    if (m_settings.process && m_settings.process->gone())
+        what += (what.empty() ? "" : "; ") + settingsEnded();
+    return what;
+}
+
+// The new SpringBoard's log begins with the reason, as the device's log tells a crash before the boot.
+std::string Supervisor::springBoardEnded() {
+    const std::string what = "launchd: com.apple.SpringBoard ended (" + m_springBoard.process->end() +
+                             "); SpringBoard starts again";
+    m_processEnds.push_back(what);
+    try {
+        restartSpringBoard(what);
+    } catch (const ChildProcess::Gone&) {
+        // Not again and again: the next line or turn of the clock tries once more.
+        throw ScenarioError(what + ", but its new process ended as it started");
+    }
+    return what;
+}
+
+// SpringBoard sees the app's process end, as when it ends one itself: the home screen comes to the front.
+std::string Supervisor::settingsEnded() {
+    const bool inFront = m_booted && m_front == settingsBundle;
+    std::string what = "launchd: " + settingsBundle + " ended (" + m_settings.process->end() + ")";
+    if (inFront)
+        what += "; the home screen is in front";
+    m_settings = {};
+    m_settingsOpen = false;
+    if (m_touchedChild == &m_settings)
+        m_touchedChild = nullptr;
+    m_processEnds.push_back(what);
+    takeState(m_springBoard, ask(m_springBoard, logRequest(what)));
+    takeState(m_springBoard,
+              ask(m_springBoard, {.op = deviceProtocol::Op::AppEnded, .text = settingsBundle}));
+    return what;
+}
+
 Surface Supervisor::frame(double scale) {
+    try {
+        return composedFrame(scale);
+    } catch (const ChildProcess::Gone&) {
+        replaceEndedProcesses();
+        return composedFrame(scale);
+    }
+}
+
+Surface Supervisor::composedFrame(double scale) {
     if (!settingsInFront()) {
         ChildChannel::Message answer = m_springBoard.process->request(frameRequest(scale));
         return surfaceOf(answerOf(*m_springBoard.process, answer), answer.payload);
