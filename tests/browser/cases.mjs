@@ -317,8 +317,9 @@ export const cases = {
       const changed = test();
       assert.equal(changed.status, 1, changed.stdout + changed.stderr);
       assert.match(changed.stdout, /FAIL .*expected apps .* == "4", found "5"/);
-      // Without the dump's expectation, the picture catches the change.
-      writeFileSync(join(folder, "session.trivela"), script.replaceAll("badge com.apple.mobilenotes 4", "badge com.apple.mobilenotes 5").replace(/\nexpect apps .*\n/, "\n"));
+      // Without the dump's expectation, the picture catches the change: a wider badge, as one glyph for
+      // another of the same width may stay within the picture's tolerance.
+      writeFileSync(join(folder, "session.trivela"), script.replaceAll("badge com.apple.mobilenotes 4", "badge com.apple.mobilenotes 12").replace(/\nexpect apps .*\n/, "\n"));
       const drawn = test();
       assert.equal(drawn.status, 1, drawn.stdout + drawn.stderr);
       assert.match(drawn.stdout, /FAIL .*the screen differs from/);
