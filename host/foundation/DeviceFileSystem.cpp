@@ -120,7 +120,7 @@ std::optional<DeviceFileSystem::Bytes> DeviceFileSystem::readFile(std::string_vi
     std::error_code error;
     if (!path || !isReadable(devicePath) || !fs::is_regular_file(*path, error))
         return std::nullopt;
-    std::optional<std::string> bytes = readRegularFile(*path, maxFileBytes);
+    ErrorOr<std::string> bytes = readRegularFile(*path, maxFileBytes);
     if (!bytes)
         return std::nullopt;
     return Bytes(bytes->begin(), bytes->end());
@@ -130,7 +130,7 @@ bool DeviceFileSystem::writeFileAtomically(std::string_view devicePath,
                                            std::span<const std::uint8_t> bytes) const {
     auto target = hostPath(devicePath);
     auto text = reinterpret_cast<const char*>(bytes.data());
-    return target && replaceFile::withBytes(*target, std::string_view(text, bytes.size())).empty();
+    return target && replaceFile::withBytes(*target, std::string_view(text, bytes.size()));
 }
 
 bool DeviceFileSystem::writeFileAtomically(std::string_view devicePath, std::string_view text) const {

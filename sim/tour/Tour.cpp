@@ -93,9 +93,9 @@ int Tour::run(std::istream& script, std::ostream& errors) {
             errors << "trivela-sim: left out \"" << section->caption << "\": " << section->error << "\n";
         }
     }
-    if (const std::string problem = writeIndex(); !problem.empty()) {
-        errors << "trivela-sim: cannot write " << (m_folder / "index.html").string() << ": " << problem
-               << "\n";
+    if (ErrorOr<void> written = writeIndex(); !written) {
+        errors << "trivela-sim: cannot write " << (m_folder / "index.html").string() << ": "
+               << written.error() << "\n";
         return 2;
     }
     for (const Section& done : m_sections) {
@@ -137,6 +137,6 @@ std::string Tour::indexHtml(const Section& preamble, const std::vector<Section>&
     return html.str();
 }
 
-std::string Tour::writeIndex() const {
+ErrorOr<void> Tour::writeIndex() const {
     return replaceFile::withBytes(m_folder / "index.html", indexHtml(m_preamble, m_sections));
 }
