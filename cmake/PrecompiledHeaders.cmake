@@ -20,10 +20,10 @@ function(trivela_precompile target)
     endif()
     target_precompile_headers(${target} PRIVATE ${TRIVELA_STANDARD_HEADERS} ${ARGN})
     # With precompiled headers GCC 12 inlines std::string's copies further and then warns of copies out
-    # of bounds inside char_traits.h in ordinary concatenations (a + "/" + b), a false positive that
-    # moves with the optimiser's choices. CI's Release build has no precompiled headers, so the warning
-    # still checks our own code there.
+    # of bounds, overflowing or overlapping inside char_traits.h in ordinary concatenations (a + "/" + b):
+    # false positives that move with the optimiser's choices. CI's Release build has no precompiled
+    # headers, so these warnings still check our own code there.
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-        target_compile_options(${target} PRIVATE -Wno-array-bounds)
+        target_compile_options(${target} PRIVATE -Wno-array-bounds -Wno-stringop-overflow -Wno-restrict)
     endif()
 endfunction()
