@@ -27,7 +27,8 @@ void addShotCommand(CommandRegistry& registry) {
                   .runOnDevice =
                       [](ScenarioDevice& device, const CommandArguments& args) {
                           const Surface surface = device.frame(double(shotScale(args)));
-                          if (ErrorOr<void> written = writePNG(surface.get(), args[0]); !written)
+                          if (ErrorOr<void> written = writePNG(surface.get(), device.files().output(args[0]));
+                              !written)
                               throw ScenarioError(written.error());
                       },
                   .check = [](const CommandArguments& args) { shotScale(args); }});

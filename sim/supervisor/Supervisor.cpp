@@ -461,12 +461,12 @@ void Supervisor::record(const CommandArguments& args) {
     if (bytes.empty())
         throw ScenarioError("cannot record " + args[0] + ": " + error);
     // Like a shot, a clip makes its folders.
-    const fs::path target(args[0]);
+    const fs::path target = files().output(args[0]);
     std::error_code ignored;
     if (target.has_parent_path())
         fs::create_directories(target.parent_path(), ignored);
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    if (ErrorOr<void> written = replaceFile::withBytes(args[0], text); !written)
+    if (ErrorOr<void> written = replaceFile::withBytes(target, text); !written)
         throw ScenarioError("cannot write " + args[0] + ": " + written.error());
 }
 

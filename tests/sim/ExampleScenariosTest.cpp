@@ -82,6 +82,7 @@ std::string inOneProcess(const std::string& script, const std::string& name) {
     std::ostringstream out;
     std::istringstream lines(script);
     Simulator simulator(std::nullopt, out);
+    simulator.files().references = scenarios();
     EXPECT_EQ(ScenarioRunner(simulator).run(lines, name), 0) << name;
     return out.str();
 }
@@ -90,6 +91,7 @@ std::string supervised(const std::string& script, const std::string& name) {
     std::ostringstream out;
     std::istringstream lines(script);
     Supervisor supervisor({buildPaths::simulator(), std::nullopt}, out);
+    supervisor.files().references = scenarios();
     EXPECT_EQ(supervisor.run(lines, name), 0) << name;
     return out.str();
 }
