@@ -1,7 +1,6 @@
 #include "bench/BenchDevice.h"
 
 #include "host/foundation/FileSnapshot.h"
-#include "host/uikit/UIApplication.h"
 #include "tweak/core/Identifiers.h"
 
 #include <chrono>
@@ -78,9 +77,4 @@ void BenchDevice::openPanel() {
     run("wait 1");
     if (!panelShown())
         throw std::runtime_error("the panel did not open");
-}
-
-void BenchDevice::closePanel() {
-    send<void>(UIApplication::sharedApplication(), "dismisTrivelaUI");
-    run("wait 1");
 }

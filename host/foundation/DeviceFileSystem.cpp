@@ -16,6 +16,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+constexpr const char* outsideTheRoot = "it leads outside the device root";
+
 std::unique_ptr<DeviceFileSystem>& currentDevice() {
     static std::unique_ptr<DeviceFileSystem> device;
     return device;
@@ -66,17 +68,24 @@ std::optional<std::string> DeviceFileSystem::normalise(std::string_view devicePa
 }
 
 std::optional<fs::path> DeviceFileSystem::hostPath(std::string_view devicePath) const {
+    ErrorOr<fs::path> path = resolved(devicePath);
+    return path ? std::optional<fs::path>(*path) : std::nullopt;
+}
+
+ErrorOr<fs::path> DeviceFileSystem::resolved(std::string_view devicePath) const {
     auto normal = normalise(devicePath);
     if (!normal)
-        return std::nullopt;
+        return Error{"it is not a device path"};
     fs::path relative = normal->substr(1);
     if (!passesDanglingLink(relative))
-        return std::nullopt;
+        return Error{outsideTheRoot};
     std::error_code error;
-    auto resolved = fs::weakly_canonical(m_root / relative, error);
-    if (error || !isInsideRoot(resolved))
-        return std::nullopt;
-    return resolved;
+    auto path = fs::weakly_canonical(m_root / relative, error);
+    if (error)
+        return Error{error.message()};
+    if (!isInsideRoot(path))
+        return Error{outsideTheRoot};
+    return path;
 }
 
 bool DeviceFileSystem::isInsideRoot(const fs::path& path) const {
@@ -126,25 +135,31 @@ std::optional<DeviceFileSystem::Bytes> DeviceFileSystem::readFile(std::string_vi
     return Bytes(bytes->begin(), bytes->end());
 }
 
-bool DeviceFileSystem::writeFileAtomically(std::string_view devicePath,
-                                           std::span<const std::uint8_t> bytes) const {
-    auto target = hostPath(devicePath);
+ErrorOr<void> DeviceFileSystem::writeFileAtomically(std::string_view devicePath,
+                                                    std::span<const std::uint8_t> bytes) const {
+    ErrorOr<fs::path> target = resolved(devicePath);
+    if (!target)
+        return Error{target.error()};
     auto text = reinterpret_cast<const char*>(bytes.data());
-    return target && replaceFile::withBytes(*target, std::string_view(text, bytes.size()));
+    return replaceFile::withBytes(*target, std::string_view(text, bytes.size()));
 }
 
-bool DeviceFileSystem::writeFileAtomically(std::string_view devicePath, std::string_view text) const {
+ErrorOr<void> DeviceFileSystem::writeFileAtomically(std::string_view devicePath,
+                                                    std::string_view text) const {
     auto bytes = reinterpret_cast<const std::uint8_t*>(text.data());
     return writeFileAtomically(devicePath, std::span<const std::uint8_t>(bytes, text.size()));
 }
 
-bool DeviceFileSystem::createDirectories(std::string_view devicePath) const {
-    auto path = hostPath(devicePath);
+ErrorOr<void> DeviceFileSystem::createDirectories(std::string_view devicePath) const {
+    ErrorOr<fs::path> path = resolved(devicePath);
     if (!path)
-        return false;
+        return Error{path.error()};
     std::error_code error;
     fs::create_directories(*path, error);
-    return fs::is_directory(*path, error);
+    std::error_code unused;
+    if (fs::is_directory(*path, unused))
+        return {};
+    return Error{error ? error.message() : "it is not a folder"};
 }
 
 namespace {

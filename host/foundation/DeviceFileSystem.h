@@ -1,5 +1,7 @@
 #pragma once
 
+#include "host/runtime/ErrorOr.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -37,10 +39,12 @@ public:
     // A regular file of at most maxFileBytes; anything else reads as missing.
     std::optional<Bytes> readFile(std::string_view devicePath) const;
     // Writes a temporary file beside the target, then renames it over the target, so that a reader sees
-    // the old file or the new one and a failed write leaves the old one. The folder must exist.
-    bool writeFileAtomically(std::string_view devicePath, std::span<const std::uint8_t> bytes) const;
-    bool writeFileAtomically(std::string_view devicePath, std::string_view text) const;
-    bool createDirectories(std::string_view devicePath) const;
+    // the old file or the new one and a failed write leaves the old one. The folder must exist. Errors
+    // follow "cannot write FILE: " and "cannot create FOLDER: " (see ReplaceFile.h), naming the cause:
+    // a full disk is "...: No space left on device".
+    ErrorOr<void> writeFileAtomically(std::string_view devicePath, std::span<const std::uint8_t> bytes) const;
+    ErrorOr<void> writeFileAtomically(std::string_view devicePath, std::string_view text) const;
+    ErrorOr<void> createDirectories(std::string_view devicePath) const;
     // Renames a file (or folder) to the first of "PATH" + suffix, "PATH" + suffix + "-2", ... that nothing
     // takes, never replacing anything; answers the device path it now has, or nothing when it could not
     // move. At most `keep` such copies stay: the oldest regular files among them are removed first.
@@ -52,6 +56,8 @@ public:
     std::optional<std::vector<std::string>> listDirectory(std::string_view devicePath) const;
 
 private:
+    // The host file, or why there is none.
+    ErrorOr<std::filesystem::path> resolved(std::string_view devicePath) const;
     bool isInsideRoot(const std::filesystem::path& path) const;
     bool passesDanglingLink(const std::filesystem::path& relative) const;
 
