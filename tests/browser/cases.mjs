@@ -1,7 +1,9 @@
 // The browser tests: each clicks the page as a user would and checks the frame's pixels or the dumps.
 import assert from "node:assert/strict";
-import {execFileSync} from "node:child_process";
-import {readdirSync, readFileSync} from "node:fs";
+import {execFileSync, spawnSync} from "node:child_process";
+import {mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync} from "node:fs";
+import {tmpdir} from "node:os";
+import {join} from "node:path";
 
 const deviceWidth = 768, deviceHeight = 1024;
 
@@ -323,6 +325,44 @@ export const cases = {
       .toString().trim().split("\n").map((line) => JSON.parse(line));
     assert.equal(replayed.length, names.length);
     names.forEach((name, i) => assert.deepEqual(replayed[i], live[i], name));
+  },
+
+  // "Expect this" turns a dump's value and the screen into expectations: the downloaded session and its
+  // picture replay as a passing test, and fail once the behaviour is changed (another badge).
+  async ASessionWithExpectThisReplaysAsATestThatCatchesAChange(page, url, simulator) {
+    await setBadge(page, "Notes", 4);
+    await until("the badge", async () => (await dump(page, "apps")).apps.some((app) => app.badge === "4"));
+    await page.locator("#expect-dump").selectOption("apps");
+    await page.locator("#expect-path").fill("apps[bundleIdentifier=com.apple.mobilenotes].badge");
+    await page.getByRole("button", {name: "Expect this", exact: true}).click();
+    await until("the expect line", async () => /^expect apps .*== "4"$/.test(await page.locator("#message").textContent()));
+    await page.getByRole("button", {name: "Pause clock"}).click();
+    await until("the clock stopped", async () => !JSON.parse(await get(page, "/api/status")).running);
+    const folder = mkdtempSync(join(tmpdir(), "trivela-expect-this-"));
+    try {
+      const [picture] = await Promise.all([page.waitForEvent("download"), page.getByRole("button", {name: "Expect this screen"}).click()]);
+      await picture.saveAs(join(folder, picture.suggestedFilename()));
+      const [session] = await Promise.all([page.waitForEvent("download"), page.locator("#session").click()]);
+      await session.saveAs(join(folder, "session.trivela"));
+      const script = readFileSync(join(folder, "session.trivela"), "utf8");
+      assert.match(script, /\nexpect apps apps\[bundleIdentifier=com\.apple\.mobilenotes\]\.badge == "4"\n/);
+      assert.match(script, new RegExp("\\nexpect-shot " + picture.suggestedFilename() + "\\n"));
+      const test = (extra = []) => spawnSync(simulator, ["test", folder, ...extra], {encoding: "utf8"});
+      const passing = test();
+      assert.equal(passing.status, 0, passing.stdout + passing.stderr);
+
+      writeFileSync(join(folder, "session.trivela"), script.replaceAll("badge com.apple.mobilenotes 4", "badge com.apple.mobilenotes 5"));
+      const changed = test();
+      assert.equal(changed.status, 1, changed.stdout + changed.stderr);
+      assert.match(changed.stdout, /FAIL .*expected apps .* == "4", found "5"/);
+      // Without the dump's expectation, the picture catches the change.
+      writeFileSync(join(folder, "session.trivela"), script.replaceAll("badge com.apple.mobilenotes 4", "badge com.apple.mobilenotes 5").replace(/\nexpect apps .*\n/, "\n"));
+      const drawn = test();
+      assert.equal(drawn.status, 1, drawn.stdout + drawn.stderr);
+      assert.match(drawn.stdout, /FAIL .*the screen differs from/);
+    } finally {
+      rmSync(folder, {recursive: true, force: true});
+    }
   },
 
   // What the device draws reaches the page at once: the frame after a change, not the one before it.
