@@ -307,11 +307,15 @@ pid_t deviceProcess(const std::string& role) {
     return -1;
 }
 
-// Reads the stream until the log shows the line, within ten seconds.
+// Reads the stream until the log shows the line, within ten seconds. A respring on a loaded machine may
+// send nothing for a while, and a viewer that waits in vain gives the stream up: each wait is for the
+// time left.
 bool logShows(LiveViewer& viewer, const std::string& line) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (std::chrono::steady_clock::now() < end) {
-        std::optional<LiveViewer::Message> message = viewer.next(std::chrono::seconds(1));
+    using namespace std::chrono;
+    const auto end = steady_clock::now() + seconds(10);
+    while (steady_clock::now() < end) {
+        std::optional<LiveViewer::Message> message =
+            viewer.next(duration_cast<milliseconds>(end - steady_clock::now()));
         if (!message || message->binary)
             continue;
         const json text = json::parse(message->data);
