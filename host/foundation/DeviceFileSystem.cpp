@@ -1,5 +1,6 @@
 #include "host/foundation/DeviceFileSystem.h"
 
+#include "host/foundation/FileChangeWatch.h"
 #include "host/foundation/RegularFile.h"
 #include "host/foundation/ReplaceFile.h"
 
@@ -144,6 +145,7 @@ bool DeviceFileSystem::createDirectories(std::string_view devicePath) const {
         return false;
     std::error_code error;
     fs::create_directories(*path, error);
+    FileChangeWatch::noteLocalWrite();
     return fs::is_directory(*path, error);
 }
 
@@ -201,6 +203,7 @@ std::optional<std::string> DeviceFileSystem::moveAside(std::string_view devicePa
     const fs::path folder = from->parent_path();
     const std::string name = from->filename().string();
     std::vector<fs::path> copies = keptCopies(folder, name, suffix);
+    FileChangeWatch::noteLocalWrite();
     for (std::size_t oldest = 0; oldest + keep <= copies.size(); ++oldest)
         ::unlink(copies[oldest].c_str());
     // Names taken by anything (a folder, a link, a copy) are stepped over; every kept copy, each other
@@ -227,6 +230,7 @@ bool DeviceFileSystem::removeFile(std::string_view devicePath) const {
     if (!folder)
         return false;
     std::error_code error;
+    FileChangeWatch::noteLocalWrite();
     return fs::remove(*folder / normal->substr(slash + 1), error);
 }
 

@@ -1,5 +1,6 @@
 #include "host/foundation/ReplaceFile.h"
 
+#include "host/foundation/FileChangeWatch.h"
 #include "host/foundation/FileDescriptor.h"
 
 #include <cerrno>
@@ -115,6 +116,7 @@ std::string with(const fs::path& target, const std::function<std::string(std::FI
         problem = systemError("the new file cannot be put in place");
     if (!problem.empty())
         ::unlink(temporary.c_str());
+    FileChangeWatch::noteLocalWrite();
     // The bytes reached the disk already; the lock lived as long as the descriptor.
     std::fclose(file);
     return problem;
