@@ -17,6 +17,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
+bool isInsideFolder(const fs::path& folder, const fs::path& path) {
+    auto [inFolder, inPath] = std::mismatch(folder.begin(), folder.end(), path.begin(), path.end());
+    return inFolder == folder.end();
+}
+
 std::unique_ptr<DeviceFileSystem>& currentDevice() {
     static std::unique_ptr<DeviceFileSystem> device;
     return device;
@@ -40,6 +45,10 @@ DeviceFileSystem::DeviceFileSystem(const fs::path& hostRoot) {
     m_root = (error ? absolute.lexically_normal() : canonical);
     if (m_root.has_relative_path() && m_root.filename().empty())
         m_root = m_root.parent_path();
+    m_rootIsCanonical = fs::is_directory(m_root, error) && fs::canonical(m_root, error) == m_root;
+    // A root in the temporary folder does not outlive the machine: its writes need not reach the disk.
+    const fs::path temporary = fs::weakly_canonical(fs::temp_directory_path(error), error);
+    m_durable = error || !isInsideFolder(temporary, m_root);
 }
 
 std::optional<std::string> DeviceFileSystem::normalise(std::string_view devicePath) {
@@ -70,6 +79,8 @@ std::optional<fs::path> DeviceFileSystem::hostPath(std::string_view devicePath) 
     auto normal = normalise(devicePath);
     if (!normal)
         return std::nullopt;
+    if (std::optional<fs::path> plain = plainHostPath(*normal))
+        return plain;
     fs::path relative = normal->substr(1);
     if (!passesDanglingLink(relative))
         return std::nullopt;
@@ -80,9 +91,36 @@ std::optional<fs::path> DeviceFileSystem::hostPath(std::string_view devicePath) 
     return resolved;
 }
 
+// Most device paths pass no symlink: each part is looked at once, inside the root, and the host path is
+// the root and the parts. A part that is a symlink, or that cannot be looked at, leaves the answer to the
+// full resolution, which decides where links lead.
+std::optional<fs::path> DeviceFileSystem::plainHostPath(const std::string& normal) const {
+    if (!m_rootIsCanonical)
+        return std::nullopt;
+    std::string path = m_root.native();
+    if (normal == "/")
+        return fs::path(path);
+    for (std::size_t start = 1; start <= normal.size();) {
+        const std::size_t end = std::min(normal.find('/', start), normal.size());
+        path.append("/").append(normal, start, end - start);
+        start = end + 1;
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) != 0) {
+            // What does not exist yet is the rest of the path as written.
+            if (errno != ENOENT)
+                return std::nullopt;
+            if (end < normal.size())
+                path.append(normal, end);
+            return fs::path(path);
+        }
+        if (S_ISLNK(info.st_mode))
+            return std::nullopt;
+    }
+    return fs::path(path);
+}
+
 bool DeviceFileSystem::isInsideRoot(const fs::path& path) const {
-    auto [inRoot, inPath] = std::mismatch(m_root.begin(), m_root.end(), path.begin(), path.end());
-    return inRoot == m_root.end();
+    return isInsideFolder(m_root, path);
 }
 
 // weakly_canonical stops resolving at the first part that does not exist, and a dangling symlink does not
@@ -118,8 +156,11 @@ bool DeviceFileSystem::isReadable(std::string_view devicePath) const {
 
 std::optional<DeviceFileSystem::Bytes> DeviceFileSystem::readFile(std::string_view devicePath) const {
     auto path = hostPath(devicePath);
+    if (!path)
+        return std::nullopt;
     std::error_code error;
-    if (!path || !isReadable(devicePath) || !fs::is_regular_file(*path, error))
+    auto status = fs::status(*path, error);
+    if (!fs::is_regular_file(status) || (status.permissions() & fs::perms::owner_read) == fs::perms::none)
         return std::nullopt;
     std::optional<std::string> bytes = readRegularFile(*path, maxFileBytes);
     if (!bytes)
@@ -131,7 +172,9 @@ bool DeviceFileSystem::writeFileAtomically(std::string_view devicePath,
                                            std::span<const std::uint8_t> bytes) const {
     auto target = hostPath(devicePath);
     auto text = reinterpret_cast<const char*>(bytes.data());
-    return target && replaceFile::withBytes(*target, std::string_view(text, bytes.size())).empty();
+    const auto durability = m_durable ? replaceFile::Durability::Synced : replaceFile::Durability::Unsynced;
+    return target &&
+           replaceFile::withBytes(*target, std::string_view(text, bytes.size()), durability).empty();
 }
 
 bool DeviceFileSystem::writeFileAtomically(std::string_view devicePath, std::string_view text) const {

@@ -85,7 +85,8 @@ std::string temporaryPrefix(const fs::path& target) {
     return prefix.insert(0, 1, '.') + '.';
 }
 
-std::string with(const fs::path& target, const std::function<std::string(std::FILE*)>& write) {
+std::string with(const fs::path& target, const std::function<std::string(std::FILE*)>& write,
+                 Durability durability) {
     if (!target.has_filename())
         return "it is not a file name";
     if (std::string problem = checkTarget(target); !problem.empty())
@@ -108,7 +109,7 @@ std::string with(const fs::path& target, const std::function<std::string(std::FI
     // The stream owns the descriptor from here and closes it.
     const int fd = locked.release();
     std::string problem = ::fchmod(fd, 0644) == 0 ? write(file) : systemError("the bytes cannot be written");
-    if (problem.empty() && (std::fflush(file) != 0 || ::fsync(fd) != 0))
+    if (problem.empty() && (std::fflush(file) != 0 || (durability == Durability::Synced && ::fsync(fd) != 0)))
         problem = systemError("the bytes cannot be written");
     if (problem.empty())
         problem = checkTarget(target);
@@ -122,12 +123,15 @@ std::string with(const fs::path& target, const std::function<std::string(std::FI
     return problem;
 }
 
-std::string withBytes(const fs::path& target, std::string_view bytes) {
-    return with(target, [&](std::FILE* file) {
-        if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size())
-            return systemError("the bytes cannot be written");
-        return std::string();
-    });
+std::string withBytes(const fs::path& target, std::string_view bytes, Durability durability) {
+    return with(
+        target,
+        [&](std::FILE* file) {
+            if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size())
+                return systemError("the bytes cannot be written");
+            return std::string();
+        },
+        durability);
 }
 
 } // namespace replaceFile
