@@ -59,6 +59,10 @@ const std::vector<Figure>& figures() {
          frameBudget, Goal::Time, frameBudget},
         {"shot PNG encoding, 1536 x 2048", "device8/shotEncoding", "frame budget", "", frameBudget,
          Goal::None, 0},
+        {"Live page: a frame reaching the tab while the panel animates", "live/frameWhilePanelAnimates",
+         "frame budget", "", frameBudget, Goal::Time, frameBudget},
+        {"Live page: Ctrl-C with a tab open until serve ends", "live/ctrlCWithATabOpen", "real time", "",
+         second, Goal::Time, second / 2},
     };
     return all;
 }
@@ -144,7 +148,7 @@ void printRow(std::ostream& out, const Row& row, const std::vector<std::size_t>&
 } // namespace
 
 const std::vector<std::string>& benchmarkGroups() {
-    static const std::vector<std::string> groups = {"settings", "runtime", "device8",    "device200",
+    static const std::vector<std::string> groups = {"settings", "runtime", "device8",    "device200", "live",
                                                     "idle8",    "locked8", "supervised", "boot"};
     return groups;
 }

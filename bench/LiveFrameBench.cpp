@@ -1,6 +1,7 @@
 // What one live frame costs while the panel animates, split into drawing (the device processes render and
-// the supervisor composites), encoding (JPEG) and sending (one multipart part over loopback TCP), and the
-// frame rate that the page receives from the live server end to end.
+// the supervisor composites), encoding (JPEG) and sending (one multipart part over loopback TCP), the
+// frame rate that the page receives from the live server end to end, and how long Ctrl-C takes to end
+// `trivela-sim serve` with a tab open.
 #include "sim/BuildPaths.h"
 #include "sim/supervisor/Supervisor.h"
 #include "sim/web/FrameEncoder.h"
@@ -8,14 +9,21 @@
 #include "sim/web/LiveServer.h"
 #include "tests/support/LiveViewer.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <atomic>
 #include <benchmark/benchmark.h>
+#include <csignal>
+#include <cstdio>
 #include <httplib.h>
+#include <mutex>
 #include <netinet/in.h>
+#include <nlohmann/json.hpp>
+#include <regex>
 #include <sched.h>
 #include <sstream>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -172,5 +180,121 @@ void BM_LiveStreamFrameRate(benchmark::State& state) {
     benchmark::DoNotOptimize(seconds);
 }
 BENCHMARK(BM_LiveStreamFrameRate)->Unit(benchmark::kSecond)->Iterations(2)->UseRealTime();
+
+// The time between two frames that reach a tab while the panel opens or closes: each iteration taps the
+// status item and counts the frames that arrive in the animation's first 0.4 seconds.
+void frameWhilePanelAnimates(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    useEveryCore();
+    LiveServer::Options options;
+    options.program = buildPaths::simulator();
+    LiveServer server(options);
+    const int port = server.start();
+    std::mutex arrivalsMutex;
+    std::vector<Clock::time_point> arrivals;
+    std::thread tab([&, streamPort = server.streamPort()] {
+        LiveViewer viewer(streamPort, "http://127.0.0.1:" + std::to_string(port));
+        while (viewer.open()) {
+            if (std::optional<LiveViewer::Message> message = viewer.next(std::chrono::seconds(30));
+                message && message->binary) {
+                std::lock_guard lock(arrivalsMutex);
+                arrivals.push_back(Clock::now());
+            }
+        }
+    });
+    httplib::Client commands("127.0.0.1", port);
+    commands.Post("/api/command", R"({"line": "wait 1.5"})", "application/json");
+    constexpr std::chrono::milliseconds window(400), rest(300);
+    for (auto _ : state) {
+        commands.Post("/api/command", R"({"line": "tap-item"})", "application/json");
+        const Clock::time_point start = Clock::now();
+        std::this_thread::sleep_for(window);
+        long frames = 0;
+        {
+            std::lock_guard lock(arrivalsMutex);
+            frames = std::count_if(arrivals.begin(), arrivals.end(), [&](Clock::time_point arrival) {
+                return arrival >= start && arrival < start + window;
+            });
+        }
+        if (frames == 0) {
+            state.SkipWithError("no frame reached the tab while the panel animated");
+            break;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(window).count() / double(frames));
+        std::this_thread::sleep_for(rest); // the animation ends
+    }
+    server.stop();
+    tab.join();
+}
+BENCHMARK(frameWhilePanelAnimates)->Name("live/frameWhilePanelAnimates")->UseManualTime()->Iterations(6);
+
+// `trivela-sim serve` as a user starts it, its address read from what it prints.
+struct ServeProcess {
+    pid_t pid = -1;
+    int port = 0;
+
+    ServeProcess() {
+        int output[2];
+        if (pipe(output) != 0)
+            return;
+        pid = fork();
+        if (pid == 0) {
+            dup2(output[1], STDOUT_FILENO);
+            close(output[0]);
+            close(output[1]);
+            const std::string program = buildPaths::simulator().string();
+            execl(program.c_str(), program.c_str(), "serve", "--port", "0", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(output[1]);
+        std::string printed;
+        char chunk[256];
+        const std::regex address("http://127\\.0\\.0\\.1:(\\d+)/");
+        std::smatch found;
+        for (ssize_t got;
+             !std::regex_search(printed, found, address) && (got = read(output[0], chunk, sizeof chunk)) > 0;)
+            printed.append(chunk, std::size_t(got));
+        close(output[0]);
+        if (std::regex_search(printed, found, address))
+            port = std::stoi(found[1]);
+    }
+    ~ServeProcess() {
+        if (pid > 0 && waitpid(pid, nullptr, WNOHANG) == 0) {
+            kill(pid, SIGKILL); // our own child
+            waitpid(pid, nullptr, 0);
+        }
+    }
+};
+
+// Ctrl-C with a tab open (its stream and a kept-alive request) until `trivela-sim serve` has ended.
+void ctrlCWithATabOpen(benchmark::State& state) {
+    useEveryCore();
+    for (auto _ : state) {
+        ServeProcess serve;
+        if (serve.port == 0) {
+            state.SkipWithError("trivela-sim serve did not start");
+            break;
+        }
+        httplib::Client page("127.0.0.1", serve.port);
+        page.set_keep_alive(true);
+        httplib::Result status = page.Get("/api/status");
+        const nlohmann::json answer = nlohmann::json::parse(status ? status->body : "", nullptr, false);
+        const int streamPort =
+            answer.is_object() && answer.contains("stream") ? answer["stream"].value("port", 0) : 0;
+        LiveViewer tab(streamPort, "http://127.0.0.1:" + std::to_string(serve.port));
+        if (!tab.open() || !tab.next(std::chrono::seconds(10))) {
+            state.SkipWithError("the tab did not open");
+            break;
+        }
+        page.Get("/api/status");
+        const auto start = std::chrono::steady_clock::now();
+        kill(serve.pid, SIGINT);
+        waitpid(serve.pid, nullptr, 0);
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        serve.pid = -1;
+    }
+}
+BENCHMARK(ctrlCWithATabOpen)->Name("live/ctrlCWithATabOpen")->UseManualTime()->Iterations(3);
 
 } // namespace

@@ -1,17 +1,18 @@
 #include "sim/CommandRegistry.h"
 
 #include "host/foundation/RegularFile.h"
+#include "host/runtime/NeverDestroyed.h"
 
 #include <charconv>
 #include <cmath>
 
 const CommandRegistry& CommandRegistry::shared() {
-    static const CommandRegistry* registry = [] {
-        auto* table = new CommandRegistry();
-        addCommandTable(*table);
+    static NeverDestroyed<CommandRegistry> registry([] {
+        CommandRegistry table;
+        addCommandTable(table);
         return table;
-    }();
-    return *registry;
+    }());
+    return registry;
 }
 
 // A spec that cannot run where it is routed is a fault of the table, found at the first start.
@@ -27,8 +28,11 @@ void CommandRegistry::add(CommandSpec command) {
 }
 
 void CommandRegistry::addDump(DumpSpec dump) {
-    if (dump.route != CommandRoute::SpringBoard && dump.route != CommandRoute::Settings)
-        throw std::logic_error("the dump " + dump.name + " is not answered by one device process");
+    const bool gathered = dump.route == CommandRoute::Gathered;
+    if (!gathered && dump.route != CommandRoute::SpringBoard && dump.route != CommandRoute::Settings)
+        throw std::logic_error("the dump " + dump.name + " is not answered by device processes");
+    if (gathered != bool(dump.join))
+        throw std::logic_error("the dump " + dump.name + " has a join without being gathered, or none");
     if (this->dump(dump.name))
         throw std::logic_error("the dump " + dump.name + " is registered twice");
     m_dumps.push_back(std::move(dump));
@@ -102,9 +106,8 @@ bool parseOnOff(const std::string& text, const std::string& onWord, const std::s
 
 std::string readScenarioFile(const std::string& path) {
     constexpr std::size_t maxBytes = 64 * 1024 * 1024;
-    std::string why;
-    std::optional<std::string> bytes = readRegularFile(path, maxBytes, &why);
+    ErrorOr<std::string> bytes = readRegularFile(path, maxBytes);
     if (!bytes)
-        throw ScenarioError("cannot read " + path + ": it " + why);
-    return *bytes;
+        throw ScenarioError("cannot read " + path + ": it " + bytes.error());
+    return std::move(*bytes);
 }

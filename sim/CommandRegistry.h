@@ -27,6 +27,7 @@ enum class CommandRoute {
     SpringBoard,
     Settings,     // the Settings app's process, started with the first such line
     EveryProcess, // the device's setup: every process takes it, also one that starts later
+    Gathered,     // a dump every running process answers, made one document by the dump's `join`
     Screen,       // a touch: the process whose screen lies under its first point
     Supervisor,   // the device as a whole: its one clock, its screen, its processes
 };
@@ -57,6 +58,8 @@ struct CommandSpec {
     std::function<TouchSpan(const CommandArguments&)> touch = nullptr;
     // Where the arguments choose the route (a dump runs where its document is).
     std::function<CommandRoute(const CommandArguments&)> routeOf = nullptr;
+    // The line only lets time pass (a wait): a session's script writes it as the time between lines.
+    bool onlyPassesTime = false;
 };
 
 // `dump NAME` writes what the dump answers as one JSON document on one line.
@@ -65,6 +68,8 @@ struct DumpSpec {
     std::string help; // one line for `trivela-sim commands`
     CommandRoute route;
     std::function<nlohmann::ordered_json(Simulator&)> dump;
+    // For the gathered route: the processes' answers, SpringBoard's first, as one document.
+    std::function<nlohmann::ordered_json(std::vector<nlohmann::ordered_json>)> join = nullptr;
 };
 
 // The scenario commands and dumps, in the order of the table in sim/commands/CommandTable.cpp.

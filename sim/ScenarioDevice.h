@@ -3,6 +3,7 @@
 #include "host/render/Surface.h"
 #include "sim/CommandRegistry.h"
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <ostream>
@@ -15,6 +16,18 @@ struct ScenarioLine {
     CommandArguments arguments;
     CommandRoute route = CommandRoute::SpringBoard;
     std::optional<TouchSpan> touch; // for the screen's route
+};
+
+// Where a scenario's files lie on the host. A relative name of `shot` or `record` is in `outputs`, one of
+// `expect-shot` (a reference picture) in `references`; an empty folder is the working folder.
+struct ScenarioFiles {
+    std::filesystem::path outputs;
+    std::filesystem::path references;
+    // `expect-shot` takes the screen as its new reference instead of comparing: after a deliberate change.
+    bool updateReferences = false;
+
+    std::filesystem::path output(const std::string& name) const { return outputs / name; }
+    std::filesystem::path reference(const std::string& name) const { return references / name; }
 };
 
 // What a scenario drives: a device in this one process (Simulator), or one whose SpringBoard and Settings
@@ -43,6 +56,11 @@ public:
     // The line being run, for warnings.
     virtual void setLocation(std::string) {}
 
+    ScenarioFiles& files() { return m_files; }
+
 protected:
     ~ScenarioDevice() = default;
+
+private:
+    ScenarioFiles m_files;
 };

@@ -3,7 +3,6 @@
 #include "host/foundation/ValidText.h"
 #include "sim/CommandRegistry.h"
 #include "sim/NearestName.h"
-#include "sim/expect/Expectation.h"
 
 #include <iostream>
 #include <sstream>
@@ -51,37 +50,38 @@ LineRead readLine(std::istream& script, std::string& line, std::size_t& budget) 
 
 } // namespace
 
-int runScript(std::istream& script, const std::string& scriptName, std::ostream& out,
-              const std::function<void(const std::string&)>& runLine) {
+ScriptOutcome runScriptLines(std::istream& script, const std::function<void(const std::string&)>& runLine) {
     std::string line;
     std::size_t budget = maxScriptBytes;
     for (int number = 1;; ++number) {
         LineRead read = readLine(script, line, budget);
         if (read == LineRead::End)
-            return 0;
-        if (read != LineRead::Line) {
-            out.flush();
-            std::cerr << scriptName << ":" << number << ": "
-                      << (read == LineRead::TooLong ? "the script is longer than 64 MB"
-                                                    : "cannot read the script")
-                      << "\n";
-            return 2;
-        }
+            return {};
+        if (read != LineRead::Line)
+            return {2, number,
+                    read == LineRead::TooLong ? "the script is longer than 64 MB" : "cannot read the script",
+                    std::nullopt};
         // Editors that save UTF-8 with a byte-order mark put it before the first command.
         if (number == 1 && line.starts_with("\xEF\xBB\xBF"))
             line.erase(0, 3);
         try {
             runLine(validText(line));
         } catch (const ExpectationFailed& failure) {
-            out.flush();
-            std::cerr << scriptName << ":" << number << ": " << failure.what() << "\n";
-            return 1;
+            return {1, number, failure.what(), failure.pictures()};
         } catch (const std::exception& error) { // a bad line, or a fixture or file it named
-            out.flush();
-            std::cerr << scriptName << ":" << number << ": " << error.what() << "\n";
-            return 2;
+            return {2, number, error.what(), std::nullopt};
         }
     }
+}
+
+int runScript(std::istream& script, const std::string& scriptName, std::ostream& out,
+              const std::function<void(const std::string&)>& runLine) {
+    const ScriptOutcome outcome = runScriptLines(script, runLine);
+    if (outcome.status != 0) {
+        out.flush();
+        std::cerr << scriptName << ":" << outcome.line << ": " << outcome.message << "\n";
+    }
+    return outcome.status;
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sim/ScenarioDevice.h"
+#include "sim/expect/Expectation.h"
 
 #include <functional>
 #include <istream>
@@ -10,6 +11,16 @@
 
 // A scenario line without the blanks around it.
 std::string trimmedLine(const std::string& line);
+
+// How a script ended: every line ran (0), an expectation did not hold (1), or a line could not run (2).
+struct ScriptOutcome {
+    int status = 0;
+    int line = 0; // the line that stopped it
+    std::string message;
+    std::optional<PictureMismatch> pictures;
+};
+// Runs each line of a script in turn, up to the first line that throws.
+ScriptOutcome runScriptLines(std::istream& script, const std::function<void(const std::string&)>& runLine);
 // Runs each line of a script in turn; after the first line that throws, reports it on stderr with its
 // number (once `out` is flushed) and answers 2, or 1 when it was an expectation that did not hold. Answers 0
 // when every line ran.

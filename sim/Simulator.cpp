@@ -28,10 +28,9 @@ void createDeviceFolder(const DeviceFileSystem& files, const std::string& device
 }
 
 void copyDeviceFile(const DeviceFileSystem& files, const fs::path& from, const std::string& devicePath) {
-    std::string why;
-    std::optional<std::string> bytes = readRegularFile(from, DeviceFileSystem::maxFileBytes, &why);
+    ErrorOr<std::string> bytes = readRegularFile(from, DeviceFileSystem::maxFileBytes);
     if (!bytes)
-        throw ScenarioError("cannot copy the device resource " + from.string() + ": it " + why);
+        throw ScenarioError("cannot copy the device resource " + from.string() + ": it " + bytes.error());
     if (!files.writeFileAtomically(devicePath, *bytes))
         throw ScenarioError("cannot write the device file " + devicePath +
                             ": it is a folder, or it leads outside the device root");

@@ -1,5 +1,6 @@
 #include "sim/TemporaryRoot.h"
 
+#include "host/runtime/NeverDestroyed.h"
 #include "sim/CommandRegistry.h"
 
 #include <csignal>
@@ -28,8 +29,8 @@ struct LiveRoots {
 };
 
 LiveRoots& liveRoots() {
-    static LiveRoots* roots = new LiveRoots; // never destroyed: the thread may use it until the very end
-    return *roots;
+    static NeverDestroyed<LiveRoots> roots; // the thread may use it until the very end
+    return roots;
 }
 
 void onEndingSignal(int signal) {

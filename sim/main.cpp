@@ -4,6 +4,7 @@
 #include "sim/NearestName.h"
 #include "sim/docs/BashCompletion.h"
 #include "sim/docs/ManualPage.h"
+#include "sim/scenariotest/TestCommand.h"
 #include "sim/supervisor/DeviceProcessServer.h"
 #include "sim/supervisor/Supervisor.h"
 #include "sim/tour/Tour.h"
@@ -14,6 +15,7 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <thread>
 
 namespace {
 
@@ -37,9 +39,12 @@ Supervisor::Options supervisorOptions(const std::string& root) {
 
 // Read before the device is made, so that a script that cannot be read (a folder, a FIFO) is a clear
 // error and leaves nothing behind.
-int runScenario(const std::string& script, const std::string& root) {
+// A script's reference pictures lie beside it; those of standard input in the working folder.
+int runScenario(const std::string& script, const std::string& root, bool updateReferences) {
     std::istringstream file(script == "-" ? "" : readScenarioFile(script));
     Supervisor supervisor(supervisorOptions(root), std::cout);
+    supervisor.files().references = script == "-" ? fs::path() : fs::path(script).parent_path();
+    supervisor.files().updateReferences = updateReferences;
     return supervisor.run(script == "-" ? std::cin : file, script);
 }
 
@@ -67,6 +72,9 @@ int main(int argc, char** argv) {
     CLI::App* run = app.add_subcommand("run", "run a scenario script");
     run->add_option("--root", root, "the device's root folder (default: a fresh temporary one)");
     run->add_option("SCRIPT", script, "the scenario file, or - for standard input")->required();
+    bool update = false;
+    run->add_flag("--update", update, "expect-shot takes the screen as its new reference picture");
+
     bool markdown = false;
     std::vector<std::string> listed;
     CLI::App* commands = app.add_subcommand("commands", "list the scenario commands and dumps");
@@ -95,6 +103,20 @@ int main(int argc, char** argv) {
         app.add_subcommand("tour", "write the guided tour: captioned pictures and an index.html");
     tour->add_option("FOLDER", tourFolder, "where the pictures and index.html go")->required();
     tour->add_option("--script", tourScript, "the tour's scenario (default: the built-in one)");
+
+    TestCommandOptions testing;
+    CLI::App* test = app.add_subcommand("test", "run every scenario under the paths as a test, in parallel");
+    test->add_option("PATH", testing.paths, "a scenario, or a folder of *.trivela files")->required();
+    test->add_flag("--update", testing.run.updateReferences,
+                   "expect-shot takes the screen as its new reference picture");
+    test->add_option("--junit", testing.junit, "write a JUnit XML report to this file");
+    test->add_option("--report", testing.report, "write an HTML report with the failing pictures here");
+    test->add_option("--shard", testing.shard,
+                     "only the INDEXth of every COUNT scenarios, from 0 (default: GTEST_SHARD_INDEX and "
+                     "GTEST_TOTAL_SHARDS)");
+    testing.run.jobs = std::max(1u, std::thread::hardware_concurrency());
+    test->add_option("--jobs", testing.run.jobs, "scenarios at once (default: one per core)")
+        ->check(CLI::Range(1, 256));
 
     std::string role;
     CLI::App* child = app.add_subcommand("child", "a device process under the supervisor (internal)");
@@ -144,13 +166,17 @@ int main(int argc, char** argv) {
             return serveDeviceProcess(root);
         if (*tour)
             return writeTour(tourScript, tourFolder);
+        if (*test) {
+            testing.run.program = thisProgram();
+            return runTestCommand(testing, std::cout, std::cerr);
+        }
         if (*serve) {
             live.root = root.empty() ? std::nullopt : std::optional<fs::path>(root);
             live.program = thisProgram();
             LiveServer::blockStopSignals();
             return LiveServer(live).run();
         }
-        return runScenario(script, root);
+        return runScenario(script, root, update);
     } catch (const std::exception& error) {
         std::cerr << "trivela-sim: " << error.what() << "\n";
         return 2;

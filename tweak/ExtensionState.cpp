@@ -1,3 +1,4 @@
+#include "host/runtime/NeverDestroyed.h"
 #include "host/uikit/UIApplication.h"
 #include "host/uikit/UIWindow.h"
 #include "settings/PaneGlobals.h"
@@ -102,8 +103,8 @@ std::string setField(const std::string& name, const ordered_json& value) {
 }
 
 std::string& lastText() {
-    // Never destroyed: the simulator may ask while the process's globals go away.
-    static std::string& text = *new std::string();
+    // The simulator may ask while the process's globals go away.
+    static NeverDestroyed<std::string> text;
     return text;
 }
 

@@ -162,7 +162,7 @@ std::optional<DeviceFileSystem::Bytes> DeviceFileSystem::readFile(std::string_vi
     auto status = fs::status(*path, error);
     if (!fs::is_regular_file(status) || (status.permissions() & fs::perms::owner_read) == fs::perms::none)
         return std::nullopt;
-    std::optional<std::string> bytes = readRegularFile(*path, maxFileBytes);
+    ErrorOr<std::string> bytes = readRegularFile(*path, maxFileBytes);
     if (!bytes)
         return std::nullopt;
     return Bytes(bytes->begin(), bytes->end());
@@ -173,8 +173,7 @@ bool DeviceFileSystem::writeFileAtomically(std::string_view devicePath,
     auto target = hostPath(devicePath);
     auto text = reinterpret_cast<const char*>(bytes.data());
     const auto durability = m_durable ? replaceFile::Durability::Synced : replaceFile::Durability::Unsynced;
-    return target &&
-           replaceFile::withBytes(*target, std::string_view(text, bytes.size()), durability).empty();
+    return target && replaceFile::withBytes(*target, std::string_view(text, bytes.size()), durability);
 }
 
 bool DeviceFileSystem::writeFileAtomically(std::string_view devicePath, std::string_view text) const {

@@ -239,7 +239,7 @@ std::optional<PlistValue> read(std::string_view original) {
 }
 
 std::optional<PlistValue> readFile(const std::filesystem::path& path) {
-    std::optional<std::string> bytes = readRegularFile(path, plistGuard::maxBytes);
+    ErrorOr<std::string> bytes = readRegularFile(path, plistGuard::maxBytes);
     return bytes ? read(*bytes) : std::nullopt;
 }
 
@@ -248,15 +248,13 @@ std::optional<std::string> xml(const PlistValue& value) {
     return text ? withinCap(escapeCarriageReturns(*text)) : std::nullopt;
 }
 
-bool writeFile(const std::filesystem::path& path, const PlistValue& value, std::string* why) {
+ErrorOr<void> writeFile(const std::filesystem::path& path, const PlistValue& value) {
     std::optional<std::string> bytes = xml(value);
     if (!bytes)
         bytes = binary(value);
-    std::string problem = bytes ? replaceFile::withBytes(path, *bytes)
-                                : "it would hold a value no property list can carry, or more than 4 MB";
-    if (why)
-        *why = problem;
-    return problem.empty();
+    if (!bytes)
+        return Error{"it would hold a value no property list can carry, or more than 4 MB"};
+    return replaceFile::withBytes(path, *bytes);
 }
 
 } // namespace propertyList

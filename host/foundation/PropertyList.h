@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/foundation/PlistValue.h"
+#include "host/runtime/ErrorOr.h"
 
 #include <filesystem>
 #include <optional>
@@ -22,8 +23,8 @@ std::optional<PlistValue> readFile(const std::filesystem::path& path);
 std::optional<std::string> xml(const PlistValue& value);
 
 // Writes the value atomically (see ReplaceFile.h) as XML, or as a binary property list when XML would
-// exceed the file cap. On failure the previous file stays as it was, no temporary file remains and `why`
-// (when given) says what went wrong, to follow "cannot write FILE: ".
-bool writeFile(const std::filesystem::path& path, const PlistValue& value, std::string* why = nullptr);
+// exceed the file cap. On failure the previous file stays as it was, no temporary file remains and the
+// error says what went wrong, to follow "cannot write FILE: ".
+ErrorOr<void> writeFile(const std::filesystem::path& path, const PlistValue& value);
 
 } // namespace propertyList

@@ -14,15 +14,12 @@ std::optional<PlistDictionary> dictionaryWithContentsOfFile(std::string_view dev
     return *value->asDictionary();
 }
 
-bool writeToFileAtomically(const PlistDictionary& dictionary, std::string_view devicePath, std::string* why) {
+ErrorOr<void> writeToFileAtomically(const PlistDictionary& dictionary, std::string_view devicePath) {
     DeviceFileSystem* files = DeviceFileSystem::current();
     auto path = files ? files->hostPath(devicePath) : std::nullopt;
-    if (!path) {
-        if (why)
-            *why = "the path leads outside the device";
-        return false;
-    }
-    return propertyList::writeFile(*path, PlistValue::dictionary(dictionary), why);
+    if (!path)
+        return Error{"the path leads outside the device"};
+    return propertyList::writeFile(*path, PlistValue::dictionary(dictionary));
 }
 
 bool fileExistsAtPath(std::string_view devicePath) {

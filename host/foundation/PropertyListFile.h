@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/foundation/PlistValue.h"
+#include "host/runtime/ErrorOr.h"
 
 #include <optional>
 #include <string>
@@ -12,9 +13,8 @@
 // not a dictionary.
 std::optional<PlistDictionary> dictionaryWithContentsOfFile(std::string_view devicePath);
 
-// writeToFile:atomically: with YES. On failure `why` (when given) says what went wrong.
-bool writeToFileAtomically(const PlistDictionary& dictionary, std::string_view devicePath,
-                           std::string* why = nullptr);
+// writeToFile:atomically: with YES; an error says what went wrong.
+ErrorOr<void> writeToFileAtomically(const PlistDictionary& dictionary, std::string_view devicePath);
 
 // NSFileManager's fileExistsAtPath: and isReadableFileAtPath:.
 bool fileExistsAtPath(std::string_view devicePath);

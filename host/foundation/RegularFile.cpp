@@ -8,35 +8,24 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
-
-std::optional<std::string> fail(std::string* why, std::string reason) {
-    if (why)
-        *why = std::move(reason);
-    return std::nullopt;
-}
-
-} // namespace
-
-std::optional<std::string> readRegularFile(const std::filesystem::path& path, std::size_t maxBytes,
-                                           std::string* why) {
+ErrorOr<std::string> readRegularFile(const std::filesystem::path& path, std::size_t maxBytes) {
     // Non-blocking, so that opening a FIFO cannot wait for a writer.
     FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (!file)
-        return fail(why, std::string("cannot be read: ") + std::strerror(errno));
+        return Error{std::string("cannot be read: ") + std::strerror(errno)};
     struct stat info {};
     if (::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode))
-        return fail(why, "is not a regular file");
+        return Error{"is not a regular file"};
     if (std::uint64_t(info.st_size) > maxBytes)
-        return fail(why, "is larger than " + std::to_string(maxBytes) + " bytes");
+        return Error{"is larger than " + std::to_string(maxBytes) + " bytes"};
     // A byte more than measured means the file grew while it was read: it is not the file measured.
     auto size = std::size_t(info.st_size);
     std::optional<std::string> bytes = readAtMost(file.get(), size + 1);
     if (!bytes)
-        return fail(why, std::string("cannot be read: ") + std::strerror(errno));
+        return Error{std::string("cannot be read: ") + std::strerror(errno)};
     if (bytes->size() > size)
-        return fail(why, "changed while it was read");
-    return bytes;
+        return Error{"changed while it was read"};
+    return std::move(*bytes);
 }
 
 std::optional<std::string> readAtMost(int fd, std::size_t limit) {

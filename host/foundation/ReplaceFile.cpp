@@ -19,8 +19,8 @@ namespace {
 
 constexpr std::size_t randomPartLength = 6; // mkstemp's XXXXXX
 
-std::string systemError(std::string_view doing) {
-    return std::string(doing) + ": " + std::strerror(errno);
+Error systemError(std::string_view doing) {
+    return Error{std::string(doing) + ": " + std::strerror(errno)};
 }
 
 fs::path folderOf(const fs::path& target) {
@@ -28,11 +28,11 @@ fs::path folderOf(const fs::path& target) {
 }
 
 // The target may be missing or a regular file; anything else would be destroyed by the rename.
-std::string checkTarget(const fs::path& target) {
+ErrorOr<void> checkTarget(const fs::path& target) {
     struct stat info {};
     if (::lstat(target.c_str(), &info) != 0)
-        return errno == ENOENT ? "" : systemError("it cannot be examined");
-    return S_ISREG(info.st_mode) ? "" : "it exists and is not a regular file";
+        return errno == ENOENT ? ErrorOr<void>() : systemError("it cannot be examined");
+    return S_ISREG(info.st_mode) ? ErrorOr<void>() : Error{"it exists and is not a regular file"};
 }
 
 bool isOwnTemporaryName(std::string_view name, std::string_view prefix) {
@@ -85,12 +85,12 @@ std::string temporaryPrefix(const fs::path& target) {
     return prefix.insert(0, 1, '.') + '.';
 }
 
-std::string with(const fs::path& target, const std::function<std::string(std::FILE*)>& write,
-                 Durability durability) {
+ErrorOr<void> with(const fs::path& target, const std::function<ErrorOr<void>(std::FILE*)>& write,
+                   Durability durability) {
     if (!target.has_filename())
-        return "it is not a file name";
-    if (std::string problem = checkTarget(target); !problem.empty())
-        return problem;
+        return Error{"it is not a file name"};
+    if (ErrorOr<void> checked = checkTarget(target); !checked)
+        return checked;
     const fs::path folder = folderOf(target);
     const std::string prefix = temporaryPrefix(target);
     removeStaleTemporaries(folder, prefix);
@@ -101,35 +101,35 @@ std::string with(const fs::path& target, const std::function<std::string(std::FI
         return systemError("no temporary file can be made in its folder");
     std::FILE* file = ::fdopen(locked.get(), "wb");
     if (!file) {
-        std::string problem = systemError("the bytes cannot be written");
+        Error problem = systemError("the bytes cannot be written");
         locked.close();
         ::unlink(temporary.c_str());
         return problem;
     }
     // The stream owns the descriptor from here and closes it.
     const int fd = locked.release();
-    std::string problem = ::fchmod(fd, 0644) == 0 ? write(file) : systemError("the bytes cannot be written");
-    if (problem.empty() && (std::fflush(file) != 0 || (durability == Durability::Synced && ::fsync(fd) != 0)))
-        problem = systemError("the bytes cannot be written");
-    if (problem.empty())
-        problem = checkTarget(target);
-    if (problem.empty() && ::rename(temporary.c_str(), target.c_str()) != 0)
-        problem = systemError("the new file cannot be put in place");
-    if (!problem.empty())
+    ErrorOr<void> done = ::fchmod(fd, 0644) == 0 ? write(file) : systemError("the bytes cannot be written");
+    if (done && (std::fflush(file) != 0 || (durability == Durability::Synced && ::fsync(fd) != 0)))
+        done = systemError("the bytes cannot be written");
+    if (done)
+        done = checkTarget(target);
+    if (done && ::rename(temporary.c_str(), target.c_str()) != 0)
+        done = systemError("the new file cannot be put in place");
+    if (!done)
         ::unlink(temporary.c_str());
     FileChangeWatch::noteLocalWrite();
     // The bytes reached the disk already; the lock lived as long as the descriptor.
     std::fclose(file);
-    return problem;
+    return done;
 }
 
-std::string withBytes(const fs::path& target, std::string_view bytes, Durability durability) {
+ErrorOr<void> withBytes(const fs::path& target, std::string_view bytes, Durability durability) {
     return with(
         target,
-        [&](std::FILE* file) {
+        [&](std::FILE* file) -> ErrorOr<void> {
             if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size())
                 return systemError("the bytes cannot be written");
-            return std::string();
+            return {};
         },
         durability);
 }

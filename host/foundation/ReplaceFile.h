@@ -1,5 +1,7 @@
 #pragma once
 
+#include "host/runtime/ErrorOr.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -12,19 +14,19 @@
 // that exists and is not a regular file (a link, a device, a folder) is refused. A writer holds a lock on its
 // temporary file until it is renamed, so the next write removes those left by writers that died first.
 //
-// Answers an empty string on success, else why it failed, to follow "cannot write FILE: " ("it exists
-// and is not a regular file"); on failure the target is as it was and no temporary file remains.
+// An error says why it failed, to follow "cannot write FILE: " ("it exists and is not a regular file");
+// on failure the target is as it was and no temporary file remains.
 namespace replaceFile {
 
 // Whether the bytes reach the disk before the rename: a file that need not outlive the machine (in a
 // scratch folder) is spared the wait.
 enum class Durability { Synced, Unsynced };
 
-// `write` fills the open temporary file and answers why it could not, or an empty string.
-std::string with(const std::filesystem::path& target, const std::function<std::string(std::FILE*)>& write,
-                 Durability durability = Durability::Synced);
-std::string withBytes(const std::filesystem::path& target, std::string_view bytes,
-                      Durability durability = Durability::Synced);
+// `write` fills the open temporary file, or answers why it could not.
+ErrorOr<void> with(const std::filesystem::path& target, const std::function<ErrorOr<void>(std::FILE*)>& write,
+                   Durability durability = Durability::Synced);
+ErrorOr<void> withBytes(const std::filesystem::path& target, std::string_view bytes,
+                        Durability durability = Durability::Synced);
 
 // The temporary name pattern's prefix for a target: ".NAME.".
 std::string temporaryPrefix(const std::filesystem::path& target);

@@ -1,9 +1,19 @@
 #include "host/foundation/SystemLog.h"
 
+#include "host/runtime/LogSink.h"
 #include "host/runtime/NeverDestroyed.h"
 
 #include <cstdarg>
 #include <cstdio>
+
+namespace {
+
+// The runtime's notices (the hooking platform's complaints) belong in this log, as on the device.
+[[gnu::constructor]] void takeTheRuntimesLines() {
+    logSink::install([](std::string line) { SystemLog::shared().log(std::move(line)); });
+}
+
+} // namespace
 
 SystemLog& SystemLog::shared() {
     static NeverDestroyed<SystemLog> log;
@@ -11,8 +21,6 @@ SystemLog& SystemLog::shared() {
 }
 
 void SystemLog::log(std::string line) {
-    std::fwrite(line.data(), 1, line.size(), stderr);
-    std::fputc('\n', stderr);
     m_lines.push_back(std::move(line));
 }
 

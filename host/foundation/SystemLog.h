@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-// The device's system log: every line in the order written, for dumps, and echoed to stderr as the
-// console shows it.
+// The device's system log: every line in the order written, for dumps and the live page. Standard error
+// stays for the simulator's own messages.
 class SystemLog {
 public:
     static SystemLog& shared();

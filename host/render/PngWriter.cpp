@@ -10,8 +10,8 @@
 
 namespace {
 
-std::string describe(const std::filesystem::path& path, const std::string& problem) {
-    return "cannot write " + path.string() + ": " + problem;
+Error describe(const std::filesystem::path& path, const std::string& problem) {
+    return Error{"cannot write " + path.string() + ": " + problem};
 }
 
 // Straight (not premultiplied) red, green, blue and, unless every pixel is opaque, alpha: what cairo's own
@@ -85,7 +85,7 @@ bool encode(std::FILE* file, int width, int height, Rows& rows) {
 
 } // namespace
 
-std::string writePNG(cairo_surface_t* surface, const std::filesystem::path& path) {
+ErrorOr<void> writePNG(cairo_surface_t* surface, const std::filesystem::path& path) {
     if (!surface || cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS ||
         cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE ||
         (cairo_image_surface_get_format(surface) != CAIRO_FORMAT_ARGB32 &&
@@ -103,8 +103,12 @@ std::string writePNG(cairo_surface_t* surface, const std::filesystem::path& path
     if (width <= 0 || height <= 0)
         return describe(path, "an empty picture");
     Rows rows = straightRows(surface);
-    std::string problem = replaceFile::with(path, [&](std::FILE* file) {
-        return encode(file, width, height, rows) ? "" : "the PNG encoder failed";
+    ErrorOr<void> written = replaceFile::with(path, [&](std::FILE* file) -> ErrorOr<void> {
+        if (!encode(file, width, height, rows))
+            return Error{"the PNG encoder failed"};
+        return {};
     });
-    return problem.empty() ? "" : describe(path, problem);
+    if (!written)
+        return describe(path, written.error());
+    return {};
 }

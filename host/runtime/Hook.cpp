@@ -1,14 +1,13 @@
 #include "host/runtime/Hook.h"
 
-#include <cstdio>
+#include "host/runtime/LogSink.h"
 
 IMP hookMessage(Class* cls, SEL selector, const Method& replacement) {
     const Method* existing = cls ? cls->lookup(selector) : nullptr;
     if (!existing) {
-        // The hooking platform's way: a complaint, and no previous implementation.
-        std::string className = cls ? cls->name() : "nil";
-        std::fprintf(stderr, "MS:Error: message not found [%s %s]\n", className.c_str(),
-                     selector.name().c_str());
+        // The hooking platform's way: a complaint in the system log, and no previous implementation.
+        logSink::write("MS:Error: message not found [" + (cls ? cls->name() : "nil") + " " + selector.name() +
+                       "]");
         return nullptr;
     }
     if (existing->signature != replacement.signature)

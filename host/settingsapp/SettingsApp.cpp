@@ -1,6 +1,7 @@
 #include "host/settingsapp/SettingsApp.h"
 
 #include "host/uikit/UIApplication.h"
+#include "host/uikit/UIKeyboard.h"
 #include "host/uikit/UIScreen.h"
 #include "host/uikit/statusbar/UIStatusBar.h"
 #include "host/uikit/statusbar/UIStatusBarItemView.h"
@@ -26,10 +27,24 @@ SettingsApp::SettingsApp(PrefsListController::BundleLoader loader) {
 }
 
 SettingsApp::~SettingsApp() {
+    UIKeyboard::hide();
     m_statusBar->setHidden(YES);
     m_window->setHidden(YES);
     m_window->setRootViewController(nullptr);
 }
+
+namespace {
+
+// The controller presented over this one or over the page on top of its navigation stack.
+Ref<UIViewController> presentedOver(const Ref<UIViewController>& controller) {
+    if (Ref<UIViewController> presented = controller->presentedViewController())
+        return presented;
+    Ref<UINavigationController> navigation = cast<UINavigationController>(controller);
+    Ref<UIViewController> top = navigation ? navigation->topViewController() : nullptr;
+    return top ? top->presentedViewController() : nullptr;
+}
+
+} // namespace
 
 void SettingsApp::rotate(NSInteger orientation) {
     const CGRect screen = UIScreen::mainScreen()->bounds();
@@ -44,7 +59,10 @@ void SettingsApp::rotate(NSInteger orientation) {
     m_window->setTransform(CGAffineTransformMakeRotation(UIStatusBarWindow::rotationAngle(orientation)));
     m_window->setBounds(CGRectMake(0, 0, size.width, size.height));
     m_window->setCenter(CGPointMake(CGRectGetMidX(screen), CGRectGetMidY(screen)));
-    m_navigation->view()->setFrame(CGRectMake(0, 0, size.width, size.height));
+    // Presented sheets cover the whole window, whichever way it turned.
+    for (Ref<UIViewController> shown = m_navigation; shown; shown = presentedOver(shown))
+        shown->view()->setFrame(CGRectMake(0, 0, size.width, size.height));
     m_statusBar->setOrientation(orientation);
+    UIKeyboard::followInterfaceOrientation();
     send<void>(top, "willAnimateRotationToInterfaceOrientation:duration:", orientation, NSTimeInterval(0.4));
 }

@@ -54,9 +54,12 @@ void save(const std::vector<Ref<SBApplication>>& apps) {
     PlistDictionary badges;
     for (const auto& app : apps)
         badges.set(app->bundleIdentifier(), PlistValue::string(app->badgeText()));
-    std::string why = "the folder cannot be made";
-    if (!files->createDirectories(folder) || !writeToFileAtomically(badges, path, &why))
-        SystemLog::shared().log("SpringBoard: cannot keep the badges: " + why);
+    if (!files->createDirectories(folder)) {
+        SystemLog::shared().log("SpringBoard: cannot keep the badges: the folder cannot be made");
+        return;
+    }
+    if (ErrorOr<void> written = writeToFileAtomically(badges, path); !written)
+        SystemLog::shared().log("SpringBoard: cannot keep the badges: " + written.error());
 }
 
 } // namespace keptBadges

@@ -83,5 +83,5 @@ void SBRootFolderView::layoutSubviews() {
         m_pages[i]->layoutIcons(grid);
     }
     m_dock->setFrame(CGRectMake(0, pageSize.height, size.width, dockHeight()));
-    m_dock->layoutIcons({0, 1, 0, 16, 0});
+    m_dock->layoutIcons({0, 1, SBDockIconListView::sideInset, 16, 0});
 }

@@ -115,9 +115,16 @@ void UIButton::layoutSubviews() {
     CGFloat x = b.origin.x + (b.size.width - imageSize.width - titleSize.width) / 2;
     m_imageView->setFrame(CGRectMake(x, b.origin.y + (b.size.height - imageSize.height) / 2, imageSize.width,
                                      imageSize.height));
-    m_titleLabel->setFrame(CGRectMake(x + imageSize.width,
-                                      b.origin.y + (b.size.height - titleSize.height) / 2, titleSize.width,
-                                      titleSize.height));
+    const UIEdgeInsets inset = m_titleEdgeInsets;
+    m_titleLabel->setFrame(
+        CGRectMake(x + imageSize.width + (inset.left - inset.right) / 2,
+                   b.origin.y + (b.size.height - titleSize.height + inset.top - inset.bottom) / 2,
+                   titleSize.width, titleSize.height));
+}
+
+void UIButton::setTitleEdgeInsets(UIEdgeInsets insets) {
+    m_titleEdgeInsets = insets;
+    setNeedsLayout();
 }
 
 CGSize UIButton::sizeThatFits(CGSize size) const {
@@ -130,6 +137,8 @@ CGSize UIButton::sizeThatFits(CGSize size) const {
 TRIVELA_CLASS(UIButton, [](ClassBuilder<UIButton>& cls) {
     cls.classMethod<&UIButton::buttonWithType>("buttonWithType:");
     cls.method<&UIButton::buttonType>("buttonType");
+    cls.method<&UIButton::titleEdgeInsets>("titleEdgeInsets");
+    cls.method<&UIButton::setTitleEdgeInsets>("setTitleEdgeInsets:");
     cls.method<&UIButton::setTitleForState>("setTitle:forState:");
     cls.method<&UIButton::titleForState>("titleForState:");
     cls.method<&UIButton::setTitleColorForState>("setTitleColor:forState:");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/uikit/UIControl.h"
+#include "host/uikit/UIGeometry.h"
 #include "host/uikit/UIImageView.h"
 #include "host/uikit/UILabel.h"
 
@@ -38,6 +39,9 @@ public:
     Ref<UIImage> currentBackgroundImage() const { return backgroundImageForState(state()); }
     Ref<UILabel> titleLabel();
     Ref<UIImageView> imageView();
+    // The title is centred in the bounds less these insets.
+    UIEdgeInsets titleEdgeInsets() const { return m_titleEdgeInsets; }
+    void setTitleEdgeInsets(UIEdgeInsets insets);
 
     void setEnabled(BOOL enabled) override;
     void setSelected(BOOL selected) override;
@@ -57,4 +61,5 @@ private:
     std::map<NSUInteger, Ref<UIImage>> m_backgroundImages;
     Ref<UILabel> m_titleLabel;
     Ref<UIImageView> m_imageView;
+    UIEdgeInsets m_titleEdgeInsets;
 };

@@ -1,10 +1,13 @@
 #include "host/uikit/UITextField.h"
 
+#include "host/uikit/UIKeyboard.h"
+
 BOOL UITextField::becomeFirstResponder() {
     if (isFirstResponder())
         return YES;
     if (!UIControl::becomeFirstResponder())
         return NO;
+    UIKeyboard::showForKeyboardType(m_keyboardType);
     sendActionsForControlEvents(UIControlEventEditingDidBegin);
     return YES;
 }
@@ -13,8 +16,16 @@ BOOL UITextField::resignFirstResponder() {
     if (!isFirstResponder())
         return YES;
     UIControl::resignFirstResponder();
+    UIKeyboard::hide();
     sendActionsForControlEvents(UIControlEventEditingDidEnd);
     return YES;
+}
+
+// A field taken off screen stops editing, and the keyboard goes with it.
+void UITextField::didMoveToWindow() {
+    UIControl::didMoveToWindow();
+    if (!window() && isFirstResponder())
+        send<BOOL>(id(this), "resignFirstResponder");
 }
 
 void UITextField::insertText(const std::string& text) {

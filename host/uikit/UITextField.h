@@ -51,6 +51,7 @@ public:
     void deleteBackward();
 
     void touchesEndedWithEvent(const UITouchSet& touches, Ref<UIEvent> event) override;
+    void didMoveToWindow() override;
 
 private:
     std::string m_text;

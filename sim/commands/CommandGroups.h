@@ -6,6 +6,7 @@ class CommandRegistry;
 void addDeviceCommands(CommandRegistry& registry);
 void addDumpCommand(CommandRegistry& registry);
 void addExpectCommand(CommandRegistry& registry);
+void addExpectShotCommand(CommandRegistry& registry);
 void addExtensionDump(CommandRegistry& registry);
 void addRecordCommand(CommandRegistry& registry);
 void addFrameworkCommands(CommandRegistry& registry);

@@ -6,6 +6,7 @@ void addCommandTable(CommandRegistry& registry) {
     addDeviceCommands(registry);
     addDumpCommand(registry);
     addExpectCommand(registry);
+    addExpectShotCommand(registry);
     addFrameworkCommands(registry);
     addRecordCommand(registry);
     addSettingsAppCommands(registry);

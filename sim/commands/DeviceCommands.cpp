@@ -60,7 +60,8 @@ void addDeviceCommands(CommandRegistry& registry) {
          .route = CommandRoute::Supervisor,
          .runOnDevice = [](ScenarioDevice& device,
                            const CommandArguments& args) { device.wait(waitSeconds(args[0])); },
-         .check = [](const CommandArguments& args) { waitSeconds(args[0]); }});
+         .check = [](const CommandArguments& args) { waitSeconds(args[0]); },
+         .onlyPassesTime = true});
     registry.addDump({"log", "the system log lines", CommandRoute::SpringBoard,
                       [](Simulator&) { return nlohmann::ordered_json(SystemLog::shared().lines()); }});
 }

@@ -9,7 +9,25 @@
 #include "sim/commands/CommandGroups.h"
 #include "tweak/core/Identifiers.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
+
+namespace {
+
+// The device's sounds, of every process, in the order they were played.
+nlohmann::ordered_json playsInTimeOrder(std::vector<nlohmann::ordered_json> answers) {
+    auto plays = nlohmann::ordered_json::array();
+    for (nlohmann::ordered_json& answer : answers) {
+        for (nlohmann::ordered_json& play : answer)
+            plays.push_back(std::move(play));
+    }
+    std::stable_sort(plays.begin(), plays.end(), [](const auto& a, const auto& b) {
+        return a.value("time", 0.0) < b.value("time", 0.0);
+    });
+    return plays;
+}
+
+} // namespace
 
 // The private and third-party frameworks: the fingerprint sensor, Activator's gestures and the sounds
 // played.
@@ -34,11 +52,13 @@ void addFrameworkCommands(CommandRegistry& registry) {
                   }});
     registry.addDump(
         {"sounds", "the system sounds played, with their virtual times and the process that played them",
-         CommandRoute::SpringBoard, [](Simulator&) {
+         CommandRoute::Gathered,
+         [](Simulator&) {
              auto plays = nlohmann::ordered_json::array();
              for (const auto& play : SystemSoundLog::shared().plays())
                  plays.push_back(
                      {{"id", play.sound}, {"time", play.time}, {"process", NSProcessInfo::processName()}});
              return plays;
-         }});
+         },
+         &playsInTimeOrder});
 }

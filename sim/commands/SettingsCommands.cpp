@@ -21,9 +21,9 @@ namespace {
 // unreadable file kept aside first.
 void updateSettings(const std::function<void(PlistDictionary&)>& change) {
     DeviceFileSystem::current()->createDirectories("/var/mobile/Library/Preferences");
-    std::string why;
-    if (!settingsStore::update(change, &why))
-        throw ScenarioError("cannot write the settings file " + std::string(SettingsPath) + ": " + why);
+    if (ErrorOr<void> written = settingsStore::update(change); !written)
+        throw ScenarioError("cannot write the settings file " + std::string(SettingsPath) + ": " +
+                            written.error());
 }
 
 std::vector<std::string> topLevelKeyNames() {

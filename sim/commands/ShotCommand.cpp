@@ -27,8 +27,9 @@ void addShotCommand(CommandRegistry& registry) {
                   .runOnDevice =
                       [](ScenarioDevice& device, const CommandArguments& args) {
                           const Surface surface = device.frame(double(shotScale(args)));
-                          if (const std::string error = writePNG(surface.get(), args[0]); !error.empty())
-                              throw ScenarioError(error);
+                          if (ErrorOr<void> written = writePNG(surface.get(), device.files().output(args[0]));
+                              !written)
+                              throw ScenarioError(written.error());
                       },
                   .check = [](const CommandArguments& args) { shotScale(args); }});
 }

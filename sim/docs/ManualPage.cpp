@@ -96,13 +96,18 @@ void writeManualPage(const CLI::App& program, std::ostream& out) {
            "\\fBtrivela\\-sim\\fR boots a simulated iPad with the Trivela extension loaded, as the hooking "
            "platform loads it, and runs it on a virtual clock: scenario scripts drive touches, buttons, "
            "badges, "
-           "settings and time and print JSON dumps and screenshots; \\fBserve\\fR shows the device live on a "
+           "settings and time and print JSON dumps and screenshots; \\fBtest\\fR runs scenarios as tests; "
+           "\\fBserve\\fR shows the device live on a "
            "local web page; \\fBtour\\fR draws the guided tour.\n";
     writeSubcommands(program, out);
     writeScenarioCommands(out);
     writeDevices(out);
-    out << ".SH EXIT STATUS\n0 when every line ran; 2 when a line could not run or the arguments are wrong.\n"
+    out << ".SH EXIT STATUS\n0 when every line ran (for \\fBtest\\fR, every scenario passed); 1 when an "
+           "expectation (\\fBexpect\\fR, \\fBexpect\\-shot\\fR) did not hold; 2 when a line could not run or "
+           "the arguments are wrong.\n"
         << ".SH ENVIRONMENT\n.TP\n.B XDG_CACHE_HOME\nwhere the drawn artwork is kept between runs "
            "(default: ~/.cache).\n"
+           ".TP\n.B GTEST_SHARD_INDEX\\fR, \\fBGTEST_TOTAL_SHARDS\n\\fBtest\\fR runs only its shard of the "
+           "scenarios, as \\fB\\-\\-shard\\fR \\fIINDEX\\fR/\\fICOUNT\\fR asks.\n"
         << ".SH SEE ALSO\nThe scenario guide, /usr/share/doc/trivela/scenarios.md.\n";
 }

@@ -3,15 +3,32 @@
 #include "sim/CommandRegistry.h"
 #include "sim/expect/DumpPath.h"
 
+#include <filesystem>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
+
+// The pictures of a screen that did not match its reference, for a report to show side by side. A
+// reference that was missing has no difference picture.
+struct PictureMismatch {
+    std::filesystem::path reference;
+    std::filesystem::path actual;
+    std::optional<std::filesystem::path> difference;
+};
 
 // A scenario's expectation did not hold: the run stops with exit status 1, where a line that cannot run
 // stops it with 2.
 class ExpectationFailed : public ScenarioError {
 public:
-    using ScenarioError::ScenarioError;
+    explicit ExpectationFailed(const std::string& what,
+                               std::optional<PictureMismatch> pictures = std::nullopt)
+        : ScenarioError(what), m_pictures(std::move(pictures)) {}
+
+    const std::optional<PictureMismatch>& pictures() const { return m_pictures; }
+
+private:
+    std::optional<PictureMismatch> m_pictures;
 };
 
 // `PATH OP VALUE` of an `expect` line. VALUE is read as JSON (1, true, null, "text", [0, 20]) and

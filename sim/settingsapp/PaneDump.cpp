@@ -4,6 +4,8 @@
 #include "host/uikit/UIAlertView.h"
 #include "host/uikit/UIApplication.h"
 #include "host/uikit/UIImageView.h"
+#include "host/uikit/UIKeyboard.h"
+#include "host/uikit/UITextField.h"
 #include "sim/settingsapp/ScreenLabels.h"
 
 #include <map>
@@ -98,6 +100,9 @@ json sheet(const Ref<UIViewController>& front) {
         }
     }
     result["texts"] = texts;
+    Ref<UIKeyboard> keyboard = UIKeyboard::activeKeyboard();
+    result["keyboard"] =
+        keyboard && keyboard->keyboardType() == UIKeyboardTypeNumberPad ? json("number pad") : json(nullptr);
     if (!prompts.empty() && !prompts.back()["boxes"].get<std::string>().empty())
         result["passcode"] = prompts;
     return result;

@@ -3,6 +3,7 @@
 #include "host/preferences/PSListController.h"
 #include "host/uikit/UIAlertView.h"
 #include "host/uikit/UIButton.h"
+#include "host/uikit/UIKeyboard.h"
 #include "host/uikit/UIPageViewController.h"
 #include "sim/CommandRegistry.h"
 
@@ -48,9 +49,10 @@ void collect(const Ref<UIView>& root, std::vector<std::pair<std::string, Ref<UIV
 std::vector<std::pair<std::string, Ref<UIView>>> labelled(const SettingsApp& app) {
     std::vector<std::pair<std::string, Ref<UIView>>> found;
     if (Ref<UIView> alert = visibleAlert())
-        collect(alert, found);
-    else
-        collect(frontController(app)->view(), found);
+        return collect(alert, found), found;
+    collect(frontController(app)->view(), found);
+    if (Ref<UIKeyboard> keyboard = UIKeyboard::activeKeyboard())
+        collect(keyboard, found);
     return found;
 }
 

@@ -7,6 +7,7 @@
 #include "host/foundation/SystemCommand.h"
 #include "host/preferences/PSSegmentTableCell.h"
 #include "host/preferences/PSSwitchTableCell.h"
+#include "host/runtime/NeverDestroyed.h"
 #include "host/uikit/UIAlertView.h"
 #include "host/uikit/UIDevice.h"
 #include "host/uikit/UIEventDispatcher.h"
@@ -37,8 +38,8 @@ void tapView(const Ref<UIView>& view) {
 } // namespace
 
 SettingsAppEngine& SettingsAppEngine::current() {
-    static auto* engine = new SettingsAppEngine();
-    return *engine;
+    static NeverDestroyed<SettingsAppEngine> engine;
+    return engine;
 }
 
 SettingsApp& SettingsAppEngine::app() const {

@@ -4,15 +4,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-ChildChannel::~ChildChannel() {
-    if (m_fd >= 0)
-        close(m_fd);
-}
-
 bool ChildChannel::writeAll(const char* data, std::size_t size) {
     while (size > 0) {
         // MSG_NOSIGNAL: a peer that died is an answer of false, not a SIGPIPE for the whole supervisor.
-        ssize_t written = ::send(m_fd, data, size, MSG_NOSIGNAL);
+        ssize_t written = ::send(m_fd.get(), data, size, MSG_NOSIGNAL);
         if (written < 0 && errno == EINTR)
             continue;
         if (written <= 0)
@@ -35,7 +30,7 @@ bool ChildChannel::send(const nlohmann::json& header, const std::string& payload
 bool ChildChannel::fill() {
     char chunk[1 << 16];
     for (;;) {
-        ssize_t got = read(m_fd, chunk, sizeof chunk);
+        ssize_t got = read(m_fd.get(), chunk, sizeof chunk);
         if (got < 0 && errno == EINTR)
             continue;
         if (got <= 0)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "host/foundation/FileDescriptor.h"
+
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -17,10 +19,7 @@ public:
         std::string payload;
     };
 
-    explicit ChildChannel(int fd) : m_fd(fd) {}
-    ~ChildChannel();
-    ChildChannel(const ChildChannel&) = delete;
-    ChildChannel& operator=(const ChildChannel&) = delete;
+    explicit ChildChannel(FileDescriptor fd) : m_fd(std::move(fd)) {}
 
     // Both answer false once the other end has gone.
     bool send(const nlohmann::json& header, const std::string& payload = {});
@@ -31,6 +30,6 @@ private:
     bool fill();
     bool writeAll(const char* data, std::size_t size);
 
-    int m_fd;
+    FileDescriptor m_fd;
     std::string m_buffer;
 };

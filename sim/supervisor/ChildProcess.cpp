@@ -1,10 +1,12 @@
 #include "sim/supervisor/ChildProcess.h"
 
+#include "host/foundation/FileDescriptor.h"
 #include "sim/CommandRegistry.h"
 #include "sim/TemporaryRoot.h"
 
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
@@ -17,14 +19,17 @@ namespace {
 constexpr int childChannelFd = 3;
 
 [[noreturn]] void execChild(const std::string& program, const std::string& role, const std::string& root,
-                            int fd, pid_t parent) {
+                            FileDescriptor channel, pid_t parent) {
     // Ends this process when the supervisor does; the check after closes the race with an early exit.
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (getppid() != parent)
         _exit(1);
-    if (fd != childChannelFd) {
-        dup2(fd, childChannelFd);
-        close(fd);
+    if (channel.get() == childChannelFd) {
+        // dup2 would clear close-on-exec on a copy; the descriptor that is already 3 is cleared here.
+        fcntl(channel.release(), F_SETFD, 0);
+    } else {
+        dup2(channel.get(), childChannelFd);
+        channel.close();
     }
     execl(program.c_str(), program.c_str(), "child", role.c_str(), "--root", root.c_str(),
           static_cast<char*>(nullptr));
@@ -39,53 +44,82 @@ ChildProcess::ChildProcess(const std::filesystem::path& program, const std::stri
     int fds[2];
     if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds) != 0)
         throw ScenarioError("cannot make the socket to the " + role + " process");
+    FileDescriptor ours(fds[0]), theirs(fds[1]);
     pid_t parent = getpid();
     m_pid = fork();
-    if (m_pid < 0) {
-        close(fds[0]);
-        close(fds[1]);
+    if (m_pid < 0)
         throw ScenarioError("cannot start the " + role + " process");
-    }
     if (m_pid == 0) {
-        close(fds[0]);
-        // dup2 clears close-on-exec on the copy; when the descriptor is already 3, clear it here.
-        if (fds[1] == childChannelFd)
-            fcntl(fds[1], F_SETFD, 0);
-        execChild(program.string(), role, root.string(), fds[1], parent);
+        ours.close();
+        execChild(program.string(), role, root.string(), std::move(theirs), parent);
     }
-    close(fds[1]);
+    theirs.close();
     TemporaryRoot::tieChild(m_pid);
-    m_channel = std::make_unique<ChildChannel>(fds[0]);
+    m_channel = std::make_unique<ChildChannel>(std::move(ours));
 }
 
 ChildProcess::~ChildProcess() {
     m_channel.reset(); // the child reads the end of its input and leaves by itself
     if (m_pid <= 0)
         return;
-    reap();
+    end();
     TemporaryRoot::untieChild(m_pid);
 }
 
-void ChildProcess::reap() const {
-    for (int tries = 0; tries < 200; ++tries) {
-        if (waitpid(m_pid, nullptr, WNOHANG) == m_pid)
-            return;
+bool ChildProcess::reaped(int options) {
+    if (m_status)
+        return true;
+    int status = 0;
+    if (waitpid(m_pid, &status, options) != m_pid)
+        return false;
+    m_status = status;
+    return true;
+}
+
+bool ChildProcess::gone() {
+    return reaped(WNOHANG) || m_channelClosed;
+}
+
+std::string ChildProcess::end() {
+    for (int tries = 0; tries < 200 && !reaped(WNOHANG); ++tries)
         usleep(5000);
+    if (!reaped(WNOHANG)) {
+        kill(m_pid, SIGKILL); // our own child, by its id
+        reaped(0);
     }
-    kill(m_pid, SIGKILL); // our own child, by its id
-    waitpid(m_pid, nullptr, 0);
+    const int status = m_status.value_or(0);
+    if (WIFSIGNALED(status)) {
+        const char* description = sigdescr_np(WTERMSIG(status));
+        return std::string(description ? description : "Signal") + ": " + std::to_string(WTERMSIG(status));
+    }
+    return "Exited with code: " + std::to_string(WEXITSTATUS(status));
 }
 
 void ChildProcess::post(const nlohmann::json& header) {
-    if (!m_channel->send(header))
-        throw ScenarioError("the " + m_role + " process has gone");
+    if (m_channelClosed || !m_channel->send(header)) {
+        m_channelClosed = true;
+        throw Gone("the " + m_role + " process has gone");
+    }
+    ++m_owed;
 }
 
 ChildChannel::Message ChildProcess::collect() {
-    std::optional<ChildChannel::Message> answer = m_channel->receive();
-    if (!answer)
-        throw ScenarioError("the " + m_role + " process has gone");
+    std::optional<ChildChannel::Message> answer = m_channelClosed ? std::nullopt : m_channel->receive();
+    if (!answer) {
+        m_channelClosed = true;
+        throw Gone("the " + m_role + " process has gone");
+    }
+    --m_owed;
     return std::move(*answer);
+}
+
+void ChildProcess::discardAnswers() {
+    try {
+        while (m_owed > 0)
+            collect();
+    } catch (const Gone&) {
+    }
+    m_owed = 0;
 }
 
 ChildChannel::Message ChildProcess::request(const nlohmann::json& header) {

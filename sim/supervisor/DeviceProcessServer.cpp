@@ -2,8 +2,10 @@
 
 #include "host/foundation/RunLoop.h"
 #include "host/foundation/SystemCommand.h"
+#include "host/foundation/SystemLog.h"
 #include "host/render/Renderer.h"
 #include "host/springboard/SBApplication.h"
+#include "host/springboard/SBApplicationController.h"
 #include "host/springboard/SBWorkspace.h"
 #include "host/uikit/UITouch.h"
 #include "host/uikit/UIWindow.h"
@@ -33,7 +35,7 @@ public:
     }
 
     int serve() {
-        ChildChannel channel(supervisorFd);
+        ChildChannel channel{FileDescriptor(supervisorFd)};
         while (std::optional<ChildChannel::Message> request = channel.receive()) {
             std::string payload;
             const Answer answer = handle(request->header, payload);
@@ -60,6 +62,11 @@ private:
             return frame(request, payload);
         case Op::Hit:
             return hit(request);
+        case Op::Log:
+            SystemLog::shared().log(request.text);
+            return answered();
+        case Op::AppEnded:
+            return appEnded(request.text);
         case Op::Unknown:
             break;
         }
@@ -140,6 +147,17 @@ private:
             }
         }
         return answered(std::move(answer));
+    }
+
+    // An app's process ended outside SpringBoard (it crashed): SpringBoard sees its process end, as when it
+    // ends one itself, and the home screen comes to the front if the app was there.
+    Answer appEnded(const std::string& bundle) {
+        if (m_simulator.booted()) {
+            Ref<SBApplication> app =
+                SBApplicationController::sharedInstance()->applicationWithBundleIdentifier(bundle);
+            send<void>(send<id>(id(app), "_process"), "_queue_processDidExit");
+        }
+        return answered();
     }
 
     std::ostringstream m_out;

@@ -8,7 +8,9 @@ NLOHMANN_JSON_SERIALIZE_ENUM(Op, {{Op::Unknown, nullptr},
                                   {Op::Line, "line"},
                                   {Op::Advance, "advance"},
                                   {Op::Frame, "frame"},
-                                  {Op::Hit, "hit"}})
+                                  {Op::Hit, "hit"},
+                                  {Op::Log, "log"},
+                                  {Op::AppEnded, "appEnded"}})
 
 namespace {
 
@@ -35,6 +37,8 @@ void to_json(json& json, const Request& request) {
     json = {{"op", request.op}};
     switch (request.op) {
     case Op::Line:
+    case Op::Log:
+    case Op::AppEnded:
         json["text"] = request.text;
         break;
     case Op::Advance:
@@ -59,6 +63,8 @@ void from_json(const json& json, Request& request) {
     request.op = json.at("op").get<Op>();
     switch (request.op) {
     case Op::Line:
+    case Op::Log:
+    case Op::AppEnded:
         request.text = json.at("text").get<std::string>();
         break;
     case Op::Advance:

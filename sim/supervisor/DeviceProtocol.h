@@ -8,11 +8,12 @@
 // ChildChannel. Both ends use these types; the keys are spelt only in DeviceProtocol.cpp.
 namespace deviceProtocol {
 
-enum class Op { Unknown, Line, Advance, Frame, Hit };
+enum class Op { Unknown, Line, Advance, Frame, Hit, Log, AppEnded };
 
 struct Request {
     Op op = Op::Unknown;
-    std::string text = {};            // Line: a scenario line the supervisor has checked
+    std::string text = {};            // Line: a scenario line the supervisor has checked; Log: a line
+                                      // for the system log; AppEnded: the bundle whose process ended
     double to = 0;                    // Advance: run the process's clock to this time, in seconds
     double scale = 1;                 // Frame: 1 or 2
     std::optional<double> above = {}; // Frame, Hit: only the windows above this level

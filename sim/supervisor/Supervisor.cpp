@@ -22,8 +22,10 @@ std::string_view firstWord(std::string_view text) {
     return text.substr(0, text.find(' '));
 }
 
-bool isDumpOf(const ScenarioLine& line, std::string_view dump) {
-    return line.command->name == "dump" && line.arguments.front() == dump;
+// A wait is written into a session's script as the time between the lines around it.
+bool onlyPassesTime(const std::string& line) {
+    const CommandSpec* command = CommandRegistry::shared().command(std::string(firstWord(line)));
+    return command && command->onlyPassesTime;
 }
 
 // SpringBoard's window level of the app in front; everything of SpringBoard above it lies over the app.
@@ -63,6 +65,10 @@ deviceProtocol::Request lineRequest(const std::string& text) {
 
 deviceProtocol::Request advanceRequest(double to) {
     return {.op = deviceProtocol::Op::Advance, .to = to};
+}
+
+deviceProtocol::Request logRequest(const std::string& text) {
+    return {.op = deviceProtocol::Op::Log, .text = text};
 }
 
 deviceProtocol::Request frameRequest(double scale, std::optional<double> above = std::nullopt) {
@@ -110,11 +116,16 @@ std::string Supervisor::execute(const std::string& rawLine, Session session) {
     const std::string line = trimmedLine(rawLine);
     if (line.empty() || line[0] == '#')
         return {};
+    replaceEndedProcesses();
     const std::int64_t time = m_now;
     m_output.clear();
-    ScenarioRunner(*this).runLine(line);
+    try {
+        ScenarioRunner(*this).runLine(line);
+    } catch (const ChildProcess::Gone&) {
+        throw ScenarioError("\"" + line + "\" was cut short: " + replaceEndedProcesses());
+    }
     if (session == Session::Record)
-        m_session.push_back({time, line, m_now});
+        m_session.push_back({time, line, m_now, onlyPassesTime(line)});
     if (m_respringWanted)
         restartSpringBoard();
     return std::exchange(m_output, {});
@@ -123,9 +134,7 @@ std::string Supervisor::execute(const std::string& rawLine, Session session) {
 void Supervisor::runRouted(const ScenarioLine& line) {
     switch (line.route) {
     case CommandRoute::SpringBoard:
-        // The sounds of a device are both processes' plays.
-        m_output +=
-            isDumpOf(line, "sounds") && m_settings.process ? allSounds() : forward(m_springBoard, line.text);
+        m_output += forward(m_springBoard, line.text);
         return;
     case CommandRoute::Settings:
         return runInSettings(line);
@@ -135,6 +144,9 @@ void Supervisor::runRouted(const ScenarioLine& line) {
         return;
     case CommandRoute::Screen:
         return runTouch(line);
+    case CommandRoute::Gathered:
+        m_output += gathered(line);
+        return;
     case CommandRoute::Supervisor:
         break;
     }
@@ -216,10 +228,15 @@ void Supervisor::advanceTo(std::int64_t target) {
                     step = *child->next;
             }
         }
-        for (Child* child : live)
-            post(*child, advanceRequest(step));
-        for (Child* child : live)
-            takeState(*child, collect(*child));
+        try {
+            for (Child* child : live)
+                post(*child, advanceRequest(step));
+            for (Child* child : live)
+                takeState(*child, collect(*child));
+        } catch (const ChildProcess::Gone&) {
+            replaceEndedProcesses();
+            continue;
+        }
         m_now = std::max(m_now, std::min(target, microseconds(step)));
         if (m_respringWanted)
             restartSpringBoard();
@@ -292,15 +309,16 @@ void Supervisor::runInSettings(const ScenarioLine& line) {
         forward(m_springBoard, "home");
 }
 
-// Both processes' sounds in the order they were played; each play names its process.
-std::string Supervisor::allSounds() {
-    nlohmann::json plays = nlohmann::json::parse(forward(m_springBoard, "dump sounds"));
-    for (nlohmann::json& play : nlohmann::json::parse(forward(m_settings, "dump sounds")))
-        plays.push_back(std::move(play));
-    std::stable_sort(plays.begin(), plays.end(), [](const nlohmann::json& a, const nlohmann::json& b) {
-        return a.value("time", 0.0) < b.value("time", 0.0);
-    });
-    return plays.dump() + "\n";
+// A dump of every running process, joined as its entry says.
+std::string Supervisor::gathered(const ScenarioLine& line) {
+    std::vector<nlohmann::ordered_json> answers{
+        nlohmann::ordered_json::parse(forward(m_springBoard, line.text))};
+    if (m_settings.process)
+        answers.push_back(nlohmann::ordered_json::parse(forward(m_settings, line.text)));
+    const DumpSpec* dump = CommandRegistry::shared().dump(line.arguments.front());
+    return dump->join(std::move(answers))
+               .dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) +
+           "\n";
 }
 
 // SpringBoard launched the Settings app (a tap on its icon): it opens in its own process, which starts
@@ -326,9 +344,12 @@ void Supervisor::prepare(Child& child, bool boot) {
         throw ScenarioError("the " + child.process->role() + " process cannot boot: " + answer.error);
 }
 
-void Supervisor::startSpringBoard() {
+void Supervisor::startSpringBoard(const std::string& firstLogLine) {
+    const bool boot = m_booted;
     m_springBoard.process = std::make_unique<ChildProcess>(m_options.program, "springboard", m_root);
-    prepare(m_springBoard, m_booted);
+    if (!firstLogLine.empty())
+        ask(m_springBoard, logRequest(firstLogLine));
+    prepare(m_springBoard, boot);
 }
 
 void Supervisor::startSettings() {
@@ -337,16 +358,70 @@ void Supervisor::startSettings() {
 }
 
 // "killall SpringBoard" on the device: a new SpringBoard process boots; the Settings app runs on.
-void Supervisor::restartSpringBoard() {
+void Supervisor::restartSpringBoard(const std::string& firstLogLine) {
     m_respringWanted = false;
     m_springBoard.process.reset();
     m_front.clear();
     m_touchedChild = nullptr;
-    startSpringBoard();
+    startSpringBoard(firstLogLine);
     catchUp();
 }
 
+// A process whose socket closed, or that ended between two lines: SpringBoard starts again, a dead app
+// closes. Answers what happened.
+std::string Supervisor::replaceEndedProcesses() {
+    // A request that went to both processes at once may still owe an answer from the one that lives.
+    for (Child* child : children())
+        child->process->discardAnswers();
+    std::string what;
+    if (m_springBoard.process->gone())
+        what = springBoardEnded();
+    if (m_settings.process && m_settings.process->gone())
+        what += (what.empty() ? "" : "; ") + settingsEnded();
+    return what;
+}
+
+// The new SpringBoard's log begins with the reason, as the device's log tells a crash before the boot.
+std::string Supervisor::springBoardEnded() {
+    const std::string what = "launchd: com.apple.SpringBoard ended (" + m_springBoard.process->end() +
+                             "); SpringBoard starts again";
+    m_processEnds.push_back(what);
+    try {
+        restartSpringBoard(what);
+    } catch (const ChildProcess::Gone&) {
+        // Not again and again: the next line or turn of the clock tries once more.
+        throw ScenarioError(what + ", but its new process ended as it started");
+    }
+    return what;
+}
+
+// SpringBoard sees the app's process end, as when it ends one itself: the home screen comes to the front.
+std::string Supervisor::settingsEnded() {
+    const bool inFront = m_booted && m_front == settingsBundle;
+    std::string what = "launchd: " + settingsBundle + " ended (" + m_settings.process->end() + ")";
+    if (inFront)
+        what += "; the home screen is in front";
+    m_settings = {};
+    m_settingsOpen = false;
+    if (m_touchedChild == &m_settings)
+        m_touchedChild = nullptr;
+    m_processEnds.push_back(what);
+    takeState(m_springBoard, ask(m_springBoard, logRequest(what)));
+    takeState(m_springBoard,
+              ask(m_springBoard, {.op = deviceProtocol::Op::AppEnded, .text = settingsBundle}));
+    return what;
+}
+
 Surface Supervisor::frame(double scale) {
+    try {
+        return composedFrame(scale);
+    } catch (const ChildProcess::Gone&) {
+        replaceEndedProcesses();
+        return composedFrame(scale);
+    }
+}
+
+Surface Supervisor::composedFrame(double scale) {
     if (!settingsInFront()) {
         ChildChannel::Message answer = m_springBoard.process->request(frameRequest(scale));
         return surfaceOf(answerOf(*m_springBoard.process, answer), answer.payload);
@@ -395,13 +470,13 @@ void Supervisor::record(const CommandArguments& args) {
     if (bytes.empty())
         throw ScenarioError("cannot record " + args[0] + ": " + error);
     // Like a shot, a clip makes its folders.
-    const fs::path target(args[0]);
+    const fs::path target = files().output(args[0]);
     std::error_code ignored;
     if (target.has_parent_path())
         fs::create_directories(target.parent_path(), ignored);
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    if (const std::string problem = replaceFile::withBytes(args[0], text); !problem.empty())
-        throw ScenarioError("cannot write " + args[0] + ": " + problem);
+    if (ErrorOr<void> written = replaceFile::withBytes(target, text); !written)
+        throw ScenarioError("cannot write " + args[0] + ": " + written.error());
 }
 
 nlohmann::ordered_json Supervisor::dumpDocument(const std::string& name) {
@@ -415,7 +490,7 @@ std::string Supervisor::sessionScript() const {
     for (const TimedLine& entry : m_session) {
         // A wait is written as the time between the lines around it; any other line may take time too
         // (a press, a drag), which the next wait leaves out.
-        if (entry.line.rfind("wait", 0) == 0)
+        if (entry.onlyPassesTime)
             continue;
         if (entry.time > time)
             script << "wait " << secondsText(entry.time - time) << "\n";

@@ -18,7 +18,8 @@
 // opened) the Settings app as device processes of their own. It sends each scenario line where the
 // registry routes it, steps the processes' clocks in lockstep so that neither runs past an event of the
 // other, sends touches to the process under them, composites their screens, and restarts SpringBoard on
-// a respring while the Settings app runs on.
+// a respring while the Settings app runs on. As launchd does, it starts SpringBoard again when its process
+// ends and closes the Settings app when its process ends, and says so in the device's log.
 class Supervisor final : public ScenarioDevice {
 public:
     struct Options {
@@ -31,7 +32,8 @@ public:
     struct TimedLine {
         std::int64_t time; // microseconds, when it began
         std::string line;
-        std::int64_t end = time; // when it ended: a press or a drag takes time
+        std::int64_t end = time;     // when it ended: a press or a drag takes time
+        bool onlyPassesTime = false; // a wait
     };
 
     static inline const std::string settingsBundle = "com.apple.Preferences";
@@ -75,6 +77,8 @@ public:
     // SpringBoard's process id on this machine, for the tests that a respring restarts it alone.
     pid_t springBoardPid() const { return m_springBoard.process ? m_springBoard.process->pid() : -1; }
     pid_t settingsPid() const { return m_settings.process ? m_settings.process->pid() : -1; }
+    // What launchd did about each device process that ended, in order, as the device's log tells it.
+    const std::vector<std::string>& processEnds() const { return m_processEnds; }
 
 private:
     struct Child {
@@ -89,11 +93,15 @@ private:
     void forwardToAll(const std::string& line);
     void runInSettings(const ScenarioLine& line);
     void runTouch(const ScenarioLine& line);
-    std::string allSounds();
+    std::string gathered(const ScenarioLine& line);
 
-    void startSpringBoard();
+    void startSpringBoard(const std::string& firstLogLine = {});
     void startSettings();
-    void restartSpringBoard();
+    void restartSpringBoard(const std::string& firstLogLine = {});
+    std::string replaceEndedProcesses();
+    std::string springBoardEnded();
+    std::string settingsEnded();
+    Surface composedFrame(double scale);
     void prepare(Child& child, bool boot);
     void openSettingsApp();
     void advanceTo(std::int64_t time);
@@ -121,4 +129,5 @@ private:
     // that starts later, each at its own time.
     std::vector<TimedLine> m_deviceLines;
     std::vector<TimedLine> m_session;
+    std::vector<std::string> m_processEnds;
 };

@@ -2,6 +2,7 @@
 
 #include "host/foundation/ReplaceFile.h"
 #include "sim/CommandRegistry.h"
+#include "sim/HtmlText.h"
 #include "sim/ScenarioRunner.h"
 #include "sim/supervisor/Supervisor.h"
 
@@ -14,29 +15,6 @@ namespace {
 
 const std::regex shotRule(R"(shot\s+([a-z0-9][a-z0-9-]*\.png)(\s+[12])?)");
 const std::regex recordRule(R"(record\s+([a-z0-9][a-z0-9-]*\.webp)(\s+.*))");
-
-std::string escaped(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
-}
 
 } // namespace
 
@@ -93,9 +71,9 @@ int Tour::run(std::istream& script, std::ostream& errors) {
             errors << "trivela-sim: left out \"" << section->caption << "\": " << section->error << "\n";
         }
     }
-    if (const std::string problem = writeIndex(); !problem.empty()) {
-        errors << "trivela-sim: cannot write " << (m_folder / "index.html").string() << ": " << problem
-               << "\n";
+    if (ErrorOr<void> written = writeIndex(); !written) {
+        errors << "trivela-sim: cannot write " << (m_folder / "index.html").string() << ": "
+               << written.error() << "\n";
         return 2;
     }
     for (const Section& done : m_sections) {
@@ -117,26 +95,26 @@ std::string Tour::indexHtml(const Section& preamble, const std::vector<Section>&
             "<p>Each picture was drawn by the simulator from the scenario lines under it, run after "
             "these:</p>\n<pre>";
     for (const std::string& line : preamble.lines)
-        html << escaped(line) << "\n";
+        html << htmlText(line) << "\n";
     html << "</pre>\n";
     for (const Section& section : sections) {
         if (!section.error.empty() || section.shots.empty())
             continue;
         html << "<figure>\n";
         for (const std::string& shot : section.shots)
-            html << "<img src=\"" << escaped(shot) << "\" alt=\"" << escaped(section.caption) << "\">\n";
+            html << "<img src=\"" << htmlText(shot) << "\" alt=\"" << htmlText(section.caption) << "\">\n";
         for (const std::string& clip : section.clips)
-            html << "<img src=\"" << escaped(clip) << "\" alt=\"" << escaped(section.caption)
+            html << "<img src=\"" << htmlText(clip) << "\" alt=\"" << htmlText(section.caption)
                  << " (moving)\">\n";
-        html << "<figcaption><p>" << escaped(section.caption) << "</p>\n<pre>";
+        html << "<figcaption><p>" << htmlText(section.caption) << "</p>\n<pre>";
         for (const std::string& line : section.lines)
-            html << escaped(line) << "\n";
+            html << htmlText(line) << "\n";
         html << "</pre></figcaption>\n</figure>\n";
     }
     html << "</body>\n</html>\n";
     return html.str();
 }
 
-std::string Tour::writeIndex() const {
+ErrorOr<void> Tour::writeIndex() const {
     return replaceFile::withBytes(m_folder / "index.html", indexHtml(m_preamble, m_sections));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "host/runtime/ErrorOr.h"
+
 #include <filesystem>
 #include <istream>
 #include <ostream>
@@ -34,8 +36,7 @@ public:
 
 private:
     void runLine(Section& section, const std::string& line);
-    // Empty on success, else why index.html could not be written.
-    std::string writeIndex() const;
+    ErrorOr<void> writeIndex() const;
 
     Supervisor& m_supervisor;
     std::filesystem::path m_folder;

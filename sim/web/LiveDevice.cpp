@@ -135,6 +135,9 @@ nlohmann::json LiveDevice::status() {
                              {"device", m_profile.name},
                              {"model", m_profile.model},
                              {"screen", {m_profile.screenWidth, m_profile.screenHeight}}};
+    // A device process that ended and what launchd did about it, for the page to tell.
+    if (const std::vector<std::string>& ends = m_supervisor->processEnds(); !ends.empty())
+        status["processEnded"] = {{"count", ends.size()}, {"last", ends.back()}};
     // The page's buttons show the device's own state, whatever tab or boot set it.
     try {
         nlohmann::json documents =
@@ -145,7 +148,7 @@ nlohmann::json LiveDevice::status() {
             status["reachability"] = springBoard.value("reachability", nlohmann::json(nullptr));
         }
     } catch (const std::exception&) {
-        // a process that has gone: the supervisor brings it back; the status tells what it can
+        // SpringBoard ended again as it started: the status tells what it can
     }
     return status;
 }
@@ -179,7 +182,8 @@ void LiveDevice::clockLoop() {
                 try {
                     m_supervisor->advanceBy(std::min(elapsed, maxStep));
                 } catch (const std::exception&) {
-                    m_running = false; // a device process died; the page shows the clock stopped
+                    // SpringBoard ended again as it started: the clock waits for the user
+                    m_running = false;
                 }
             }
         }
@@ -199,7 +203,7 @@ void LiveDevice::drawFrame() {
         surface = m_supervisor->frame(1);
         boot = m_boots;
     } catch (const std::exception&) {
-        return; // a device process died: no frame until a reboot
+        return; // SpringBoard ended again as it started: no frame until it runs
     }
     double drawing = secondsSince(start);
     ++m_drawn;

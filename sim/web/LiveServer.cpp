@@ -11,6 +11,7 @@
 #include <csignal>
 #include <httplib.h>
 #include <iostream>
+#include <netinet/in.h>
 #include <regex>
 #include <set>
 #include <sys/socket.h>
@@ -329,12 +330,36 @@ int LiveServer::start() {
     return m_port;
 }
 
+namespace {
+
+// The library keeps no list of its connections, and a kept-alive one holds its worker, and so the end of
+// the server, until its timeout. The process's own descriptors are that list: a shutdown of each socket
+// on the page's port ends its wait at once.
+void endConnectionsTo(int port) {
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator("/proc/self/fd", error)) {
+        const int fd = std::atoi(entry.path().filename().c_str());
+        sockaddr_in address{};
+        socklen_t length = sizeof address;
+        int type = 0;
+        socklen_t typeLength = sizeof type;
+        if (getsockopt(fd, SOL_SOCKET, SO_TYPE, &type, &typeLength) != 0 || type != SOCK_STREAM ||
+            getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0 ||
+            address.sin_family != AF_INET || ntohs(address.sin_port) != port)
+            continue;
+        shutdown(fd, SHUT_RDWR);
+    }
+}
+
+} // namespace
+
 void LiveServer::stop() {
     if (!m_thread)
         return;
     m_stream->stop();
     m_device->stop();
     m_server->stop();
+    endConnectionsTo(m_port);
     m_thread->join();
     m_thread.reset();
 }

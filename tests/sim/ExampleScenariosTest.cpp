@@ -2,6 +2,7 @@
 #include "sim/ScenarioRunner.h"
 #include "sim/Simulator.h"
 #include "sim/TemporaryRoot.h"
+#include "sim/expect/PictureDifference.h"
 #include "sim/supervisor/Supervisor.h"
 #include "tests/support/SourceTree.h"
 #include "tests/support/TestNames.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <set>
 #include <sstream>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -37,22 +39,50 @@ public:
         for (std::string line; std::getline(lines, line);) {
             std::istringstream words(line);
             std::string command, file;
-            if (words >> command >> file && command == "shot")
+            if (words >> command >> file && command == "shot") {
                 fs::create_directories(m_folder.path() / fs::path(file).parent_path());
+                m_shots.push_back(file);
+            }
         }
         fs::current_path(m_folder.path());
     }
     ~ScratchFolder() { fs::current_path(m_previous); }
 
+    fs::path path() const { return m_folder.path(); }
+    // The pictures the script draws, as its lines name them.
+    const std::vector<std::string>& shots() const { return m_shots; }
+
 private:
     TemporaryRoot m_folder;
     fs::path m_previous;
+    std::vector<std::string> m_shots;
 };
+
+// Text drawn by another build of pango may move an edge by a shade.
+constexpr int pictureTolerance = 16;
+
+// The pictures a scenario draws into docs/ are the README's, drawn by `./trivela docs`: they must not go
+// stale.
+void expectCurrentPictures(const ScratchFolder& scratch) {
+    for (const std::string& shot : scratch.shots()) {
+        if (shot.rfind("docs/", 0) != 0)
+            continue;
+        Surface fresh = adoptSurface(cairo_image_surface_create_from_png((scratch.path() / shot).c_str()));
+        Surface committed = adoptSurface(cairo_image_surface_create_from_png((sourceTree() / shot).c_str()));
+        ASSERT_EQ(cairo_surface_status(fresh.get()), CAIRO_STATUS_SUCCESS) << shot;
+        ASSERT_EQ(cairo_surface_status(committed.get()), CAIRO_STATUS_SUCCESS)
+            << shot << ": run ./trivela docs";
+        const PictureDifference difference =
+            PictureDifference::between(fresh.get(), committed.get(), pictureTolerance);
+        EXPECT_LT(difference.share(), 0.002) << shot << " is stale: run ./trivela docs";
+    }
+}
 
 std::string inOneProcess(const std::string& script, const std::string& name) {
     std::ostringstream out;
     std::istringstream lines(script);
     Simulator simulator(std::nullopt, out);
+    simulator.files().references = scenarios();
     EXPECT_EQ(ScenarioRunner(simulator).run(lines, name), 0) << name;
     return out.str();
 }
@@ -61,6 +91,7 @@ std::string supervised(const std::string& script, const std::string& name) {
     std::ostringstream out;
     std::istringstream lines(script);
     Supervisor supervisor({buildPaths::simulator(), std::nullopt}, out);
+    supervisor.files().references = scenarios();
     EXPECT_EQ(supervisor.run(lines, name), 0) << name;
     return out.str();
 }
@@ -79,6 +110,7 @@ TEST_P(ExampleScenario, GivesTheDumpsCheckedInBesideIt) {
     const std::string expected = fileText(expectedFile);
     ScratchFolder scratch(script);
     EXPECT_EQ(supervised(script, example.name), expected) << "under the supervisor";
+    expectCurrentPictures(scratch);
     if (example.inOneProcess) {
         EXPECT_EQ(inOneProcess(script, example.name), expected) << "in one process";
     }

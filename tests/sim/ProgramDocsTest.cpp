@@ -49,7 +49,7 @@ class BashCompletion : public testing::TestWithParam<Completion> {};
 TEST(ManualPage, NamesEverySubcommandScenarioCommandDumpAndDevice) {
     const std::string page = printed(program() + " help --man");
     EXPECT_EQ(page.rfind(".TH TRIVELA\\-SIM 1 ", 0), 0u) << page.substr(0, 80);
-    for (const char* subcommand : {"run", "serve", "tour", "commands", "devices"})
+    for (const char* subcommand : {"run", "test", "serve", "tour", "commands", "devices"})
         EXPECT_NE(page.find("\n.B " + std::string(subcommand)), std::string::npos) << subcommand;
     EXPECT_EQ(page.find("\n.B child"), std::string::npos)
         << "the supervisor's own subcommand is not for users";
@@ -87,5 +87,6 @@ INSTANTIATE_TEST_SUITE_P(Words, BashCompletion,
                                          Completion{"DumpNames", "commands dump ove", "overlay", "drag"},
                                          Completion{"DeviceNames", "devices ipad-m", "ipad-mini3",
                                                     "iphone5s"},
-                                         Completion{"Options", "serve --po", "--port", ""}),
+                                         Completion{"Options", "serve --po", "--port", ""},
+                                         Completion{"TestOptions", "test --sh", "--shard", "--junit"}),
                          NamedCase{});

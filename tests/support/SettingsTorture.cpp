@@ -31,7 +31,7 @@ std::string payload(std::int64_t generation) {
          ++generation) {
         if (getppid() != parent)
             break;
-        bool written = settingsStore::update([&](PlistDictionary& settings) {
+        ErrorOr<void> written = settingsStore::update([&](PlistDictionary& settings) {
             settings.set("generation", PlistValue::integer(generation));
             settings.set("payload", PlistValue::string(payload(generation)));
         });
@@ -95,7 +95,7 @@ private:
     void launchWrite() {
         ++m_figures.launchWrites;
         std::int64_t wrote = -1;
-        bool written = settingsStore::update([&](PlistDictionary& settings) {
+        ErrorOr<void> written = settingsStore::update([&](PlistDictionary& settings) {
             const PlistValue* generation = settings.find("generation");
             wrote = generation && generation->asInteger() ? *generation->asInteger() : -1;
             settings.set("hasTouchID", PlistValue::string("1"));

@@ -93,16 +93,13 @@ bool keepUnreadableFile() {
 
 } // namespace
 
-bool update(const std::function<void(PlistDictionary&)>& change, std::string* why) {
+ErrorOr<void> update(const std::function<void(PlistDictionary&)>& change) {
     std::shared_ptr<const PlistDictionary> stored = read();
-    if (!stored && !keepUnreadableFile()) {
-        if (why)
-            *why = "an unreadable file there cannot be kept aside, so it is left as it is";
-        return false;
-    }
+    if (!stored && !keepUnreadableFile())
+        return Error{"an unreadable file there cannot be kept aside, so it is left as it is"};
     PlistDictionary settings = stored ? *stored : PlistDictionary();
     change(settings);
-    return writeToFileAtomically(settings, SettingsPath, why);
+    return writeToFileAtomically(settings, SettingsPath);
 }
 
 } // namespace settingsStore

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/foundation/PlistValue.h"
+#include "host/runtime/ErrorOr.h"
 
 #include <functional>
 #include <memory>
@@ -25,10 +26,9 @@ std::optional<std::string> stringValue(std::string_view key);
 bool perAppBool(std::string_view appIdentifier, std::string_view key);
 
 // Read-modify-write of the whole dictionary, written back atomically. A failed write leaves the old file
-// and answers NO. A file that is there but unreadable is first kept aside as SettingsPath + ".unreadable"
+// and answers why. A file that is there but unreadable is first kept aside as SettingsPath + ".unreadable"
 // (or "-2", "-3", ..., the first name free), the newest five such copies kept; when it cannot be kept,
-// nothing is written and the answer is NO.
-// `why` (when given) says why a write failed.
-bool update(const std::function<void(PlistDictionary&)>& change, std::string* why = nullptr);
+// nothing is written.
+ErrorOr<void> update(const std::function<void(PlistDictionary&)>& change);
 
 } // namespace settingsStore

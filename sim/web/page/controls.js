@@ -1,5 +1,5 @@
 // The hardware buttons and switches; those with a state show the device's, from its status.
-import {$, post, run} from "./api.js";
+import {$, post, run, show} from "./api.js";
 import {showOrientation} from "./screen.js";
 
 for (const button of document.querySelectorAll("button[data-line]"))
@@ -7,6 +7,7 @@ for (const button of document.querySelectorAll("button[data-line]"))
 
 const nextOrientation = {1: 4, 4: 2, 2: 3, 3: 1};
 let device = {orientation: 1, reachability: false, running: true};
+let endsTold = 0;
 
 $("rotate").addEventListener("click", () => run("rotate " + (nextOrientation[device.orientation] || 1)));
 $("reachability").addEventListener("click", () => run("reachability " + (device.reachability ? "off" : "on")));
@@ -24,6 +25,10 @@ window.addEventListener("status", (event) => {
   $("reachability").setAttribute("aria-pressed", String(device.reachability === true));
   $("reachability").disabled = device.reachability === null || device.reachability === undefined;
   $("clock").textContent = device.running ? "Pause clock" : "Run clock";
+  // A device process that ended, and what launchd did about it, told once.
+  const ended = device.processEnded;
+  if (ended && ended.count > endsTold) show(ended.last, true);
+  endsTold = ended ? ended.count : 0;
   const iPad = !device.model || device.model === "iPad";
   $("device-note").hidden = iPad;
   $("device-note").textContent = iPad ? "" : `This is an ${device.model}: Trivela is made for the iPad, and stays out of an ${device.model}'s home screen.`;

@@ -1,7 +1,9 @@
 #include "host/foundation/PlistGuard.h"
 #include "host/foundation/PropertyList.h"
+#include "tests/support/ErrorText.h"
 #include "tests/support/SourceTree.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -36,8 +38,7 @@ TEST(ForeignPropertyList, WhatXmlCannotFitIsWrittenAsBinary) {
     PlistValue settings = PlistValue::dictionary();
     settings.set("blob", PlistValue::data(PlistData(3 * 1024 * 1024, 0xAB)));
     settings.set("glow", PlistValue::boolean(true));
-    std::string why;
-    EXPECT_TRUE(propertyList::writeFile(folder / "settings.plist", settings, &why)) << why;
+    EXPECT_EQ(errorText(propertyList::writeFile(folder / "settings.plist", settings)), "");
     EXPECT_EQ(propertyList::readFile(folder / "settings.plist"), settings);
     std::filesystem::remove_all(folder);
 }
@@ -47,14 +48,13 @@ TEST(ForeignPropertyList, AFailedWriteSaysWhy) {
     const auto folder = std::filesystem::temp_directory_path() / ("trivela-why-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder / "settings.plist");
     PlistValue settings = PlistValue::dictionary();
-    std::string why;
-    EXPECT_FALSE(propertyList::writeFile(folder / "settings.plist", settings, &why));
-    EXPECT_EQ(why, "it exists and is not a regular file");
-    EXPECT_FALSE(propertyList::writeFile(folder / "missing" / "settings.plist", settings, &why));
-    EXPECT_NE(why.find("no temporary file can be made in its folder"), std::string::npos) << why;
+    EXPECT_EQ(errorText(propertyList::writeFile(folder / "settings.plist", settings)),
+              "it exists and is not a regular file");
+    EXPECT_THAT(errorText(propertyList::writeFile(folder / "missing" / "settings.plist", settings)),
+                testing::StartsWith("no temporary file can be made in its folder"));
     settings.set("huge", PlistValue::data(PlistData(plistGuard::maxBytes + 1)));
-    EXPECT_FALSE(propertyList::writeFile(folder / "other.plist", settings, &why));
-    EXPECT_EQ(why, "it would hold a value no property list can carry, or more than 4 MB");
+    EXPECT_EQ(errorText(propertyList::writeFile(folder / "other.plist", settings)),
+              "it would hold a value no property list can carry, or more than 4 MB");
     std::filesystem::remove_all(folder);
 }
 

@@ -1,5 +1,7 @@
 #include "host/foundation/ReplaceFile.h"
 
+#include "tests/support/ErrorText.h"
+
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -40,8 +42,8 @@ protected:
 
 TEST_F(ReplaceFileTest, WritesANewFileAndReplacesAnOldOne) {
     const fs::path target = m_folder / "index.html";
-    EXPECT_EQ(replaceFile::withBytes(target, "first"), "");
-    EXPECT_EQ(replaceFile::withBytes(target, "second"), "");
+    EXPECT_EQ(errorText(replaceFile::withBytes(target, "first")), "");
+    EXPECT_EQ(errorText(replaceFile::withBytes(target, "second")), "");
     EXPECT_EQ(contents(target), "second");
     EXPECT_EQ(names(), std::vector<std::string>{"index.html"});
 }
@@ -54,7 +56,8 @@ TEST_F(ReplaceFileTest, RefusesATargetThatIsNotARegularFile) {
     ASSERT_EQ(mkfifo((m_folder / "fifo").c_str(), 0644), 0);
     fs::create_directory(m_folder / "folder");
     for (const char* name : {"link", "fifo", "folder"}) {
-        EXPECT_EQ(replaceFile::withBytes(m_folder / name, "planted"), "it exists and is not a regular file")
+        EXPECT_EQ(errorText(replaceFile::withBytes(m_folder / name, "planted")),
+                  "it exists and is not a regular file")
             << name;
     }
     EXPECT_EQ(contents(victim), "precious");
@@ -66,15 +69,15 @@ TEST_F(ReplaceFileTest, RefusesATargetThatIsNotARegularFile) {
 TEST_F(ReplaceFileTest, AFailedWriteKeepsTheOldFileAndLeavesNoTemporary) {
     const fs::path target = m_folder / "shot.png";
     put(target, "old");
-    EXPECT_EQ(replaceFile::with(target,
-                                [](std::FILE* file) {
-                                    std::fputs("half", file);
-                                    return std::string("the encoder failed");
-                                }),
+    EXPECT_EQ(errorText(replaceFile::with(target,
+                                          [](std::FILE* file) -> ErrorOr<void> {
+                                              std::fputs("half", file);
+                                              return Error{"the encoder failed"};
+                                          })),
               "the encoder failed");
     EXPECT_EQ(contents(target), "old");
     EXPECT_EQ(names(), std::vector<std::string>{"shot.png"});
-    EXPECT_NE(replaceFile::withBytes(m_folder / "missing" / "shot.png", "x"), "");
+    EXPECT_NE(errorText(replaceFile::withBytes(m_folder / "missing" / "shot.png", "x")), "");
 }
 
 // Killed writers left their temporary files behind for good; one still writing must keep its own.
@@ -87,7 +90,7 @@ TEST_F(ReplaceFileTest, RemovesTemporariesOfDeadWritersOnly) {
     put(m_folder / ".other.plist.dead02", "another file's");
     int live = open((m_folder / (prefix + "alive1")).c_str(), O_RDONLY);
     ASSERT_EQ(flock(live, LOCK_EX), 0);
-    EXPECT_EQ(replaceFile::withBytes(target, "new"), "");
+    EXPECT_EQ(errorText(replaceFile::withBytes(target, "new")), "");
     close(live);
     EXPECT_EQ(names(), (std::vector<std::string>{".other.plist.dead02", prefix + "alive1",
                                                  prefix + "toolongname", "settings.plist"}));

@@ -1,10 +1,12 @@
 #include "host/foundation/SystemLog.h"
 
+#include "host/runtime/Hook.h"
+
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
-TEST(SystemLog, KeepsEveryLineInOrderAndEchoesItToStderr) {
+TEST(SystemLog, KeepsEveryLineInOrderAndLeavesStderrToTheSimulator) {
     auto& log = SystemLog::shared();
     testing::internal::CaptureStderr();
     log.log("<Trivela> Loaded!");
@@ -16,7 +18,27 @@ TEST(SystemLog, KeepsEveryLineInOrderAndEchoesItToStderr) {
     const std::vector<std::string> expected = {
         "<Trivela> Loaded!", "<Trivela> Orientation changed from 1 to 3", "<Trivela> Loaded!", ""};
     EXPECT_EQ(log.lines(), expected);
-    EXPECT_EQ(echoed, "<Trivela> Loaded!\n<Trivela> Orientation changed from 1 to 3\n<Trivela> Loaded!\n\n");
+    EXPECT_EQ(echoed, "");
+}
+
+namespace {
+
+NSInteger noLegs(id, SEL) {
+    return 0;
+}
+
+} // namespace
+
+// The runtime lies below Foundation, which takes its lines as it loads.
+TEST(SystemLog, TakesTheHookingPlatformsComplaints) {
+    testing::internal::CaptureStderr();
+    NSInteger (*previous)(id, SEL) = &noLegs;
+    MSHookMessageEx(objc_getClass("NoSuchClass"), "legs", &noLegs, &previous);
+    const std::string echoed = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(previous, nullptr);
+    ASSERT_FALSE(SystemLog::shared().lines().empty());
+    EXPECT_EQ(SystemLog::shared().lines().back(), "MS:Error: message not found [nil legs]");
+    EXPECT_EQ(echoed, "");
 }
 
 TEST(SystemLog, FormatsLinesLongerThanAnyFixedBuffer) {

@@ -1,5 +1,7 @@
 #include "host/render/PngWriter.h"
 
+#include "tests/support/ErrorText.h"
+
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -23,7 +25,7 @@ protected:
 
 TEST_F(PngWriterTest, WritesAReadablePictureIntoNewFolders) {
     const std::filesystem::path path = m_folder / "shots" / "deep" / "screen.png";
-    EXPECT_EQ(writePNG(m_surface, path), "");
+    EXPECT_EQ(errorText(writePNG(m_surface, path)), "");
     cairo_surface_t* read = cairo_image_surface_create_from_png(path.c_str());
     EXPECT_EQ(cairo_surface_status(read), CAIRO_STATUS_SUCCESS);
     EXPECT_EQ(cairo_image_surface_get_width(read), 3);
@@ -36,20 +38,20 @@ TEST_F(PngWriterTest, AFailedWriteSaysWhyAndKeepsTheOldFile) {
     std::filesystem::create_directories(m_folder);
     const std::filesystem::path blocker = m_folder / "file";
     std::ofstream(blocker) << "keep me";
-    EXPECT_NE(writePNG(m_surface, blocker / "screen.png"), "");
-    EXPECT_NE(writePNG(m_surface, m_folder / ""), "");
-    EXPECT_NE(writePNG(nullptr, m_folder / "none.png"), "");
+    EXPECT_NE(errorText(writePNG(m_surface, blocker / "screen.png")), "");
+    EXPECT_NE(errorText(writePNG(m_surface, m_folder / "")), "");
+    EXPECT_NE(errorText(writePNG(nullptr, m_folder / "none.png")), "");
     EXPECT_FALSE(std::filesystem::exists(m_folder / "none.png"));
 
     // A folder standing where the file should go cannot be replaced; the folder stays.
     std::filesystem::create_directories(m_folder / "taken.png" / "inner");
-    EXPECT_NE(writePNG(m_surface, m_folder / "taken.png"), "");
+    EXPECT_NE(errorText(writePNG(m_surface, m_folder / "taken.png")), "");
     EXPECT_TRUE(std::filesystem::exists(m_folder / "taken.png" / "inner"));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_folder), {}), 2);
 
     // A link planted at the target was once written through (`shot /dev/null` replaced the device node).
     std::filesystem::create_symlink(blocker, m_folder / "planted.png");
-    EXPECT_NE(writePNG(m_surface, m_folder / "planted.png"), "");
+    EXPECT_NE(errorText(writePNG(m_surface, m_folder / "planted.png")), "");
     EXPECT_TRUE(std::filesystem::is_symlink(m_folder / "planted.png"));
     std::ifstream kept(blocker);
     std::string text;
@@ -71,7 +73,7 @@ TEST_F(PngWriterTest, PixelsReadBackAsDrawn) {
         cairo_paint(cr);
         cairo_destroy(cr);
         const std::filesystem::path path = m_folder / "pixel.png";
-        ASSERT_EQ(writePNG(m_surface, path), "") << c.name;
+        ASSERT_EQ(errorText(writePNG(m_surface, path)), "") << c.name;
         cairo_surface_t* read = cairo_image_surface_create_from_png(path.c_str());
         ASSERT_EQ(cairo_surface_status(read), CAIRO_STATUS_SUCCESS) << c.name;
         cairo_surface_t* drawn = m_surface;

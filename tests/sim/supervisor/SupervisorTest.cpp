@@ -19,6 +19,10 @@ tap-item
 wait 1
 )";
 
+// A new SpringBoard's log: the hooking platform's complaint about a method iOS 8 lacks, and the load.
+const nlohmann::json respringLog = {
+    "MS:Error: message not found [SBLockScreenViewController _handleDisplayTurnedOn]", "<Trivela> Loaded!"};
+
 // A process is gone once /proc no longer lists it or lists it as a zombie nobody reaped yet.
 bool processGone(pid_t pid) {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
@@ -118,7 +122,7 @@ TEST(Supervisor, ARespringRestartsSpringBoardAloneAndItsLogStartsAgain) {
     EXPECT_NE(device.supervisor().springBoardPid(), springBoard);
     EXPECT_EQ(device.supervisor().settingsPid(), settings);
     EXPECT_TRUE(processGone(springBoard));
-    EXPECT_EQ(device.dump("log"), nlohmann::json::array({"<Trivela> Loaded!"}));
+    EXPECT_EQ(device.dump("log"), respringLog);
     // The settings file outlives SpringBoard: the new one shows the item the old one showed.
     EXPECT_EQ(device.dump("settings")["enable"], true);
 }
@@ -213,7 +217,7 @@ TEST(Supervisor, TheSettingsAppsRespringRestartsSpringBoardAndNothingElse) {
     EXPECT_NE(device.supervisor().springBoardPid(), springBoard);
     EXPECT_TRUE(processGone(springBoard));
     EXPECT_EQ(device.supervisor().settingsPid(), settings);
-    EXPECT_EQ(device.dump("log"), nlohmann::json::array({"<Trivela> Loaded!"}));
+    EXPECT_EQ(device.dump("log"), respringLog);
     EXPECT_EQ(device.dump("pane")["title"], "Configuration") << "the Settings app ran on";
 }
 

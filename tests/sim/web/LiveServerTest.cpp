@@ -5,6 +5,9 @@
 #include "tests/support/LiveViewer.h"
 
 #include <cairo.h>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <netinet/in.h>
@@ -272,4 +275,73 @@ TEST_F(LiveServerTest, SlowClientsAndManyViewersLeaveTheStatusAnswering) {
     EXPECT_EQ(json::parse(status->body)["stream"]["viewers"], viewers);
     for (int fd : sockets)
         close(fd);
+}
+
+namespace {
+
+// The live device's processes are children of this test, whose threads run its supervisor: the one
+// started for the role (`trivela-sim child ROLE ...`).
+pid_t deviceProcess(const std::string& role) {
+    const std::string wanted = std::string("child\0", 6) + role + '\0';
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        std::ifstream stat(entry.path() / "stat");
+        std::string pid, name, state;
+        pid_t parent = 0;
+        // The name is in brackets and has no spaces here: trivela-sim.
+        if (!(stat >> pid >> name >> state >> parent) || parent != getpid())
+            continue;
+        std::ifstream commandLine(entry.path() / "cmdline");
+        const std::string words(std::istreambuf_iterator<char>(commandLine), {});
+        if (words.find(wanted) != std::string::npos)
+            return pid_t(std::stol(pid));
+    }
+    return -1;
+}
+
+// Reads the stream until the log shows the line, within ten seconds.
+bool logShows(LiveViewer& viewer, const std::string& line) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < end) {
+        std::optional<LiveViewer::Message> message = viewer.next(std::chrono::seconds(1));
+        if (!message || message->binary)
+            continue;
+        const json text = json::parse(message->data);
+        if (text.contains("log") && text["log"].dump().find(line) != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+// The page's user sees a crash as on a device: a new SpringBoard with its clock running, or the home
+// screen after the Settings app, and the log and status say what happened.
+TEST_F(LiveServerTest, ADeviceProcessThatDiesIsReplacedAndThePageIsTold) {
+    LiveViewer viewer(m_server->streamPort(), ownOrigin());
+    ASSERT_TRUE(viewer.open()) << viewer.refusal();
+    const pid_t springBoard = deviceProcess("springboard");
+    ASSERT_GT(springBoard, 0);
+    ASSERT_EQ(kill(springBoard, SIGKILL), 0);
+    EXPECT_TRUE(
+        logShows(viewer, "launchd: com.apple.SpringBoard ended (Killed: 9); SpringBoard starts again"));
+    json status = json::parse(m_client->Get("/api/status")->body);
+    EXPECT_EQ(status["running"], true);
+    EXPECT_EQ(status["processEnded"]["count"], 1);
+    EXPECT_EQ(command("badge com.apple.Maps 4")->status, 200);
+    httplib::Result frame = m_client->Get("/api/frame");
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->status, 200);
+    EXPECT_FALSE(frame->body.empty());
+
+    ASSERT_EQ(command("settings-app open")->status, 200);
+    ASSERT_EQ(command("wait 0.5")->status, 200);
+    const pid_t settings = deviceProcess("settings");
+    ASSERT_GT(settings, 0);
+    ASSERT_EQ(kill(settings, SIGKILL), 0);
+    EXPECT_TRUE(
+        logShows(viewer, "launchd: com.apple.Preferences ended (Killed: 9); the home screen is in front"));
+    status = json::parse(m_client->Get("/api/status")->body);
+    EXPECT_EQ(status["settingsInFront"], false);
+    EXPECT_EQ(status["running"], true);
+    EXPECT_EQ(command("dump apps")->status, 200);
 }

@@ -116,5 +116,6 @@ TEST(ActivatorOnAPhone, TheGestureGoesNowhere) {
     EXPECT_EQ(device.status("device iphone5s\nsettings {\"enable\": true}\nboot\nactivator\nwait 1"), 0);
     EXPECT_FALSE(LASharedActivator()->listenerForName(listenerName))
         << "the system does not start on a phone";
-    EXPECT_TRUE(device.dump("log").empty());
+    for (const auto& line : device.dump("log"))
+        EXPECT_FALSE(line.get<std::string>().starts_with("<Trivela>")) << line;
 }
