@@ -11,10 +11,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         propertyList::read(std::string_view(reinterpret_cast<const char*>(data), size));
     if (!value)
         return 0;
-    std::optional<std::string> xml = propertyList::xml(*value);
-    if (!xml && size < plistGuard::maxBytes / 16)
+    std::optional<std::string> written = propertyList::bytes(*value);
+    if (!written && size < plistGuard::maxBytes / 16)
         std::abort();
-    if (xml && !propertyList::read(*xml))
+    if (written && !propertyList::read(*written))
         std::abort();
     return 0;
 }

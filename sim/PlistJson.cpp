@@ -1,13 +1,12 @@
 #include "sim/PlistJson.h"
 
+#include "host/foundation/PlistDateText.h"
 #include "host/foundation/PlistGuard.h"
 #include "host/foundation/ValidText.h"
 
 #include <cmath>
 #include <cstdint>
-#include <ctime>
 #include <glib.h>
-#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <openssl/evp.h>
@@ -69,12 +68,8 @@ std::optional<PlistValue> convert(const Json& json, const std::string& path, std
         return PlistValue::boolean(json.get<bool>());
     case Json::value_t::number_integer:
         return PlistValue::integer(json.get<std::int64_t>());
-    case Json::value_t::number_unsigned: {
-        auto value = json.get<std::uint64_t>();
-        if (value > std::uint64_t(std::numeric_limits<std::int64_t>::max()))
-            return refuse(error, path, "is an integer beyond the 64-bit range");
-        return PlistValue::integer(static_cast<std::int64_t>(value));
-    }
+    case Json::value_t::number_unsigned:
+        return PlistValue::unsignedInteger(json.get<std::uint64_t>());
     case Json::value_t::number_float:
         return PlistValue::real(json.get<double>());
     case Json::value_t::string:
@@ -105,18 +100,10 @@ std::string base64(const PlistData& data) {
     return encoded;
 }
 
+// Whole seconds, as a property list writes the date.
 Json isoDate(double secondsSince2001) {
-    constexpr std::int64_t unixTimeOf2001 = 978307200;
-    double whole = std::floor(secondsSince2001);
-    // About 30,000 years either way: far past any real date, well inside what gmtime can convert.
-    if (!(std::fabs(whole) < 1e12))
-        return nullptr;
-    std::time_t time = unixTimeOf2001 + static_cast<std::int64_t>(whole);
-    std::tm utc{};
-    char text[40];
-    if (!gmtime_r(&time, &utc) || !std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc))
-        return nullptr;
-    return text;
+    std::optional<std::string> text = plistDateText::text(std::floor(secondsSince2001));
+    return text ? Json(*text) : Json(nullptr);
 }
 
 // Builds ordered_json as its own parser does, but finds a repeated key through an index: ordered_json's
@@ -211,6 +198,8 @@ nlohmann::ordered_json toJson(const PlistValue& value) {
         return *value.asBoolean();
     case PlistValue::Type::Integer:
         return *value.asInteger();
+    case PlistValue::Type::UnsignedInteger:
+        return *value.asUnsignedInteger();
     case PlistValue::Type::Real:
         return std::isfinite(*value.asReal()) ? Json(*value.asReal()) : Json(nullptr);
     case PlistValue::Type::String:

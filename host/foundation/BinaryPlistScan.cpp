@@ -1,8 +1,9 @@
 #include "host/foundation/BinaryPlistScan.h"
 
-#include "host/foundation/PlistGuard.h"
+#include "host/foundation/PlistDateText.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace {
 
@@ -22,12 +23,19 @@ enum Type : unsigned {
     Dictionary = 0xD,
 };
 
-bool hasNulUnit(std::string_view utf16) {
+// libplist drops a surrogate without its partner ("k\uD800y" reads as "ky", and may meet another key) and
+// stops at a NUL unit.
+bool isFaithfulUtf16(std::string_view utf16) {
+    bool expectingLow = false;
     for (std::size_t i = 0; i + 1 < utf16.size(); i += 2) {
-        if (utf16[i] == 0 && utf16[i + 1] == 0)
-            return true;
+        unsigned unit = unsigned(std::uint8_t(utf16[i])) << 8 | std::uint8_t(utf16[i + 1]);
+        bool high = unit >= 0xD800 && unit <= 0xDBFF;
+        bool low = unit >= 0xDC00 && unit <= 0xDFFF;
+        if (unit == 0 || low != expectingLow)
+            return false;
+        expectingLow = high;
     }
-    return false;
+    return !expectingLow;
 }
 
 } // namespace
@@ -80,12 +88,17 @@ std::optional<BinaryPlistScan::Object> BinaryPlistScan::object(std::uint64_t ind
     case Simple:
         return info == 0x8 || info == 0x9 ? fixedSize(*offset, 1) : std::nullopt;
     case Integer:
-        // A 16-byte integer lies outside int64.
+        if (info == 4)
+            return wideInteger(*offset);
         return info <= 3 ? fixedSize(*offset, 1 + (1u << info)) : std::nullopt;
     case Real:
         return info == 2 || info == 3 ? fixedSize(*offset, 1 + (1u << info)) : std::nullopt;
-    case Date:
-        return info == 3 ? fixedSize(*offset, 9) : std::nullopt;
+    case Date: {
+        std::optional<Object> date = info == 3 ? fixedSize(*offset, 9) : std::nullopt;
+        if (date)
+            date->dateAt = *offset + 1;
+        return date;
+    }
     case Uid:
         return info <= 7 ? fixedSize(*offset, 2 + info) : std::nullopt;
     case Data:
@@ -104,6 +117,15 @@ std::optional<BinaryPlistScan::Object> BinaryPlistScan::fixedSize(std::uint64_t 
     if (length > m_tableOffset - offset)
         return std::nullopt;
     return Object{};
+}
+
+// Sixteen bytes, as writers store integers above int64 (2^64-1): libplist reads the low eight only, so
+// anything in the high eight would be lost.
+std::optional<BinaryPlistScan::Object> BinaryPlistScan::wideInteger(std::uint64_t offset) const {
+    std::optional<Object> object = fixedSize(offset, 17);
+    if (object && readUInt(offset + 1, 8) != 0)
+        return std::nullopt;
+    return object;
 }
 
 // An object whose marker gives a count, or 0xF and then the count as an integer object.
@@ -133,7 +155,7 @@ std::optional<BinaryPlistScan::Object> BinaryPlistScan::counted(std::uint64_t of
     std::string_view contents = m_bytes.substr(at, count * unit);
     if (type == AsciiString && contents.find('\0') != std::string_view::npos)
         return std::nullopt;
-    if (type == Utf16String && hasNulUnit(contents))
+    if (type == Utf16String && !isFaithfulUtf16(contents))
         return std::nullopt;
     Object object;
     object.isString = type == AsciiString || type == Utf16String;
@@ -156,7 +178,7 @@ bool BinaryPlistScan::visit(std::uint64_t index, std::size_t depth) {
         return node.state == State::Done;
     node.state = State::Visiting;
     std::optional<Object> object = this->object(index);
-    if (!object)
+    if (!object || (object->dateAt && !noteDate(object->dateAt)))
         return false;
     std::uint64_t size = 1;
     std::uint64_t payload = object->payload;
@@ -176,5 +198,13 @@ bool BinaryPlistScan::visit(std::uint64_t index, std::size_t depth) {
     }
     node = Node{static_cast<std::uint32_t>(size), payload, static_cast<std::uint16_t>(height + 1),
                 State::Done, object->isString};
+    return true;
+}
+
+bool BinaryPlistScan::noteDate(std::uint64_t at) {
+    auto seconds = std::bit_cast<double>(readUInt(at, 8).value_or(0));
+    if (!plistDateText::isInRange(seconds))
+        return false;
+    m_dates.push_back({at, 8, seconds});
     return true;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "host/foundation/PlistGuard.h"
+
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -7,12 +9,14 @@
 
 // Walks a bplist00 file as libplist will, without building anything: every offset, length and
 // reference is checked against the file, and the expanded tree is measured with each object visited
-// once, so a reference bomb costs no more than its own size.
+// once, so a reference bomb costs no more than its own size. It notes where each date lies, as libplist
+// reads dates within 1932-2069 only.
 class BinaryPlistScan {
 public:
     explicit BinaryPlistScan(std::string_view bytes) : m_bytes(bytes) {}
 
     bool accepts();
+    const plistGuard::Dates& dates() const { return m_dates; }
 
 private:
     enum class State : std::uint8_t { Unvisited, Visiting, Done };
@@ -29,6 +33,8 @@ private:
         std::uint64_t refsAt = 0;
         std::uint64_t refCount = 0;
         std::uint64_t payload = 0;
+        // Where a date's value lies; 0 for any other object (no object starts inside the header).
+        std::uint64_t dateAt = 0;
         bool isDictionary = false;
         bool isString = false;
     };
@@ -37,6 +43,8 @@ private:
     std::optional<std::uint64_t> readUInt(std::uint64_t at, std::uint64_t width) const;
     std::optional<Object> object(std::uint64_t index) const;
     std::optional<Object> fixedSize(std::uint64_t offset, std::uint64_t length) const;
+    std::optional<Object> wideInteger(std::uint64_t offset) const;
+    bool noteDate(std::uint64_t at);
     std::optional<Object> counted(std::uint64_t offset, unsigned type, unsigned info) const;
     bool visit(std::uint64_t index, std::size_t depth);
 
@@ -48,4 +56,5 @@ private:
     // Objects lie between the header and the offset table.
     std::uint64_t m_tableOffset = 0;
     std::vector<Node> m_nodes;
+    plistGuard::Dates m_dates;
 };

@@ -37,10 +37,20 @@ std::optional<std::string> xmlAsUtf8(std::string_view bytes) {
     return text;
 }
 
-bool accepts(std::string_view bytes) {
+namespace {
+
+template <typename Scan> std::optional<Dates> datesIfAccepted(Scan scan) {
+    if (!scan.accepts())
+        return std::nullopt;
+    return scan.dates();
+}
+
+} // namespace
+
+std::optional<Dates> accept(std::string_view bytes) {
     if (bytes.size() > maxBytes)
-        return false;
-    return isBinary(bytes) ? BinaryPlistScan(bytes).accepts() : XmlPlistScan(bytes).accepts();
+        return std::nullopt;
+    return isBinary(bytes) ? datesIfAccepted(BinaryPlistScan(bytes)) : datesIfAccepted(XmlPlistScan(bytes));
 }
 
 } // namespace plistGuard

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Refuses property-list bytes that libplist 2.2.0 cannot survive, before it sees them: deep nesting
 // crashes its parser and its recursive free, shared references in a binary plist are copied at every
@@ -20,11 +21,21 @@ inline constexpr std::size_t maxNodes = std::size_t(1) << 18;
 // of 100 KB, once asked for gigabytes. Eight times what a file may hold leaves room for honest sharing.
 inline constexpr std::size_t maxExpandedBytes = 8 * maxBytes;
 
+// Where a date lies in the bytes (its text in XML, its eight-byte value in binary) and the time it holds.
+struct DateInFile {
+    std::size_t at = 0;
+    std::size_t length = 0;
+    double secondsSince2001 = 0;
+};
+using Dates = std::vector<DateInFile>;
+
 bool isBinary(std::string_view bytes);
 // The bytes of an XML property list as UTF-8 without a byte-order mark: UTF-16 (with its mark) is
 // converted and a UTF-8 mark dropped. Binary and other bytes come back as they are; nothing when UTF-16
 // does not convert.
 std::optional<std::string> xmlAsUtf8(std::string_view bytes);
-bool accepts(std::string_view bytes);
+// The dates of bytes the guard accepts (in XML in the order they lie); nothing for bytes it refuses. A date
+// outside the years 0001-9999 is refused.
+std::optional<Dates> accept(std::string_view bytes);
 
 } // namespace plistGuard

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -93,6 +94,12 @@ bool PlistDictionary::operator==(const PlistDictionary& other) const {
     return m_entries == other.m_entries;
 }
 
+PlistValue PlistValue::unsignedInteger(std::uint64_t value) {
+    if (value <= std::uint64_t(std::numeric_limits<std::int64_t>::max()))
+        return integer(static_cast<std::int64_t>(value));
+    return PlistValue(value);
+}
+
 const PlistValue* PlistValue::find(std::string_view key) const {
     const PlistDictionary* dictionary = asDictionary();
     return dictionary ? dictionary->find(key) : nullptr;
@@ -115,6 +122,8 @@ std::optional<bool> boolValue(const PlistValue* value) {
         return *b;
     if (const std::int64_t* i = value->asInteger())
         return *i != 0;
+    if (value->isUnsignedInteger())
+        return true;
     if (const double* r = value->asReal())
         return *r != 0;
     if (const std::string* s = value->asString())
@@ -129,6 +138,8 @@ std::optional<int> intValue(const PlistValue* value) {
         return *b ? 1 : 0;
     if (const std::int64_t* i = value->asInteger())
         return static_cast<int>(std::clamp<std::int64_t>(*i, INT_MIN, INT_MAX));
+    if (value->isUnsignedInteger())
+        return INT_MAX;
     if (const double* r = value->asReal())
         return clampedInt(*r);
     if (const std::string* s = value->asString())

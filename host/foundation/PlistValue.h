@@ -51,13 +51,16 @@ private:
     std::unordered_map<std::string, std::size_t, KeyHash, std::equal_to<>> m_places;
 };
 
-// One property-list value: boolean, integer, real, string (UTF-8), data, date, array or dictionary.
+// One property-list value: boolean, integer, real, string (UTF-8), data, date, array or dictionary. An
+// integer above int64's range (2^64-1, as unsigned writers store it) is an unsigned integer of its own.
 class PlistValue {
 public:
-    enum class Type { Boolean, Integer, Real, String, Data, Date, Array, Dictionary };
+    enum class Type { Boolean, Integer, UnsignedInteger, Real, String, Data, Date, Array, Dictionary };
 
     static PlistValue boolean(bool value) { return PlistValue(value); }
     static PlistValue integer(std::int64_t value) { return PlistValue(value); }
+    // An integer when the value fits one, so that every number has one form.
+    static PlistValue unsignedInteger(std::uint64_t value);
     static PlistValue real(double value) { return PlistValue(value); }
     static PlistValue string(std::string value) { return PlistValue(std::move(value)); }
     static PlistValue data(PlistData value) { return PlistValue(std::move(value)); }
@@ -68,6 +71,7 @@ public:
     Type type() const { return static_cast<Type>(m_value.index()); }
     bool isBoolean() const { return type() == Type::Boolean; }
     bool isInteger() const { return type() == Type::Integer; }
+    bool isUnsignedInteger() const { return type() == Type::UnsignedInteger; }
     bool isReal() const { return type() == Type::Real; }
     bool isString() const { return type() == Type::String; }
     bool isData() const { return type() == Type::Data; }
@@ -78,6 +82,7 @@ public:
     // The value as the given type, or nullptr when it holds another.
     const bool* asBoolean() const { return std::get_if<bool>(&m_value); }
     const std::int64_t* asInteger() const { return std::get_if<std::int64_t>(&m_value); }
+    const std::uint64_t* asUnsignedInteger() const { return std::get_if<std::uint64_t>(&m_value); }
     const double* asReal() const { return std::get_if<double>(&m_value); }
     const std::string* asString() const { return std::get_if<std::string>(&m_value); }
     const PlistData* asData() const { return std::get_if<PlistData>(&m_value); }
@@ -95,8 +100,8 @@ public:
     bool operator==(const PlistValue&) const = default;
 
 private:
-    using Storage = std::variant<bool, std::int64_t, double, std::string, PlistData, PlistDate, PlistArray,
-                                 PlistDictionary>;
+    using Storage = std::variant<bool, std::int64_t, std::uint64_t, double, std::string, PlistData, PlistDate,
+                                 PlistArray, PlistDictionary>;
 
     template <typename T> explicit PlistValue(T value) : m_value(std::move(value)) {}
 

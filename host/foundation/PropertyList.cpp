@@ -1,12 +1,13 @@
 #include "host/foundation/PropertyList.h"
 
+#include "host/foundation/PlistDateText.h"
 #include "host/foundation/PlistGuard.h"
+#include "host/foundation/PlistStandIns.h"
 #include "host/foundation/RegularFile.h"
 #include "host/foundation/ReplaceFile.h"
 #include "host/foundation/ValidText.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
@@ -22,9 +23,9 @@ struct PlistFree {
 };
 using PlistHandle = std::unique_ptr<void, PlistFree>;
 
-std::optional<PlistValue> fromNode(plist_t node);
+std::optional<PlistValue> fromNode(plist_t node, const PlistStandIns& standIns);
 
-std::optional<PlistValue> fromArray(plist_t node) {
+std::optional<PlistValue> fromArray(plist_t node, const PlistStandIns& standIns) {
     PlistArray array;
     array.reserve(plist_array_get_size(node));
     // An iterator, as plist_array_get_item walks from the first element at every call.
@@ -36,14 +37,14 @@ std::optional<PlistValue> fromArray(plist_t node) {
         plist_array_next_item(node, iterator, &element);
         if (!element)
             return PlistValue::array(std::move(array));
-        std::optional<PlistValue> item = fromNode(element);
+        std::optional<PlistValue> item = fromNode(element, standIns);
         if (!item)
             return std::nullopt;
         array.push_back(std::move(*item));
     }
 }
 
-std::optional<PlistValue> fromDictionary(plist_t node) {
+std::optional<PlistValue> fromDictionary(plist_t node, const PlistStandIns& standIns) {
     PlistDictionary dictionary;
     std::unordered_set<std::string> replaced; // keys that validText changed
     plist_dict_iter iterator = nullptr;
@@ -56,7 +57,7 @@ std::optional<PlistValue> fromDictionary(plist_t node) {
         std::unique_ptr<char, decltype(&std::free)> keyOwner(key, &std::free);
         if (!item)
             return PlistValue::dictionary(std::move(dictionary));
-        std::optional<PlistValue> value = fromNode(item);
+        std::optional<PlistValue> value = fromNode(item, standIns);
         if (!key || !value)
             return std::nullopt;
         // A repeated key keeps its first place and its last value, but two keys that differ only in bytes
@@ -71,19 +72,21 @@ std::optional<PlistValue> fromDictionary(plist_t node) {
     }
 }
 
-double dateSeconds(plist_t node) {
+// libplist 2.2 tells an integer above int64 from the negative of the same bits only inside its node, and
+// compares that too: a node made as signed shows which one this is.
+bool holdsUnsigned(plist_t node, std::uint64_t value) {
+    PlistHandle asSigned(plist_new_uint(value));
+    return !plist_compare_node_value(node, asSigned.get());
+}
+
+std::optional<PlistValue> fromDate(plist_t node, const PlistStandIns& standIns) {
     std::int32_t seconds = 0;
     std::int32_t microseconds = 0;
     plist_get_date_val(node, &seconds, &microseconds);
-    // libplist answers the fraction's magnitude only; it shares the sign of the whole seconds. The earliest
-    // whole second drops its fraction, which would take the date below what a property list can write.
-    double fraction = std::abs(microseconds / 1e6);
-    if (seconds == std::numeric_limits<std::int32_t>::min())
-        fraction = 0;
-    return seconds + (seconds < 0 ? -fraction : fraction);
+    return standIns.original(seconds, microseconds);
 }
 
-std::optional<PlistValue> fromNode(plist_t node) {
+std::optional<PlistValue> fromNode(plist_t node, const PlistStandIns& standIns) {
     switch (plist_get_node_type(node)) {
     case PLIST_BOOLEAN: {
         std::uint8_t value = 0;
@@ -94,6 +97,8 @@ std::optional<PlistValue> fromNode(plist_t node) {
         // libplist keeps signed integers as their two's complement; the guard refused wider ones.
         std::uint64_t value = 0;
         plist_get_uint_val(node, &value);
+        if (value > std::uint64_t(std::numeric_limits<std::int64_t>::max()) && holdsUnsigned(node, value))
+            return PlistValue::unsignedInteger(value);
         return PlistValue::integer(static_cast<std::int64_t>(value));
     }
     case PLIST_REAL: {
@@ -112,30 +117,25 @@ std::optional<PlistValue> fromNode(plist_t node) {
         return PlistValue::data(bytes ? PlistData(bytes, bytes + length) : PlistData());
     }
     case PLIST_DATE:
-        return PlistValue::date(dateSeconds(node));
+        return fromDate(node, standIns);
     case PLIST_ARRAY:
-        return fromArray(node);
+        return fromArray(node, standIns);
     case PLIST_DICT:
-        return fromDictionary(node);
+        return fromDictionary(node, standIns);
     default:
         return std::nullopt;
     }
 }
 
-bool isWritableDate(double seconds) {
-    double whole = std::floor(seconds);
-    return whole >= std::numeric_limits<std::int32_t>::min() &&
-           whole <= std::numeric_limits<std::int32_t>::max();
-}
-
-// What xml() accepts, checked before libplist sees the value; the limits make sure it reads back.
+// What a property list can carry, checked before libplist sees the value; the limits make sure it reads
+// back.
 bool isWritable(const PlistValue& value, std::size_t depth, std::size_t& nodes) {
     if (depth > plistGuard::maxDepth || ++nodes > plistGuard::maxNodes)
         return false;
     if (const std::string* text = value.asString())
         return isValidText(*text);
     if (const PlistDate* date = value.asDate())
-        return isWritableDate(date->secondsSince2001);
+        return plistDateText::isInRange(date->secondsSince2001);
     if (const PlistArray* array = value.asArray()) {
         return std::all_of(array->begin(), array->end(),
                            [&](const PlistValue& item) { return isWritable(item, depth + 1, nodes); });
@@ -149,12 +149,24 @@ bool isWritable(const PlistValue& value, std::size_t depth, std::size_t& nodes) 
     return true;
 }
 
-plist_t toNode(const PlistValue& value) {
+// libplist 2.2 makes a node of an integer above int64 only by reading one.
+plist_t unsignedNode(std::uint64_t value) {
+    std::string xml = "<plist><integer>" + std::to_string(value) + "</integer></plist>";
+    plist_t node = nullptr;
+    plist_from_xml(xml.data(), static_cast<std::uint32_t>(xml.size()), &node);
+    return node;
+}
+
+plist_t toNode(const PlistValue& value, PlistStandIns& standIns) {
+    if (PlistStandIns::needsStandIn(value))
+        return plist_new_date(standIns.standIn(value), 0);
     switch (value.type()) {
     case PlistValue::Type::Boolean:
         return plist_new_bool(*value.asBoolean());
     case PlistValue::Type::Integer:
         return plist_new_uint(static_cast<std::uint64_t>(*value.asInteger()));
+    case PlistValue::Type::UnsignedInteger:
+        return unsignedNode(*value.asUnsignedInteger());
     case PlistValue::Type::Real:
         return plist_new_real(*value.asReal());
     case PlistValue::Type::String:
@@ -164,17 +176,17 @@ plist_t toNode(const PlistValue& value) {
         return plist_new_data(data.empty() ? "" : reinterpret_cast<const char*>(data.data()), data.size());
     }
     case PlistValue::Type::Date:
-        return plist_new_date(static_cast<std::int32_t>(std::floor(value.asDate()->secondsSince2001)), 0);
+        return nullptr; // always a stand-in
     case PlistValue::Type::Array: {
         plist_t array = plist_new_array();
         for (const PlistValue& item : *value.asArray())
-            plist_array_append_item(array, toNode(item));
+            plist_array_append_item(array, toNode(item, standIns));
         return array;
     }
     case PlistValue::Type::Dictionary: {
         plist_t dictionary = plist_new_dict();
         for (const auto& [key, item] : *value.asDictionary())
-            plist_dict_set_item(dictionary, key.c_str(), toNode(item));
+            plist_dict_set_item(dictionary, key.c_str(), toNode(item, standIns));
         return dictionary;
     }
     }
@@ -190,13 +202,15 @@ std::string escapeCarriageReturns(std::string_view text) {
     return escaped;
 }
 
-// The value in one of libplist's encodings, or nothing for a value no property list can carry.
-template <typename Write, typename Release>
-std::optional<std::string> encoded(const PlistValue& value, Write write, Release release) {
+// The value in one of libplist's encodings with every stand-in restored, or nothing for a value that
+// encoding cannot carry.
+template <typename Write, typename Release, typename Restore>
+std::optional<std::string> encoded(const PlistValue& value, Write write, Release release, Restore restore) {
     std::size_t nodes = 0;
     if (!isWritable(value, 1, nodes))
         return std::nullopt;
-    PlistHandle root(toNode(value));
+    PlistStandIns standIns;
+    PlistHandle root(toNode(value, standIns));
     char* bytes = nullptr;
     std::uint32_t length = 0;
     write(root.get(), &bytes, &length);
@@ -204,28 +218,30 @@ std::optional<std::string> encoded(const PlistValue& value, Write write, Release
         return std::nullopt;
     std::string result(bytes, length);
     release(bytes);
-    return result;
-}
-
-std::optional<std::string> withinCap(std::optional<std::string> bytes) {
-    if (bytes && bytes->size() > plistGuard::maxBytes)
+    std::optional<std::string> restored = restore(standIns, std::move(result));
+    if (restored && restored->size() > plistGuard::maxBytes)
         return std::nullopt;
-    return bytes;
+    return restored;
 }
 
-// Binary keeps what XML cannot fit under the cap (a 3 MB data value grows past 4 MB as base64), so that
-// whatever was read can be written back.
+// Binary keeps what XML cannot fit under the cap (a 3 MB data value grows past 4 MB as base64) or carry
+// at all (a fraction of a second), so that whatever was read can be written back.
 std::optional<std::string> binary(const PlistValue& value) {
-    return withinCap(encoded(value, plist_to_bin, plist_to_bin_free));
+    return encoded(value, plist_to_bin, plist_to_bin_free,
+                   [](const PlistStandIns& standIns, std::string bytes) {
+                       return standIns.restoredBinary(std::move(bytes));
+                   });
 }
 
 } // namespace
 
 std::optional<PlistValue> read(std::string_view original) {
     std::optional<std::string> text = plistGuard::xmlAsUtf8(original);
-    if (!text || !plistGuard::accepts(*text))
+    std::optional<plistGuard::Dates> dates = text ? plistGuard::accept(*text) : std::nullopt;
+    if (!dates)
         return std::nullopt;
-    std::string_view bytes = *text;
+    PlistStandIns standIns;
+    std::string bytes = standIns.standingIn(*text, *dates, plistGuard::isBinary(*text));
     // libplist 2.2.0 reports failure only by leaving the result NULL, and the XML reader frees or stops
     // on a result that is not NULL to begin with.
     plist_t root = nullptr;
@@ -235,7 +251,7 @@ std::optional<PlistValue> read(std::string_view original) {
     else
         plist_from_xml(bytes.data(), length, &root);
     PlistHandle owner(root);
-    return root ? fromNode(root) : std::nullopt;
+    return root ? fromNode(root, standIns) : std::nullopt;
 }
 
 std::optional<PlistValue> readFile(const std::filesystem::path& path) {
@@ -244,17 +260,23 @@ std::optional<PlistValue> readFile(const std::filesystem::path& path) {
 }
 
 std::optional<std::string> xml(const PlistValue& value) {
-    std::optional<std::string> text = encoded(value, plist_to_xml, plist_to_xml_free);
-    return text ? withinCap(escapeCarriageReturns(*text)) : std::nullopt;
+    return encoded(
+        value, plist_to_xml, plist_to_xml_free, [](const PlistStandIns& standIns, std::string text) {
+            std::optional<std::string> restored = standIns.restoredXml(text);
+            return restored ? std::optional<std::string>(escapeCarriageReturns(*restored)) : std::nullopt;
+        });
+}
+
+std::optional<std::string> bytes(const PlistValue& value) {
+    std::optional<std::string> text = xml(value);
+    return text ? text : binary(value);
 }
 
 ErrorOr<void> writeFile(const std::filesystem::path& path, const PlistValue& value) {
-    std::optional<std::string> bytes = xml(value);
-    if (!bytes)
-        bytes = binary(value);
-    if (!bytes)
+    std::optional<std::string> encoded = bytes(value);
+    if (!encoded)
         return Error{"it would hold a value no property list can carry, or more than 4 MB"};
-    return replaceFile::withBytes(path, *bytes);
+    return replaceFile::withBytes(path, *encoded);
 }
 
 } // namespace propertyList

@@ -1,6 +1,6 @@
 #include "host/foundation/XmlPlistScan.h"
 
-#include "host/foundation/PlistGuard.h"
+#include "host/foundation/PlistDateText.h"
 
 #include <charconv>
 #include <cstdint>
@@ -27,23 +27,6 @@ bool isReal(std::string_view text) {
     return !text.empty() && error == std::errc() && end == text.data() + text.size();
 }
 
-bool isDigits(std::string_view text) {
-    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
-}
-
-// YYYY-MM-DDTHH:MM:SSZ, the form every property-list writer uses: anything else once read as 1970.
-bool isDate(std::string_view text) {
-    text = trimmed(text);
-    if (text.size() != 20 || text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':' ||
-        text[16] != ':' || text[19] != 'Z')
-        return false;
-    for (std::size_t at : {0, 5, 8, 11, 14, 17}) {
-        if (!isDigits(text.substr(at, at == 0 ? 4 : 2)))
-            return false;
-    }
-    return true;
-}
-
 // Base64 with any white space between: bad input once read as empty data.
 bool isBase64(std::string_view text) {
     std::size_t symbols = 0;
@@ -60,8 +43,9 @@ bool isBase64(std::string_view text) {
     return symbols % 4 == 0;
 }
 
-// A decimal or 0x-prefixed hexadecimal integer with an optional sign, within int64.
-bool isInt64(std::string_view text) {
+// A decimal or 0x-prefixed hexadecimal integer with an optional sign, within int64 or, when not negative,
+// uint64 (which libplist keeps apart from a negative of the same bits).
+bool isInteger(std::string_view text) {
     text = trimmed(text);
     bool negative = text.starts_with('-');
     if (negative || text.starts_with('+'))
@@ -76,7 +60,7 @@ bool isInt64(std::string_view text) {
     if (text.empty() || error != std::errc() || end != text.data() + text.size())
         return false;
     constexpr auto max = std::uint64_t(std::numeric_limits<std::int64_t>::max());
-    return magnitude <= (negative ? max + 1 : max);
+    return !negative || magnitude <= max + 1;
 }
 
 } // namespace
@@ -146,8 +130,15 @@ bool XmlPlistScan::scalarText(std::string_view name) {
         return false;
     std::string_view text = m_text.substr(m_pos, end - m_pos);
     if (name == "integer")
-        return isInt64(text);
+        return isInteger(text);
     if (name == "real")
         return isReal(text);
-    return name == "date" ? isDate(text) : isBase64(text);
+    if (name == "data")
+        return isBase64(text);
+    // YYYY-MM-DDTHH:MM:SSZ, the form every property-list writer uses: anything else once read as 1970.
+    std::optional<double> seconds = plistDateText::secondsSince2001(trimmed(text));
+    if (!seconds)
+        return false;
+    m_dates.push_back({m_pos, text.size(), *seconds});
+    return true;
 }

@@ -21,7 +21,7 @@ TEST(PlistJsonTest, JsonTypesBecomeTheirPropertyListTypesInOrder) {
     std::string error;
     std::optional<PlistValue> value = plistJson::parse(
         R"({"zeta": true, "off": false, "name": "red", "amount": 4, "below": -5, "scale": 2.5, "whole": 1.0,
-            "apps": ["a", {"b": 1}], "empty": {}})",
+            "apps": ["a", {"b": 1}], "empty": {}, "big": 18446744073709551615})",
         error);
     ASSERT_TRUE(value) << error;
 
@@ -37,6 +37,7 @@ TEST(PlistJsonTest, JsonTypesBecomeTheirPropertyListTypesInOrder) {
     expected.set("whole", PlistValue::real(1.0));
     expected.set("apps", PlistValue::array({PlistValue::string("a"), inner}));
     expected.set("empty", PlistValue::dictionary());
+    expected.set("big", PlistValue::unsignedInteger(UINT64_MAX));
     EXPECT_EQ(*value, expected);
 }
 
@@ -48,7 +49,6 @@ TEST(PlistJsonTest, WhatAPropertyListCannotHoldIsRefusedWithItsPlace) {
         {"null", "the top"},
         {R"({"enable": null})", "/enable"},
         {R"({"a": {"b/c": [1, null]}})", "/a/b~1c/1"},
-        {R"({"big": 18446744073709551615})", "/big"},
         {R"({"enable": tru})", "parse error"},
         {"", "parse error"},
     };
@@ -79,12 +79,14 @@ TEST(PlistJsonTest, DumpsKeepEveryPropertyListTypeApart) {
     settings.set("start", PlistValue::date(0));
     settings.set("unix", PlistValue::date(-978307200.0));
     settings.set("fraction", PlistValue::date(61.9));
+    settings.set("first", PlistValue::date(-63113904000.0));
+    settings.set("big", PlistValue::unsignedInteger(UINT64_MAX));
     settings.set("list", PlistValue::array({PlistValue::real(-0.5), PlistValue::dictionary()}));
     EXPECT_EQ(
         plistJson::toJson(settings).dump(),
         R"({"zeta":true,"one":1,"oneReal":1.0,"text":"1","bytes":"AAEC/w==","noBytes":"",)"
         R"("start":"2001-01-01T00:00:00Z","unix":"1970-01-01T00:00:00Z","fraction":"2001-01-01T00:01:01Z",)"
-        R"("list":[-0.5,{}]})");
+        R"("first":"0001-01-01T00:00:00Z","big":18446744073709551615,"list":[-0.5,{}]})");
 }
 
 TEST(PlistJsonTest, ValuesJsonCannotShowBecomeNullOrReplacementCharacters) {

@@ -2,10 +2,12 @@
 #include "host/foundation/PropertyList.h"
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -206,16 +208,41 @@ TEST(PropertyListBinaryTest, ReadsEveryObjectKind) {
     EXPECT_EQ(*value, expected);
 }
 
-// Found by fuzzing: the earliest date with a fraction read below the writer's range, so what was read
-// could not be written back.
-TEST(PropertyListBinaryTest, EveryDateReadCanBeWrittenBack) {
-    for (double seconds : {-2147483648.5, -2147483648.0, 2147483647.75, -0.25}) {
+// libplist's own date calls hold 32-bit seconds without their sign's fraction, so dates beyond 1932-2069
+// read as its earliest one. Found by fuzzing too: the earliest of those, with a fraction, once could not be
+// written back.
+TEST(PropertyListBinaryTest, DatesOfEveryYearKeepTheirFractionsThroughAWrite) {
+    for (double seconds : {-63113904000.0, -63113903999.5, -2147483648.5, -0.25, 0.0, 2147483647.75,
+                           3129265800.125, 252423993599.5}) {
+        SCOPED_TRACE(seconds);
         Bplist file;
         file.add(Bplist::date(seconds));
         std::optional<PlistValue> value = propertyList::read(file.build(0));
-        ASSERT_TRUE(value) << seconds;
-        EXPECT_TRUE(propertyList::xml(*value)) << seconds;
+        ASSERT_EQ(value, PlistValue::date(seconds));
+        std::optional<std::string> written = propertyList::bytes(*value);
+        ASSERT_TRUE(written);
+        EXPECT_EQ(propertyList::read(*written), value);
     }
+    // Before 0001 and from 10000 on no property list writes them as text.
+    for (double seconds : {-63113904000.5, 252423993600.0, std::numeric_limits<double>::infinity(),
+                           std::numeric_limits<double>::quiet_NaN()}) {
+        SCOPED_TRACE(seconds);
+        Bplist file;
+        file.add(Bplist::date(seconds));
+        EXPECT_EQ(propertyList::read(file.build(0)), std::nullopt);
+    }
+}
+
+// libplist's binary writer shares equal values, and -0.0 equals 0.0.
+TEST(PropertyListBinaryTest, NegativeZeroStaysApartFromZero) {
+    PlistValue reals =
+        PlistValue::array({PlistValue::real(0.0), PlistValue::real(-0.0), PlistValue::date(0.5)});
+    std::optional<std::string> written = propertyList::bytes(reals);
+    ASSERT_TRUE(written && plistGuard::isBinary(*written)) << "a fraction of a second goes to binary";
+    std::optional<PlistValue> read = propertyList::read(*written);
+    ASSERT_EQ(read, reals);
+    EXPECT_FALSE(std::signbit(*(*read->asArray())[0].asReal()));
+    EXPECT_TRUE(std::signbit(*(*read->asArray())[1].asReal()));
 }
 
 TEST(PropertyListBinaryTest, SharedReferencesAreCountedAtEveryUse) {
@@ -278,13 +305,53 @@ TEST(PropertyListBinaryTest, StringsWithAnEmbeddedNulAreRefused) {
                                                                     "A"));
 }
 
-TEST(PropertyListBinaryTest, IntegersBeyondInt64AreRefused) {
-    Bplist wide;
-    std::string object(1, '\x14');
-    object += std::string(8, '\0');
-    appendBigEndian(object, 5, 8);
-    wide.add(object);
-    EXPECT_EQ(propertyList::read(wide.build(0)), std::nullopt);
+// Writers store integers above int64 in sixteen bytes; libplist reads only the low eight.
+TEST(PropertyListBinaryTest, SixteenByteIntegersAreReadWhenTheyFitUnsigned64Bits) {
+    const struct {
+        std::uint64_t high;
+        std::uint64_t low;
+        std::optional<PlistValue> read;
+    } cases[] = {
+        {0, 5, PlistValue::integer(5)},
+        {0, UINT64_MAX, PlistValue::unsignedInteger(UINT64_MAX)},
+        {0, std::uint64_t(1) << 63, PlistValue::unsignedInteger(std::uint64_t(1) << 63)},
+        {1, 5, std::nullopt},
+        {UINT64_MAX, UINT64_MAX, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.low);
+        Bplist wide;
+        std::string object(1, '\x14');
+        appendBigEndian(object, c.high, 8);
+        appendBigEndian(object, c.low, 8);
+        wide.add(wide.array({1}));
+        wide.add(object);
+        std::optional<PlistValue> value = propertyList::read(wide.build(0));
+        EXPECT_EQ(value, c.read ? std::optional(PlistValue::array({*c.read})) : std::nullopt);
+        if (value) {
+            EXPECT_EQ(propertyList::read(*propertyList::bytes(*value)), value);
+        }
+    }
+    EXPECT_NE(PlistValue::unsignedInteger(UINT64_MAX), PlistValue::integer(-1));
+}
+
+// libplist drops a surrogate without its partner: "k\uD800y" read as "ky" and could meet that key.
+TEST(PropertyListBinaryTest, Utf16WithALoneSurrogateIsRefused) {
+    const struct {
+        std::u16string text;
+        bool readable;
+    } cases[] = {
+        {u"\U0001F600 pair", true},
+        {std::u16string(1, char16_t(0xD800)), false},
+        {u"k" + std::u16string(1, char16_t(0xDC00)) + u"y", false},
+        {std::u16string{char16_t(0xDE00), char16_t(0xD83D)}, false},
+        {u"end" + std::u16string(1, char16_t(0xD83D)), false},
+    };
+    for (const auto& c : cases) {
+        Bplist file;
+        file.add(Bplist::utf16(c.text));
+        EXPECT_EQ(propertyList::read(file.build(0)).has_value(), c.readable) << c.text.size();
+    }
 }
 
 TEST(PropertyListBinaryTest, DictionaryKeysMustBeStrings) {

@@ -220,23 +220,64 @@ TEST(PropertyListTest, TextXmlCannotCarryIsRefusedRatherThanWrittenRaw) {
     }
 }
 
-TEST(PropertyListTest, DatesAreWrittenInWholeSecondsWithinLibplistsRange) {
+// libplist's date calls hold 32-bit seconds, so dates beyond 1932-2069 once read as 1932-12-13T20:45:52Z
+// and were written back so.
+TEST(PropertyListTest, XmlDatesOfEveryYearAreReadAndWrittenAsTheirText) {
     const struct {
-        double written;
-        double read;
-    } kept[] = {
-        {1.75, 1}, {-0.5, -1}, {-86400.25, -86401}, {2147483647, 2147483647}, {-2147483648.0, -2147483648.0}};
-    for (const auto& c : kept) {
-        SCOPED_TRACE(c.written);
-        std::optional<std::string> xml = propertyList::xml(PlistValue::date(c.written));
+        const char* text;
+        double seconds;
+    } dates[] = {
+        {"0001-01-01T00:00:00Z", -63113904000.0}, {"1600-02-29T12:00:00Z", -12649262400.0},
+        {"1932-12-13T20:45:51Z", -2147483649.0},  {"2000-12-31T23:59:59Z", -1.0},
+        {"2038-01-19T03:14:08Z", 1169176448.0},   {"2069-01-19T03:14:08Z", 2147483648.0},
+        {"9999-12-31T23:59:59Z", 252423993599.0},
+    };
+    for (const auto& c : dates) {
+        SCOPED_TRACE(c.text);
+        const std::string element = std::string("<date>") + c.text + "</date>";
+        std::optional<PlistValue> value = propertyList::read(xmlDocument(element));
+        ASSERT_EQ(value, PlistValue::date(c.seconds));
+        std::optional<std::string> xml = propertyList::xml(*value);
         ASSERT_TRUE(xml);
-        EXPECT_EQ(propertyList::read(*xml), PlistValue::date(c.read));
+        EXPECT_NE(xml->find(element), std::string::npos) << *xml;
     }
-    for (double refused : {2147483648.0, -2147483649.0, std::numeric_limits<double>::infinity(),
+    for (const char* refused : {"0000-12-31T23:59:59Z", "2026-02-29T00:00:00Z", "2026-13-01T00:00:00Z",
+                                "2026-01-01T24:00:00Z", "2026-01-01T00:60:00Z", "1-01-01T00:00:00Z",
+                                "10000-01-01T00:00:00Z", "2026-01-01T00:00:00.5Z", "2026-01-01 00:00:00Z"}) {
+        SCOPED_TRACE(refused);
+        EXPECT_EQ(propertyList::read(xmlDocument(std::string("<date>") + refused + "</date>")), std::nullopt);
+    }
+}
+
+// XML dates are whole seconds: a date with a fraction (read from a binary file) goes out as binary.
+TEST(PropertyListTest, WhatXmlCannotCarryExactlyIsWrittenAsBinaryOrNotAtAll) {
+    for (double seconds : {1.75, -0.5, 252423993599.5}) {
+        SCOPED_TRACE(seconds);
+        EXPECT_EQ(propertyList::xml(PlistValue::date(seconds)), std::nullopt);
+        std::optional<std::string> bytes = propertyList::bytes(PlistValue::date(seconds));
+        ASSERT_TRUE(bytes);
+        EXPECT_TRUE(plistGuard::isBinary(*bytes));
+        EXPECT_EQ(propertyList::read(*bytes), PlistValue::date(seconds));
+    }
+    for (double refused : {-63113904001.0, 252423993600.0, std::numeric_limits<double>::infinity(),
                            std::numeric_limits<double>::quiet_NaN()}) {
         SCOPED_TRACE(refused);
-        EXPECT_EQ(propertyList::xml(PlistValue::date(refused)), std::nullopt);
+        EXPECT_EQ(propertyList::bytes(PlistValue::date(refused)), std::nullopt);
     }
+}
+
+// libplist writes -0.0 as 0.0, and 2^64-1 as -1 unless its node was read as unsigned.
+TEST(PropertyListTest, NegativeZeroAndUnsignedIntegersAreWrittenAsThemselves) {
+    PlistValue values = PlistValue::array({PlistValue::real(-0.0), PlistValue::unsignedInteger(UINT64_MAX),
+                                           PlistValue::integer(-1), PlistValue::real(0.0)});
+    std::optional<std::string> xml = propertyList::xml(values);
+    ASSERT_TRUE(xml);
+    for (const char* element : {"<real>-0.0</real>", "<integer>18446744073709551615</integer>",
+                                "<integer>-1</integer>", "<real>0.0</real>"})
+        EXPECT_NE(xml->find(element), std::string::npos) << element << " in " << *xml;
+    std::optional<PlistValue> read = propertyList::read(*xml);
+    ASSERT_EQ(read, values);
+    EXPECT_TRUE(std::signbit(*(*read->asArray())[0].asReal()));
 }
 
 TEST(PropertyListTest, WritesOnlyWhatItWouldReadBack) {

@@ -93,22 +93,24 @@ TEST(PropertyListXmlGuardTest, StringsWithAnEmbeddedNulAreRefused) {
     EXPECT_EQ(propertyList::read(document("<string>&#65;&#x42;</string>")), PlistValue::string("AB"));
 }
 
-TEST(PropertyListXmlGuardTest, IntegersOutsideInt64AreRefusedRatherThanWrapped) {
+TEST(PropertyListXmlGuardTest, IntegersOutside64BitsAreRefusedRatherThanWrapped) {
     const struct {
         const char* text;
-        std::optional<std::int64_t> value;
+        std::optional<PlistValue> value;
     } cases[] = {
-        {"9223372036854775807", INT64_MAX},
-        {"-9223372036854775808", INT64_MIN},
-        {" 12 ", 12},
-        {"+7", 7},
-        {"0x7fffffffffffffff", INT64_MAX},
-        {"0X10", 16},
-        {"9223372036854775808", std::nullopt},
-        {"18446744073709551615", std::nullopt},
+        {"9223372036854775807", PlistValue::integer(INT64_MAX)},
+        {"-9223372036854775808", PlistValue::integer(INT64_MIN)},
+        {" 12 ", PlistValue::integer(12)},
+        {"+7", PlistValue::integer(7)},
+        {"0x7fffffffffffffff", PlistValue::integer(INT64_MAX)},
+        {"0X10", PlistValue::integer(16)},
+        {"9223372036854775808", PlistValue::unsignedInteger(std::uint64_t(1) << 63)},
+        {"18446744073709551615", PlistValue::unsignedInteger(UINT64_MAX)},
+        {"0xffffffffffffffff", PlistValue::unsignedInteger(UINT64_MAX)},
+        {"18446744073709551616", std::nullopt},
         {"-9223372036854775809", std::nullopt},
+        {"-18446744073709551615", std::nullopt},
         {"99999999999999999999999", std::nullopt},
-        {"0x8000000000000000", std::nullopt},
         {"", std::nullopt},
         {"abc", std::nullopt},
         {"12abc", std::nullopt},
@@ -120,11 +122,6 @@ TEST(PropertyListXmlGuardTest, IntegersOutsideInt64AreRefusedRatherThanWrapped) 
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        std::optional<PlistValue> value =
-            propertyList::read(document(std::string("<integer>") + c.text + "</integer>"));
-        if (c.value)
-            EXPECT_EQ(value, PlistValue::integer(*c.value));
-        else
-            EXPECT_EQ(value, std::nullopt);
+        EXPECT_EQ(propertyList::read(document(std::string("<integer>") + c.text + "</integer>")), c.value);
     }
 }

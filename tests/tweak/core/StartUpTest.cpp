@@ -1,5 +1,7 @@
+#include "host/foundation/PropertyList.h"
 #include "host/uikit/UIWindow.h"
 #include "tests/support/SimulatedDevice.h"
+#include "tests/support/SourceTree.h"
 #include "tests/support/TestNames.h"
 
 #include <algorithm>
@@ -152,4 +154,22 @@ TEST(StartUp, AnUnreadableSettingsFileIsKeptAsideNotLost) {
                        "var/mobile/Library/Preferences/app.trivela.settings.plist.unreadable");
     std::string text((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>());
     EXPECT_EQ(text, "garbage the user may still want");
+}
+
+// SpringBoard writes hasTouchID at every launch, into a file other programs may have written: the write once
+// stored dates beyond 1932-2069 as 1932-12-13 without their fractions.
+TEST(StartUp, TheLaunchWriteKeepsEveryForeignValue) {
+    for (const char* name : {"dates.bplist", "dates.plist", "unsigned.plist"}) {
+        SCOPED_TRACE(name);
+        const std::filesystem::path file = sourceTree() / "tests/host/foundation/fixtures" / name;
+        std::optional<PlistValue> expected = propertyList::readFile(file);
+        ASSERT_TRUE(expected);
+        expected->set("hasTouchID", PlistValue::string("1"));
+
+        SimulatedDevice device;
+        device.run("settings-file " + file.string() + "\nboot");
+        EXPECT_EQ(propertyList::readFile(device.simulator().root() /
+                                         "var/mobile/Library/Preferences/app.trivela.settings.plist"),
+                  expected);
+    }
 }

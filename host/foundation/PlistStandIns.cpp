@@ -1,0 +1,133 @@
+#include "host/foundation/PlistStandIns.h"
+
+#include "host/foundation/PlistDateText.h"
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+
+namespace {
+
+// The first stand-in's seconds: 1969-04-24, far from the edges of libplist's range and unlikely for
+// a date it might read on its own.
+constexpr std::int32_t firstStandIn = -1'000'000'000;
+
+constexpr std::string_view dateOpen = "<date>";
+constexpr std::string_view dateClose = "</date>";
+constexpr std::uint8_t binaryDate = 0x33;
+constexpr std::uint8_t binaryReal = 0x23;
+
+void putBigEndian(std::string& bytes, std::size_t at, double value) {
+    auto bits = std::bit_cast<std::uint64_t>(value);
+    for (std::size_t i = 0; i < 8; ++i)
+        bytes[at + i] = static_cast<char>(bits >> (56 - 8 * i));
+}
+
+std::uint64_t bigEndian(std::string_view bytes, std::size_t at, std::size_t width) {
+    std::uint64_t value = 0;
+    for (std::size_t i = 0; i < width; ++i)
+        value = value << 8 | static_cast<std::uint8_t>(bytes[at + i]);
+    return value;
+}
+
+bool isNegativeZero(const PlistValue& value) {
+    const double* real = value.asReal();
+    return real && *real == 0 && std::signbit(*real);
+}
+
+} // namespace
+
+std::string PlistStandIns::standingIn(std::string_view bytes, const plistGuard::Dates& dates, bool binary) {
+    if (binary) {
+        std::string result(bytes);
+        for (const plistGuard::DateInFile& date : dates)
+            putBigEndian(result, date.at, standIn(PlistValue::date(date.secondsSince2001)));
+        return result;
+    }
+    std::string result;
+    result.reserve(bytes.size());
+    std::size_t copied = 0;
+    for (const plistGuard::DateInFile& date : dates) {
+        result.append(bytes.substr(copied, date.at - copied));
+        result += *plistDateText::text(standIn(PlistValue::date(date.secondsSince2001)));
+        copied = date.at + date.length;
+    }
+    result.append(bytes.substr(copied));
+    return result;
+}
+
+std::optional<PlistValue> PlistStandIns::original(std::int32_t seconds, std::int32_t microseconds) const {
+    const PlistValue* value = microseconds == 0 ? standingFor(seconds) : nullptr;
+    return value ? std::optional<PlistValue>(*value) : std::nullopt;
+}
+
+bool PlistStandIns::needsStandIn(const PlistValue& value) {
+    return value.isDate() || isNegativeZero(value);
+}
+
+std::int32_t PlistStandIns::standIn(PlistValue value) {
+    m_values.push_back(std::move(value));
+    // The guard's node limit keeps the count far below what the range holds.
+    return firstStandIn + static_cast<std::int32_t>(m_values.size() - 1);
+}
+
+const PlistValue* PlistStandIns::standingFor(double seconds) const {
+    double index = seconds - firstStandIn;
+    if (!(index >= 0 && index < double(m_values.size())) || index != std::floor(index))
+        return nullptr;
+    return &m_values[static_cast<std::size_t>(index)];
+}
+
+std::optional<std::string> PlistStandIns::restoredXml(std::string_view xml) const {
+    std::string result;
+    result.reserve(xml.size());
+    std::size_t copied = 0;
+    // libplist escapes '<' in text, so every "<date>" is an element, and each is a stand-in.
+    for (std::size_t open; (open = xml.find(dateOpen, copied)) != std::string_view::npos;) {
+        std::size_t textAt = open + dateOpen.size();
+        std::size_t close = xml.find(dateClose, textAt);
+        if (close == std::string_view::npos)
+            return std::nullopt;
+        std::optional<double> seconds = plistDateText::secondsSince2001(xml.substr(textAt, close - textAt));
+        const PlistValue* value = seconds ? standingFor(*seconds) : nullptr;
+        if (!value)
+            return std::nullopt;
+        result.append(xml.substr(copied, open - copied));
+        if (const PlistDate* date = value->asDate()) {
+            std::optional<std::string> text = plistDateText::text(date->secondsSince2001);
+            if (!text)
+                return std::nullopt;
+            result.append(dateOpen).append(*text).append(dateClose);
+        } else {
+            result += "<real>-0.0</real>";
+        }
+        copied = close + dateClose.size();
+    }
+    result.append(xml.substr(copied));
+    return result;
+}
+
+std::optional<std::string> PlistStandIns::restoredBinary(std::string binary) const {
+    // The trailer names the offset table: each entry's width, the number of objects, where it starts.
+    constexpr std::size_t trailerSize = 32;
+    if (binary.size() < 8 + trailerSize)
+        return std::nullopt;
+    std::size_t trailer = binary.size() - trailerSize;
+    std::size_t offsetSize = static_cast<std::uint8_t>(binary[trailer + 6]);
+    std::uint64_t count = bigEndian(binary, trailer + 8, 8);
+    std::uint64_t table = bigEndian(binary, trailer + 24, 8);
+    if (offsetSize < 1 || offsetSize > 8 || table > trailer || count > (trailer - table) / offsetSize)
+        return std::nullopt;
+    for (std::uint64_t i = 0; i < count; ++i) {
+        std::uint64_t at = bigEndian(binary, table + i * offsetSize, offsetSize);
+        if (at + 9 > table || static_cast<std::uint8_t>(binary[at]) != binaryDate)
+            continue;
+        const PlistValue* value = standingFor(std::bit_cast<double>(bigEndian(binary, at + 1, 8)));
+        if (!value)
+            return std::nullopt;
+        const PlistDate* date = value->asDate();
+        binary[at] = static_cast<char>(date ? binaryDate : binaryReal);
+        putBigEndian(binary, at + 1, date ? date->secondsSince2001 : -0.0);
+    }
+    return binary;
+}
