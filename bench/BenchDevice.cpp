@@ -1,6 +1,5 @@
 #include "bench/BenchDevice.h"
 
-#include "host/uikit/UIApplication.h"
 #include "tweak/core/Identifiers.h"
 
 #include <fstream>
@@ -81,9 +80,4 @@ void BenchDevice::openPanel() {
     run("wait 1");
     if (!panelShown())
         throw std::runtime_error("the panel did not open");
-}
-
-void BenchDevice::closePanel() {
-    send<void>(UIApplication::sharedApplication(), "dismisTrivelaUI");
-    run("wait 1");
 }

@@ -27,8 +27,6 @@ public:
     bool panelShown() const;
     // Opens the panel as the user does, by a tap on the status item, and waits for its animation.
     void openPanel();
-    // Closes it the way the panel itself does, by the method its dismiss view calls.
-    void closePanel();
 
 private:
     explicit BenchDevice(int badgedApps);

@@ -13,7 +13,8 @@
 namespace {
 
 // Keeps the median of each benchmark's repetitions (or its only run) and writes them as lines of
-// "name<TAB>nanoseconds" or "name<TAB>!error" for the parent process.
+// "name<TAB>nanoseconds" or "name<TAB>!error" for the parent process. A benchmark that counts "bytes"
+// gives those instead of its time.
 class MedianCollector : public benchmark::BenchmarkReporter {
 public:
     explicit MedianCollector(FILE* out) : m_out(out) {}
@@ -29,9 +30,12 @@ public:
             const bool only = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
             if (!median && !only)
                 continue;
-            const double nanoseconds =
-                run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9;
-            std::fprintf(m_out, "%s\t%.3f\n", name.c_str(), nanoseconds);
+            const auto bytes = run.counters.find("bytes");
+            const double value =
+                bytes != run.counters.end()
+                    ? bytes->second.value
+                    : run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9;
+            std::fprintf(m_out, "%s\t%.3f\n", name.c_str(), value);
         }
         std::fflush(m_out);
     }

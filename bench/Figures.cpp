@@ -7,28 +7,33 @@
 namespace {
 
 constexpr double microsecond = 1e3, millisecond = 1e6, second = 1e9;
+constexpr double megabyte = 1024 * 1024;
 constexpr double frameBudget = second / 60;
 
 // Each figure is a benchmark compared with an anchor: another benchmark of the same run, or a fixed
 // duration (the frame budget, real time). A goal bounds either the time itself or the ratio to the anchor;
-// `speed` figures are device time over real time, whose goal is a lower bound.
+// `speed` figures are device time over real time, whose goal is a lower bound; `memory` figures are bytes.
 struct Figure {
     std::string label;
     std::string benchmark;
     std::string anchorName;
     std::string anchorBenchmark; // empty for a fixed anchor
     double anchorNanoseconds = 0;
-    enum class Goal { Time, Ratio, Speed, None } goal = Goal::None;
+    enum class Goal { Time, Ratio, Speed, Memory, None } goal = Goal::None;
     double bound = 0;
 };
 
 const std::vector<Figure>& figures() {
     using Goal = Figure::Goal;
     static const std::vector<Figure> all = {
-        {"Open the panel (tap to views built), 8 apps", "device8/openPanel", "frame budget", "", frameBudget,
-         Goal::Time, 1 * millisecond},
-        {"Open the panel, 200 apps", "device200/openPanel", "frame budget", "", frameBudget, Goal::Time,
-         10 * millisecond},
+        {"Open and close the panel with animation, 8 apps", "device8/openAndClosePanel", "frame budget", "",
+         frameBudget, Goal::Time, 1 * millisecond},
+        {"Open and close the panel, 200 apps", "device200/openAndClosePanel", "frame budget", "", frameBudget,
+         Goal::Time, 3 * millisecond},
+        {"Open and close the panel, 1000 apps", "device1000/openAndClosePanel", "frame budget", "",
+         frameBudget, Goal::Time, 5 * millisecond},
+        {"Peak memory the panel adds, 1000 apps", "device1000/panelMemory", "booted device",
+         "device1000/deviceMemory", 0, Goal::Memory, 40 * megabyte},
         {"Settings read of an unchanged file", "settings/readUnchangedFile", "stat of the file",
          "settings/statOfTheFile", 0, Goal::Ratio, 2},
         {"Settings read, an event each, rewritten every 1000", "settings/readInEventsAfterWrites",
@@ -59,6 +64,8 @@ const std::vector<Figure>& figures() {
          frameBudget, Goal::Time, frameBudget},
         {"shot PNG encoding, 1536 x 2048", "device8/shotEncoding", "frame budget", "", frameBudget,
          Goal::None, 0},
+        {"shot FILE 2 through the supervisor, panel open", "supervisor/shot", "frame budget", "", frameBudget,
+         Goal::Time, 45 * millisecond},
         {"Live page: a frame reaching the tab while the panel animates", "live/frameWhilePanelAnimates",
          "frame budget", "", frameBudget, Goal::Time, frameBudget},
         {"Live page: Ctrl-C with a tab open until serve ends", "live/ctrlCWithATabOpen", "real time", "",
@@ -94,6 +101,8 @@ std::string goalText(const Figure& figure) {
         return "<= " + number("%gx", figure.bound) + " anchor";
     case Figure::Goal::Speed:
         return ">= " + number("%.0fx", figure.bound) + " real time";
+    case Figure::Goal::Memory:
+        return "<= " + number("%.0f MB", figure.bound / megabyte);
     case Figure::Goal::None:
         return "-";
     }
@@ -119,12 +128,15 @@ Row rowFor(const Figure& figure, const Measurements& measurements) {
     }
     const double measured = found->second.nanoseconds;
     const double ratio = anchor ? measured / *anchor : NAN;
-    row.measured = duration(measured);
+    auto text = [&](double value) {
+        return figure.goal == Figure::Goal::Memory ? number("%.1f MB", value / megabyte) : duration(value);
+    };
+    row.measured = text(measured);
     if (anchor)
-        row.anchor += " (" + duration(*anchor) + ")";
+        row.anchor += " (" + text(*anchor) + ")";
     row.ratio = anchor ? number(ratio < 0.01 ? "%.2e" : "%.2f", ratio) : "?";
     bool met = true;
-    if (figure.goal == Figure::Goal::Time)
+    if (figure.goal == Figure::Goal::Time || figure.goal == Figure::Goal::Memory)
         met = measured <= figure.bound;
     else if (figure.goal == Figure::Goal::Ratio)
         met = anchor && ratio <= figure.bound;
@@ -148,8 +160,9 @@ void printRow(std::ostream& out, const Row& row, const std::vector<std::size_t>&
 } // namespace
 
 const std::vector<std::string>& benchmarkGroups() {
-    static const std::vector<std::string> groups = {"settings", "runtime", "device8",    "device200", "live",
-                                                    "idle8",    "locked8", "supervised", "boot"};
+    static const std::vector<std::string> groups = {"settings",   "runtime",    "device8", "device200",
+                                                    "device1000", "supervisor", "live",    "idle8",
+                                                    "locked8",    "supervised", "boot"};
     return groups;
 }
 

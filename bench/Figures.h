@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-// A benchmark's result: nanoseconds of real time per iteration (the median of the repetitions), or why
-// it could not run.
+// A benchmark's result: nanoseconds of real time per iteration (the median of the repetitions), bytes for
+// a memory figure, or why it could not run.
 struct Measurement {
     double nanoseconds = 0;
     std::string error;

@@ -6,31 +6,74 @@
 
 #include <benchmark/benchmark.h>
 #include <filesystem>
+#include <fstream>
+#include <string>
 #include <unistd.h>
 
 // The device's own paths, driven as the user and SpringBoard drive them: a tap through the touch path,
 // the poll and fade timers' own methods, the run loop, the renderer behind `shot`.
 namespace {
 
+// A line of /proc/self/status in kilobytes, such as the resident set or its peak.
+long residentKilobytes(const std::string& field) {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with(field))
+            return std::stol(line.substr(field.size()));
+    }
+    return 0;
+}
+
+// The kernel's peak of the resident set starts again from the present one.
+void resetPeakResident() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
 template <int Apps> BenchDevice& device() {
     return BenchDevice::withBadgedApps(Apps);
 }
 
-template <int Apps> void openPanel(benchmark::State& state) {
+// The booted device's resident set, the anchor of the panel's memory.
+void deviceMemory(benchmark::State& state) {
+    device<1000>();
+    for (auto _ : state)
+        state.counters["bytes"] = double(residentKilobytes("VmRSS:")) * 1024;
+}
+BENCHMARK(deviceMemory)->Name("device1000/deviceMemory")->Iterations(1)->Repetitions(1);
+
+// What opening and closing the panel adds to the process's peak memory. It runs before any other panel of
+// its process, whose freed memory the allocator would reuse.
+void panelMemory(benchmark::State& state) {
+    BenchDevice& bench = device<1000>();
+    for (auto _ : state) {
+        const long before = residentKilobytes("VmRSS:");
+        resetPeakResident();
+        bench.run("tap-item");
+        bench.run("wait 0.6");
+        bench.run("tap 384 900");
+        bench.run("wait 0.6");
+        state.counters["bytes"] = double(residentKilobytes("VmHWM:") - before) * 1024;
+        state.counters["process_peak_bytes"] = double(residentKilobytes("VmHWM:")) * 1024;
+    }
+}
+BENCHMARK(panelMemory)->Name("device1000/panelMemory")->Iterations(1)->Repetitions(1);
+
+// As the user meets it: a tap on the status item, the panel's opening animation, a tap outside it and the
+// closing animation, with every timer of that second of device time.
+template <int Apps> void openAndClosePanel(benchmark::State& state) {
     BenchDevice& bench = device<Apps>();
     for (auto _ : state) {
         bench.run("tap-item");
-        state.PauseTiming();
-        if (!bench.panelShown()) {
-            state.SkipWithError("the panel did not open");
-            break;
-        }
-        bench.closePanel();
-        state.ResumeTiming();
+        bench.run("wait 0.6");
+        bench.run("tap 384 900");
+        bench.run("wait 0.6");
     }
+    if (bench.panelShown())
+        state.SkipWithError("the panel did not close");
 }
-BENCHMARK(openPanel<8>)->Name("device8/openPanel")->Unit(benchmark::kMillisecond);
-BENCHMARK(openPanel<200>)->Name("device200/openPanel")->Unit(benchmark::kMillisecond);
+BENCHMARK(openAndClosePanel<8>)->Name("device8/openAndClosePanel")->Unit(benchmark::kMillisecond);
+BENCHMARK(openAndClosePanel<200>)->Name("device200/openAndClosePanel")->Unit(benchmark::kMillisecond);
+BENCHMARK(openAndClosePanel<1000>)->Name("device1000/openAndClosePanel")->Unit(benchmark::kMillisecond);
 
 void pollTick(benchmark::State& state) {
     device<8>();

@@ -18,9 +18,9 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-std::optional<PlistValue> refuse(std::string& error, const std::string& path, std::string_view problem) {
-    error = "JSON value at " + (path.empty() ? std::string("the top") : path) + " " + std::string(problem);
-    return std::nullopt;
+Error refuse(const std::string& path, std::string_view problem) {
+    return Error{"JSON value at " + (path.empty() ? std::string("the top") : path) + " " +
+                 std::string(problem)};
 }
 
 // A JSON pointer step: '~' and '/' are escaped as RFC 6901 says.
@@ -31,38 +31,34 @@ std::string pathStep(const std::string& path, std::string_view key) {
     return step;
 }
 
-std::optional<PlistValue> convert(const Json& json, const std::string& path, std::size_t depth,
-                                  std::string& error);
+ErrorOr<PlistValue> convert(const Json& json, const std::string& path, std::size_t depth);
 
-std::optional<PlistValue> convertArray(const Json& json, const std::string& path, std::size_t depth,
-                                       std::string& error) {
+ErrorOr<PlistValue> convertArray(const Json& json, const std::string& path, std::size_t depth) {
     PlistArray array;
     array.reserve(json.size());
     for (std::size_t i = 0; i < json.size(); ++i) {
-        std::optional<PlistValue> item = convert(json[i], path + '/' + std::to_string(i), depth + 1, error);
+        ErrorOr<PlistValue> item = convert(json[i], path + '/' + std::to_string(i), depth + 1);
         if (!item)
-            return std::nullopt;
+            return item;
         array.push_back(std::move(*item));
     }
     return PlistValue::array(std::move(array));
 }
 
-std::optional<PlistValue> convertObject(const Json& json, const std::string& path, std::size_t depth,
-                                        std::string& error) {
+ErrorOr<PlistValue> convertObject(const Json& json, const std::string& path, std::size_t depth) {
     PlistDictionary dictionary;
     for (const auto& [key, item] : json.items()) {
-        std::optional<PlistValue> value = convert(item, pathStep(path, key), depth + 1, error);
+        ErrorOr<PlistValue> value = convert(item, pathStep(path, key), depth + 1);
         if (!value)
-            return std::nullopt;
+            return value;
         dictionary.set(validText(key), std::move(*value));
     }
     return PlistValue::dictionary(std::move(dictionary));
 }
 
-std::optional<PlistValue> convert(const Json& json, const std::string& path, std::size_t depth,
-                                  std::string& error) {
+ErrorOr<PlistValue> convert(const Json& json, const std::string& path, std::size_t depth) {
     if (depth > plistGuard::maxDepth)
-        return refuse(error, path, "is nested too deeply for a property list");
+        return refuse(path, "is nested too deeply for a property list");
     switch (json.type()) {
     case Json::value_t::boolean:
         return PlistValue::boolean(json.get<bool>());
@@ -76,11 +72,11 @@ std::optional<PlistValue> convert(const Json& json, const std::string& path, std
         // Text enters by the one rule: a NUL escaped as \u0000, like any control character, is replaced.
         return PlistValue::string(validText(json.get<std::string>()));
     case Json::value_t::array:
-        return convertArray(json, path, depth, error);
+        return convertArray(json, path, depth);
     case Json::value_t::object:
-        return convertObject(json, path, depth, error);
+        return convertObject(json, path, depth);
     default:
-        return refuse(error, path, "is null, which a property list cannot hold");
+        return refuse(path, "is null, which a property list cannot hold");
     }
 }
 
@@ -179,17 +175,15 @@ private:
 
 } // namespace
 
-std::optional<PlistValue> toPlist(const nlohmann::ordered_json& json, std::string& error) {
-    return convert(json, "", 1, error);
+ErrorOr<PlistValue> toPlist(const nlohmann::ordered_json& json) {
+    return convert(json, "", 1);
 }
 
-std::optional<PlistValue> parse(std::string_view text, std::string& error) {
+ErrorOr<PlistValue> parse(std::string_view text) {
     LinearJsonBuilder builder;
-    if (!Json::sax_parse(text.begin(), text.end(), &builder)) {
-        error = builder.error();
-        return std::nullopt;
-    }
-    return toPlist(builder.root(), error);
+    if (!Json::sax_parse(text.begin(), text.end(), &builder))
+        return Error{builder.error()};
+    return toPlist(builder.root());
 }
 
 nlohmann::ordered_json toJson(const PlistValue& value) {

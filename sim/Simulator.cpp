@@ -22,18 +22,16 @@ namespace fs = std::filesystem;
 namespace {
 
 void createDeviceFolder(const DeviceFileSystem& files, const std::string& devicePath) {
-    if (!files.createDirectories(devicePath))
-        throw ScenarioError("cannot create the device folder " + devicePath +
-                            ": it is not a folder, or it leads outside the device root");
+    if (ErrorOr<void> created = files.createDirectories(devicePath); !created)
+        throw ScenarioError("cannot create the device folder " + devicePath + ": " + created.error());
 }
 
 void copyDeviceFile(const DeviceFileSystem& files, const fs::path& from, const std::string& devicePath) {
     ErrorOr<std::string> bytes = readRegularFile(from, DeviceFileSystem::maxFileBytes);
     if (!bytes)
         throw ScenarioError("cannot copy the device resource " + from.string() + ": it " + bytes.error());
-    if (!files.writeFileAtomically(devicePath, *bytes))
-        throw ScenarioError("cannot write the device file " + devicePath +
-                            ": it is a folder, or it leads outside the device root");
+    if (ErrorOr<void> written = files.writeFileAtomically(devicePath, *bytes); !written)
+        throw ScenarioError("cannot write the device file " + devicePath + ": " + written.error());
 }
 
 } // namespace
@@ -59,7 +57,8 @@ void Simulator::setLanguages(const std::vector<std::string>& languages) {
 
 void Simulator::setWallClock(const std::string& dateTime) {
     if (!WallClock::current().setDateTime(dateTime))
-        throw ScenarioError("the clock takes YYYY-MM-DDTHH:MM:SS, not \"" + dateTime + "\"");
+        throw ScenarioError("the clock takes YYYY-MM-DDTHH:MM:SS in the years 0001 to 4000, not \"" +
+                            dateTime + "\"");
 }
 
 void Simulator::boot() {

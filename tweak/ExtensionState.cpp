@@ -1,3 +1,4 @@
+#include "host/runtime/ErrorOr.h"
 #include "host/runtime/NeverDestroyed.h"
 #include "host/uikit/UIApplication.h"
 #include "host/uikit/UIWindow.h"
@@ -66,40 +67,40 @@ ordered_json state() {
     };
 }
 
-// Answers why the field cannot take the value, or an empty text once it has.
-std::string setField(const std::string& name, const ordered_json& value) {
+// An error says why the field cannot take the value.
+ErrorOr<void> setField(const std::string& name, const ordered_json& value) {
     for (auto [field, flag] : {std::pair{"needPasscode", &needPasscode}, std::pair{"isShow", &isShow},
                                std::pair{"requireFinger", &requireFinger}, std::pair{"locked", &locked}}) {
         if (name != field)
             continue;
         if (!value.is_boolean())
-            return name + " takes true or false";
+            return Error{name + " takes true or false"};
         *flag = value.get<bool>();
         return {};
     }
     if (name == "datas") {
         if (!value.is_array() ||
             !std::all_of(value.begin(), value.end(), [](const auto& app) { return app.is_string(); }))
-            return "datas takes a list of app identifiers";
+            return Error{"datas takes a list of app identifiers"};
         datas = value.get<std::vector<std::string>>();
         return {};
     }
     if (name == "last") {
         if (!value.is_number_integer())
-            return "last takes an orientation's number";
+            return Error{"last takes an orientation's number"};
         last = value.get<long>();
         return {};
     }
     // The status-bar window is recorded as the extension's own paths record it before they use it.
     if (name == "window1") {
         if (!value.is_boolean())
-            return "window1 takes true (recorded) or false";
+            return Error{"window1 takes true (recorded) or false"};
         window1 = value.get<bool>()
                       ? cast<UIWindow>(send<id>(UIApplication::sharedApplication(), "statusBarWindow"))
                       : nullptr;
         return {};
     }
-    return name + " cannot be set";
+    return Error{name + " cannot be set"};
 }
 
 std::string& lastText() {
@@ -122,9 +123,10 @@ extern "C" const char* TrivelaSetExtensionState(const char* json) {
         return lastText().c_str();
     }
     for (const auto& [name, value] : fields.items()) {
-        lastText() = setField(name, value);
-        if (!lastText().empty())
+        if (ErrorOr<void> set = setField(name, value); !set) {
+            lastText() = set.error();
             return lastText().c_str();
+        }
     }
     return nullptr;
 }

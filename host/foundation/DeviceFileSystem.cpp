@@ -22,6 +22,8 @@ bool isInsideFolder(const fs::path& folder, const fs::path& path) {
     return inFolder == folder.end();
 }
 
+constexpr const char* outsideTheRoot = "it leads outside the device root";
+
 std::unique_ptr<DeviceFileSystem>& currentDevice() {
     static std::unique_ptr<DeviceFileSystem> device;
     return device;
@@ -76,19 +78,26 @@ std::optional<std::string> DeviceFileSystem::normalise(std::string_view devicePa
 }
 
 std::optional<fs::path> DeviceFileSystem::hostPath(std::string_view devicePath) const {
+    ErrorOr<fs::path> path = resolved(devicePath);
+    return path ? std::optional<fs::path>(*path) : std::nullopt;
+}
+
+ErrorOr<fs::path> DeviceFileSystem::resolved(std::string_view devicePath) const {
     auto normal = normalise(devicePath);
     if (!normal)
-        return std::nullopt;
+        return Error{"it is not a device path"};
     if (std::optional<fs::path> plain = plainHostPath(*normal))
-        return plain;
+        return *plain;
     fs::path relative = normal->substr(1);
     if (!passesDanglingLink(relative))
-        return std::nullopt;
+        return Error{outsideTheRoot};
     std::error_code error;
-    auto resolved = fs::weakly_canonical(m_root / relative, error);
-    if (error || !isInsideRoot(resolved))
-        return std::nullopt;
-    return resolved;
+    auto path = fs::weakly_canonical(m_root / relative, error);
+    if (error)
+        return Error{error.message()};
+    if (!isInsideRoot(path))
+        return Error{outsideTheRoot};
+    return path;
 }
 
 // Most device paths pass no symlink: each part is looked at once, inside the root, and the host path is
@@ -168,27 +177,33 @@ std::optional<DeviceFileSystem::Bytes> DeviceFileSystem::readFile(std::string_vi
     return Bytes(bytes->begin(), bytes->end());
 }
 
-bool DeviceFileSystem::writeFileAtomically(std::string_view devicePath,
-                                           std::span<const std::uint8_t> bytes) const {
-    auto target = hostPath(devicePath);
+ErrorOr<void> DeviceFileSystem::writeFileAtomically(std::string_view devicePath,
+                                                    std::span<const std::uint8_t> bytes) const {
+    ErrorOr<fs::path> target = resolved(devicePath);
+    if (!target)
+        return Error{target.error()};
     auto text = reinterpret_cast<const char*>(bytes.data());
     const auto durability = m_durable ? replaceFile::Durability::Synced : replaceFile::Durability::Unsynced;
-    return target && replaceFile::withBytes(*target, std::string_view(text, bytes.size()), durability);
+    return replaceFile::withBytes(*target, std::string_view(text, bytes.size()), durability);
 }
 
-bool DeviceFileSystem::writeFileAtomically(std::string_view devicePath, std::string_view text) const {
+ErrorOr<void> DeviceFileSystem::writeFileAtomically(std::string_view devicePath,
+                                                    std::string_view text) const {
     auto bytes = reinterpret_cast<const std::uint8_t*>(text.data());
     return writeFileAtomically(devicePath, std::span<const std::uint8_t>(bytes, text.size()));
 }
 
-bool DeviceFileSystem::createDirectories(std::string_view devicePath) const {
-    auto path = hostPath(devicePath);
+ErrorOr<void> DeviceFileSystem::createDirectories(std::string_view devicePath) const {
+    ErrorOr<fs::path> path = resolved(devicePath);
     if (!path)
-        return false;
+        return Error{path.error()};
     std::error_code error;
     fs::create_directories(*path, error);
     FileChangeWatch::noteLocalWrite();
-    return fs::is_directory(*path, error);
+    std::error_code unused;
+    if (fs::is_directory(*path, unused))
+        return {};
+    return Error{error ? error.message() : "it is not a folder"};
 }
 
 namespace {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "host/runtime/ErrorOr.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -38,10 +40,12 @@ public:
     std::optional<Bytes> readFile(std::string_view devicePath) const;
     // Writes a temporary file beside the target, then renames it over the target, so that a reader sees
     // the old file or the new one and a failed write leaves the old one. The folder must exist. The bytes
-    // reach the disk before the rename, unless the root lies in the temporary folder.
-    bool writeFileAtomically(std::string_view devicePath, std::span<const std::uint8_t> bytes) const;
-    bool writeFileAtomically(std::string_view devicePath, std::string_view text) const;
-    bool createDirectories(std::string_view devicePath) const;
+    // reach the disk before the rename, unless the root lies in the temporary folder. Errors follow
+    // "cannot write FILE: " and "cannot create FOLDER: " (see ReplaceFile.h), naming the cause: a full
+    // disk is "...: No space left on device".
+    ErrorOr<void> writeFileAtomically(std::string_view devicePath, std::span<const std::uint8_t> bytes) const;
+    ErrorOr<void> writeFileAtomically(std::string_view devicePath, std::string_view text) const;
+    ErrorOr<void> createDirectories(std::string_view devicePath) const;
     // Renames a file (or folder) to the first of "PATH" + suffix, "PATH" + suffix + "-2", ... that nothing
     // takes, never replacing anything; answers the device path it now has, or nothing when it could not
     // move. At most `keep` such copies stay: the oldest regular files among them are removed first.
@@ -54,6 +58,8 @@ public:
 
 private:
     std::optional<std::filesystem::path> plainHostPath(const std::string& normal) const;
+    // The host file, or why there is none.
+    ErrorOr<std::filesystem::path> resolved(std::string_view devicePath) const;
     bool isInsideRoot(const std::filesystem::path& path) const;
     bool passesDanglingLink(const std::filesystem::path& relative) const;
 

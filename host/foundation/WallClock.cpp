@@ -97,14 +97,16 @@ struct DateTimeFields {
     int year, month, day, hour, minute, second;
 };
 
-// The fields of "YYYY-MM-DDTHH:MM:SS", checked against the calendar; the rest of the text is not read.
+// The fields of "YYYY-MM-DDTHH:MM:SS", checked against the calendar and the years the device shows; the
+// rest of the text is not read.
 std::optional<DateTimeFields> parseDateTime(std::string_view text) {
     if (text.size() < 19 || text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':' ||
         text[16] != ':')
         return std::nullopt;
     auto year = number(text, 0, 4), month = number(text, 5, 2), day = number(text, 8, 2);
     auto hour = number(text, 11, 2), minute = number(text, 14, 2), second = number(text, 17, 2);
-    if (!year || !month || !day || !hour || !minute || !second)
+    if (!year || !month || !day || !hour || !minute || !second || *year < WallClock::earliestYear ||
+        *year > WallClock::latestYear)
         return std::nullopt;
     std::chrono::year_month_day date{std::chrono::year(*year), std::chrono::month(*month),
                                      std::chrono::day(*day)};

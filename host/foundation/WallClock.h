@@ -25,6 +25,10 @@ public:
     };
 
     static constexpr double referenceDateUnixTime = 978307200;
+    // The years a clock may be set to. The device shows times within 1e11 seconds of 2001 (about 1200 BC
+    // to AD 5138) and clamps the rest; a clock set within these years stays inside for a thousand years.
+    static constexpr int earliestYear = 1;
+    static constexpr int latestYear = 4000;
 
     // The wall clock of this process, running on the main run loop's clock.
     static WallClock& current();
@@ -33,7 +37,8 @@ public:
 
     // "2026-12-18T09:41:00" is a local time in the device's time zone; a trailing "Z" or an offset such as
     // "+01:00" names the instant itself. A local time that the zone repeats is its first occurrence; one
-    // that it skips moves on by the length of the gap. Bad text answers false and leaves the clock as it was.
+    // that it skips moves on by the length of the gap. Bad text, or a year outside earliestYear to
+    // latestYear, answers false and leaves the clock as it was.
     bool setDateTime(std::string_view text);
     void setDate(double date);
     // The instant stays and the local time moves, as on a device travelling between zones. An unknown

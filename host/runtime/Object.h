@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/runtime/MainThread.h"
 #include "host/runtime/Ref.h"
 #include "host/runtime/Selector.h"
 #include "host/runtime/Types.h"
@@ -23,8 +24,12 @@ public:
     bool isKindOfClass(const Class* cls) const;
     bool respondsToSelector(SEL selector) const;
 
-    void retain() { ++m_retainCount; }
+    void retain() {
+        mainThread::expect("retained");
+        ++m_retainCount;
+    }
     void release() {
+        mainThread::expect("released");
         if (--m_retainCount == 0)
             delete this;
     }

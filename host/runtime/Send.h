@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/runtime/Class.h"
+#include "host/runtime/MainThread.h"
 #include "host/runtime/Signature.h"
 
 #include <typeindex>
@@ -11,6 +12,7 @@
 // class's cache answers a message already checked; only the first of each kind takes the slow path.
 const Method& methodForMessage(const id& receiver, SEL selector, const std::type_info& callSignature);
 inline IMP implementationForMessage(const id& receiver, SEL selector, const std::type_info& callSignature) {
+    mainThread::expect("sent a message");
     const Class* cls = receiver->isa();
     IMP imp = cls ? cls->cachedImplementation(selector, callSignature) : nullptr;
     return imp ? imp : methodForMessage(receiver, selector, callSignature).imp;

@@ -27,17 +27,15 @@ void SBApplicationController::loadApplications(const std::vector<AppSetup>& apps
         if (setup.running)
             app->launchProcess(setup.pid);
         m_applications.push_back(app);
+        m_byBundle.emplace(app->bundleIdentifier(), app);
     }
     ProcessTable::shared().setExitHandler([this](int pid) { processDidExit(pid); });
 }
 
 Ref<SBApplication>
 SBApplicationController::applicationWithBundleIdentifier(const std::string& identifier) const {
-    for (const auto& app : m_applications) {
-        if (app->bundleIdentifier() == identifier)
-            return app;
-    }
-    return nullptr;
+    auto found = m_byBundle.find(identifier);
+    return found == m_byBundle.end() ? nullptr : found->second;
 }
 
 std::vector<id> SBApplicationController::allApplications() const {

@@ -4,6 +4,7 @@
 #include "host/springboard/SpringBoardSetup.h"
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class SBApplication;
@@ -26,4 +27,5 @@ private:
     void processDidExit(int pid);
 
     std::vector<Ref<SBApplication>> m_applications;
+    std::unordered_map<std::string, Ref<SBApplication>> m_byBundle; // the first app of each identifier
 };

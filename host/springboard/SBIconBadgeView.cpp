@@ -1,6 +1,8 @@
 #include "host/springboard/SBIconBadgeView.h"
 
 #include "host/coretext/TextLayout.h"
+#include "host/runtime/BoundedCache.h"
+#include "host/runtime/NeverDestroyed.h"
 #include "host/springboard/SpringBoardClass.h"
 #include "host/uikit/UIFont.h"
 #include "host/uikit/UIImage.h"
@@ -70,10 +72,12 @@ Ref<UIImage> SBIconBadgeView::checkoutBackgroundImage() {
     return image;
 }
 
-Ref<UIImage> SBIconBadgeView::checkoutImageForTextHighlighted(const std::string& text, BOOL highlighted) {
+namespace {
+
+Ref<UIImage> drawTextImage(const std::string& text, BOOL highlighted) {
     TextStyle style;
-    style.fontName = textFontName;
-    style.pointSize = textFontSize;
+    style.fontName = SBIconBadgeView::textFontName;
+    style.pointSize = SBIconBadgeView::textFontSize;
     TextLayout layout(text, style, 0);
     CGSize size = layout.size();
     return drawnImage({std::ceil(size.width), std::ceil(size.height)}, [&](cairo_t* cr) {
@@ -81,4 +85,13 @@ Ref<UIImage> SBIconBadgeView::checkoutImageForTextHighlighted(const std::string&
         cairo_set_source_rgb(cr, shade, shade, shade);
         layout.draw(cr, CGPointZero);
     });
+}
+
+} // namespace
+
+// Checked out of a cache, as the name says: every badge of one text and shade shares one image, which is
+// never changed once drawn.
+Ref<UIImage> SBIconBadgeView::checkoutImageForTextHighlighted(const std::string& text, BOOL highlighted) {
+    static NeverDestroyed<BoundedCache<std::pair<std::string, bool>, Ref<UIImage>>> images(1024);
+    return images->valueFor({text, bool(highlighted)}, [&] { return drawTextImage(text, highlighted); });
 }

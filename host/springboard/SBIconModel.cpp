@@ -26,8 +26,10 @@ Ref<SBIconModel> SBIconModel::existing() {
 }
 
 void SBIconModel::loadIcons(const SpringBoardSetup& setup) {
-    for (const auto& app : SBApplicationController::sharedInstance()->applications())
+    for (const auto& app : SBApplicationController::sharedInstance()->applications()) {
         m_applicationIcons.push_back(alloc<SBApplicationIcon>()->initWithApplication(app.get()));
+        m_iconsByBundle.emplace(app->bundleIdentifier(), m_applicationIcons.back());
+    }
     for (const auto& folderSetup : setup.folders) {
         std::vector<Ref<SBApplicationIcon>> icons;
         for (const auto& bundle : folderSetup.apps) {
@@ -51,11 +53,8 @@ Ref<SBIcon> SBIconModel::expectedIconForDisplayIdentifier(const std::string& ide
 }
 
 Ref<SBApplicationIcon> SBIconModel::applicationIcon(const std::string& bundleIdentifier) const {
-    for (const auto& icon : m_applicationIcons) {
-        if (icon->nodeIdentifier() == bundleIdentifier)
-            return icon;
-    }
-    return nullptr;
+    auto found = m_iconsByBundle.find(bundleIdentifier);
+    return found == m_iconsByBundle.end() ? nullptr : found->second;
 }
 
 void SBIconModel::applicationBadgeDidChange(SBApplication* application) {

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class SBApplication;
@@ -37,6 +38,7 @@ private:
     Ref<SBApplicationIcon> applicationIcon(const std::string& bundleIdentifier) const;
 
     std::vector<Ref<SBApplicationIcon>> m_applicationIcons;
+    std::unordered_map<std::string, Ref<SBApplicationIcon>> m_iconsByBundle; // the first of each identifier
     std::vector<Ref<SBFolderIcon>> m_folderIcons;
     IconObserver m_observer;
 };

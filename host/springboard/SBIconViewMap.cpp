@@ -20,11 +20,8 @@ id SBIconViewMap::iconViewForIcon(const id& icon) {
 }
 
 id SBIconViewMap::mappedIconViewForIcon(const id& icon) const {
-    for (const auto& entry : m_entries) {
-        if (entry.icon.get() == icon.get())
-            return entry.view;
-    }
-    return nullptr;
+    auto found = m_entries.find(static_cast<const SBIcon*>(icon.get()));
+    return found == m_entries.end() ? nullptr : id(found->second.view);
 }
 
 // A new view shows the icon's badge from the start, as SpringBoard configures every icon view it makes.
@@ -34,7 +31,7 @@ Ref<SBIconView> SBIconViewMap::viewForIcon(SBIcon* icon) {
     if (id existing = mappedIconViewForIcon(id(icon)))
         return cast<SBIconView>(existing);
     Ref<SBIconView> view = alloc<SBIconView>()->initWithIcon(icon);
-    m_entries.push_back({icon, view});
+    m_entries.emplace(icon, Entry{icon, view});
     send<void>(view, "_updateAccessoryViewWithAnimation:", NO);
     return view;
 }

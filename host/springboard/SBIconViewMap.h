@@ -2,7 +2,7 @@
 
 #include "host/runtime/Runtime.h"
 
-#include <vector>
+#include <unordered_map>
 
 class SBIcon;
 class SBIconView;
@@ -26,5 +26,6 @@ private:
         Ref<SBIcon> icon;
         Ref<SBIconView> view;
     };
-    std::vector<Entry> m_entries;
+    // By the icon, which the entry keeps alive: a panel of many apps asks for each of them.
+    std::unordered_map<const SBIcon*, Entry> m_entries;
 };

@@ -59,10 +59,9 @@ void warnAboutUnreadKeys(Simulator& sim, const PlistDictionary& entries) {
 }
 
 void mergeSettings(Simulator& sim, const std::string& text) {
-    std::string error;
-    std::optional<PlistValue> value = plistJson::parse(text, error);
+    ErrorOr<PlistValue> value = plistJson::parse(text);
     if (!value)
-        throw ScenarioError("settings takes a JSON object: " + error);
+        throw ScenarioError("settings takes a JSON object: " + value.error());
     const PlistDictionary* entries = value->asDictionary();
     if (!entries)
         throw ScenarioError("settings takes a JSON object, not " + text);

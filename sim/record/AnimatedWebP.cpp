@@ -27,16 +27,16 @@ AnimatedWebP::~AnimatedWebP() {
         WebPAnimEncoderDelete(m_encoder);
 }
 
-std::string AnimatedWebP::add(cairo_surface_t* frame, int timestampMs) {
+ErrorOr<void> AnimatedWebP::add(cairo_surface_t* frame, int timestampMs) {
     if (!m_encoder)
-        return "the WebP encoder could not start";
+        return Error{"the WebP encoder could not start"};
     cairo_surface_flush(frame);
     if (cairo_image_surface_get_width(frame) != m_width || cairo_image_surface_get_height(frame) != m_height)
-        return "a frame of another size";
+        return Error{"a frame of another size"};
     WebPConfig config;
     WebPPicture picture;
     if (!WebPConfigInit(&config) || !WebPPictureInit(&picture))
-        return "the WebP encoder could not start";
+        return Error{"the WebP encoder could not start"};
     config.lossless = 1;
     // Speed over the last few per cent: a clip has hundreds of frames.
     config.method = 1;
@@ -45,7 +45,7 @@ std::string AnimatedWebP::add(cairo_surface_t* frame, int timestampMs) {
     picture.width = m_width;
     picture.height = m_height;
     if (!WebPPictureAlloc(&picture))
-        return "out of memory for a frame";
+        return Error{"out of memory for a frame"};
     // cairo's ARGB32 is premultiplied; the screen is opaque, where both forms are one.
     const unsigned char* data = cairo_image_surface_get_data(frame);
     const int stride = cairo_image_surface_get_stride(frame);
@@ -54,17 +54,17 @@ std::string AnimatedWebP::add(cairo_surface_t* frame, int timestampMs) {
                     std::size_t(m_width) * 4);
     const bool added = WebPAnimEncoderAdd(m_encoder, &picture, timestampMs, &config);
     WebPPictureFree(&picture);
-    return added ? "" : std::string("the WebP encoder failed: ") + WebPAnimEncoderGetError(m_encoder);
+    if (!added)
+        return Error{std::string("the WebP encoder failed: ") + WebPAnimEncoderGetError(m_encoder)};
+    return {};
 }
 
-std::vector<std::uint8_t> AnimatedWebP::finish(int endMs, std::string* error) {
+ErrorOr<std::vector<std::uint8_t>> AnimatedWebP::finish(int endMs) {
     WebPData data;
     WebPDataInit(&data);
     if (!m_encoder || !WebPAnimEncoderAdd(m_encoder, nullptr, endMs, nullptr) ||
-        !WebPAnimEncoderAssemble(m_encoder, &data)) {
-        *error = m_encoder ? WebPAnimEncoderGetError(m_encoder) : "the WebP encoder could not start";
-        return {};
-    }
+        !WebPAnimEncoderAssemble(m_encoder, &data))
+        return Error{m_encoder ? WebPAnimEncoderGetError(m_encoder) : "the WebP encoder could not start"};
     std::vector<std::uint8_t> bytes(data.bytes, data.bytes + data.size);
     WebPDataClear(&data);
     return bytes;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/render/Surface.h"
+#include "host/runtime/ErrorOr.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -20,10 +21,10 @@ public:
     AnimatedWebP(const AnimatedWebP&) = delete;
     AnimatedWebP& operator=(const AnimatedWebP&) = delete;
 
-    // Answers what went wrong, or an empty string. A frame of another size is refused.
-    std::string add(cairo_surface_t* frame, int timestampMs);
-    // The file's bytes, the last frame shown until `endMs`; empty with `error` set when encoding failed.
-    std::vector<std::uint8_t> finish(int endMs, std::string* error);
+    // A frame of another size is refused.
+    ErrorOr<void> add(cairo_surface_t* frame, int timestampMs);
+    // The file's bytes, the last frame shown until `endMs`.
+    ErrorOr<std::vector<std::uint8_t>> finish(int endMs);
 
 private:
     int m_width;

@@ -461,20 +461,19 @@ void Supervisor::record(const CommandArguments& args) {
         if (!clip)
             clip.emplace(cairo_image_surface_get_width(surface.get()),
                          cairo_image_surface_get_height(surface.get()));
-        if (const std::string error = clip->add(surface.get(), int(index * 1000 / fps)); !error.empty())
-            throw ScenarioError("cannot record " + args[0] + ": " + error);
+        if (ErrorOr<void> added = clip->add(surface.get(), int(index * 1000 / fps)); !added)
+            throw ScenarioError("cannot record " + args[0] + ": " + added.error());
     }
     advanceTo(start + microseconds(seconds));
-    std::string error;
-    const std::vector<std::uint8_t> bytes = clip->finish(int(std::lround(seconds * 1000)), &error);
-    if (bytes.empty())
-        throw ScenarioError("cannot record " + args[0] + ": " + error);
+    const ErrorOr<std::vector<std::uint8_t>> bytes = clip->finish(int(std::lround(seconds * 1000)));
+    if (!bytes)
+        throw ScenarioError("cannot record " + args[0] + ": " + bytes.error());
     // Like a shot, a clip makes its folders.
     const fs::path target = files().output(args[0]);
     std::error_code ignored;
     if (target.has_parent_path())
         fs::create_directories(target.parent_path(), ignored);
-    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
     if (ErrorOr<void> written = replaceFile::withBytes(target, text); !written)
         throw ScenarioError("cannot write " + args[0] + ": " + written.error());
 }

@@ -1,8 +1,21 @@
 // The browser tests: each clicks the page as a user would and checks the frame's pixels or the dumps.
 import assert from "node:assert/strict";
 import {execFileSync} from "node:child_process";
+import {readdirSync, readFileSync} from "node:fs";
 
 const deviceWidth = 768, deviceHeight = 1024;
+
+// The device process of a role (`trivela-sim child ROLE`) whose supervisor, `trivela-sim serve`, this
+// runner started.
+function deviceProcess(role) {
+  const parentOf = (pid) => { try { return Number(readFileSync(`/proc/${pid}/stat`, "utf8").split(") ")[1].split(" ")[1]); } catch { return 0; } };
+  for (const entry of readdirSync("/proc").filter((name) => /^\d+$/.test(name))) {
+    let words = [];
+    try { words = readFileSync(`/proc/${entry}/cmdline`, "utf8").split("\0"); } catch { continue; }
+    if (words[1] === "child" && words[2] === role && parentOf(parentOf(entry)) === process.pid) return Number(entry);
+  }
+  throw new Error("no " + role + " process of this runner's simulator");
+}
 
 async function dump(page, name) {
   return page.evaluate(async (name) => (await fetch("/api/dump/" + name)).json(), name);
@@ -364,5 +377,17 @@ export const cases = {
     await page.locator("#line").fill("frobnicate");
     await page.locator("#line-form button").click();
     await until("the message", async () => /unknown command/.test(await page.locator("#message").textContent()));
+  },
+
+  // SpringBoard crashes: the page says what launchd did, and the new SpringBoard's screen runs on.
+  async ASpringBoardThatDiesIsToldAndTheScreenRunsOn(page) {
+    await showsTheFrameWithin(page, "the first frame", 5000);
+    process.kill(deviceProcess("springboard"), "SIGKILL");
+    const told = /launchd: com\.apple\.SpringBoard ended \(Killed: 9\); SpringBoard starts again/;
+    await until("the message", async () => told.test(await page.locator("#message").textContent()));
+    await until("the log", async () => told.test(await page.locator("#log").textContent()));
+    await page.getByRole("button", {name: "Pause clock"}).waitFor();
+    await run(page, "badge com.apple.Maps 5");
+    await showsTheFrameWithin(page, "the new SpringBoard's frame", 500);
   },
 };

@@ -23,7 +23,8 @@ struct Example {
 };
 
 const Example examples[] = {{"demo", true}, {"settings-pane", true}};
-// The tour runs section by section (`trivela-sim tour`), leaving out a broken one; its own test covers it.
+// The tour prints no dumps: its checks are its `expect` lines and its pictures, which its own test runs and
+// compares with docs/tour.
 const std::set<std::string> runInSections = {"tour"};
 
 fs::path scenarios() {

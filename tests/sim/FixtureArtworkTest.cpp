@@ -5,6 +5,7 @@
 #include "sim/fixtures/FixturePaths.h"
 #include "sim/fixtures/IconArtwork.h"
 #include "tests/support/DeviceRoot.h"
+#include "tests/support/ErrorText.h"
 
 #include <array>
 #include <cairo.h>
@@ -42,7 +43,7 @@ protected:
     void draw(const std::string& profileName) {
         profile = DeviceProfile::named(profileName);
         setup = setupFromFixture(defaultFixture(*profile), *profile);
-        ASSERT_EQ(IconArtwork(*profile, *DeviceFileSystem::current()).drawAll(setup), "");
+        ASSERT_EQ(errorText(IconArtwork(*profile, *DeviceFileSystem::current()).drawAll(setup)), "");
     }
 
     DeviceRoot root;
@@ -90,7 +91,7 @@ TEST_F(FixtureArtworkTest, AFixturesOwnIconFileIsLeftAlone) {
     root.writeBytes("/var/mobile/Media/mine.png", "not drawn by us");
     setup = setupFromFixture(
         nlohmann::json{{"apps", {{{"bundle", "a.b"}, {"icon", "/var/mobile/Media/mine.png"}}}}}, *profile);
-    ASSERT_EQ(IconArtwork(*profile, *DeviceFileSystem::current()).drawAll(setup), "");
+    ASSERT_EQ(errorText(IconArtwork(*profile, *DeviceFileSystem::current()).drawAll(setup)), "");
     EXPECT_EQ(DeviceFileSystem::current()->readFile("/var/mobile/Media/mine.png")->size(), 15u);
 }
 

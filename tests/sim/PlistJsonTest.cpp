@@ -1,7 +1,9 @@
 #include "sim/PlistJson.h"
 
 #include "host/foundation/PlistGuard.h"
+#include "tests/support/ErrorText.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -18,12 +20,10 @@ std::string nestedJsonArrays(std::size_t levels) {
 } // namespace
 
 TEST(PlistJsonTest, JsonTypesBecomeTheirPropertyListTypesInOrder) {
-    std::string error;
-    std::optional<PlistValue> value = plistJson::parse(
+    ErrorOr<PlistValue> value = plistJson::parse(
         R"({"zeta": true, "off": false, "name": "red", "amount": 4, "below": -5, "scale": 2.5, "whole": 1.0,
-            "apps": ["a", {"b": 1}], "empty": {}, "big": 18446744073709551615})",
-        error);
-    ASSERT_TRUE(value) << error;
+            "apps": ["a", {"b": 1}], "empty": {}, "big": 18446744073709551615})");
+    ASSERT_TRUE(value) << errorText(value);
 
     PlistValue inner = PlistValue::dictionary();
     inner.set("b", PlistValue::integer(1));
@@ -54,18 +54,15 @@ TEST(PlistJsonTest, WhatAPropertyListCannotHoldIsRefusedWithItsPlace) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.json);
-        std::string error;
-        EXPECT_EQ(plistJson::parse(c.json, error), std::nullopt);
-        EXPECT_NE(error.find(c.mention), std::string::npos) << error;
+        EXPECT_THAT(errorText(plistJson::parse(c.json)), testing::HasSubstr(c.mention));
     }
 }
 
 TEST(PlistJsonTest, NestingIsLimitedLikeAPropertyList) {
-    std::string error;
-    EXPECT_TRUE(plistJson::parse(nestedJsonArrays(plistGuard::maxDepth), error)) << error;
-    EXPECT_EQ(plistJson::parse(nestedJsonArrays(plistGuard::maxDepth + 1), error), std::nullopt);
-    EXPECT_NE(error.find("nested too deeply"), std::string::npos) << error;
-    EXPECT_EQ(plistJson::parse(nestedJsonArrays(100000), error), std::nullopt);
+    EXPECT_EQ(errorText(plistJson::parse(nestedJsonArrays(plistGuard::maxDepth))), "");
+    EXPECT_THAT(errorText(plistJson::parse(nestedJsonArrays(plistGuard::maxDepth + 1))),
+                testing::HasSubstr("nested too deeply"));
+    EXPECT_FALSE(plistJson::parse(nestedJsonArrays(100000)));
 }
 
 TEST(PlistJsonTest, DumpsKeepEveryPropertyListTypeApart) {
@@ -104,10 +101,8 @@ TEST(PlistJsonTest, ValuesJsonCannotShowBecomeNullOrReplacementCharacters) {
 
 // A NUL written as \u0000 once entered as it was and made the file unwritable as XML.
 TEST(PlistJsonTest, ControlCharactersAreReplacedAtEntry) {
-    std::string error;
-    std::optional<PlistValue> value =
-        plistJson::parse(R"({"a\u0000b": "c\u0000\u0001d", "tab": "\t"})", error);
-    ASSERT_TRUE(value) << error;
+    ErrorOr<PlistValue> value = plistJson::parse(R"({"a\u0000b": "c\u0000\u0001d", "tab": "\t"})");
+    ASSERT_TRUE(value) << errorText(value);
     PlistValue expected = PlistValue::dictionary();
     expected.set("a\xEF\xBF\xBD"
                  "b",
@@ -119,9 +114,8 @@ TEST(PlistJsonTest, ControlCharactersAreReplacedAtEntry) {
 
 TEST(PlistJsonTest, JsonSurvivesARoundTripThroughAPropertyList) {
     const Json original = Json::parse(R"({"b": [true, 2, 2.25, "x"], "a": {"nested": {}}, "c": -9})");
-    std::string error;
-    std::optional<PlistValue> value = plistJson::toPlist(original, error);
-    ASSERT_TRUE(value) << error;
+    ErrorOr<PlistValue> value = plistJson::toPlist(original);
+    ASSERT_TRUE(value) << errorText(value);
     EXPECT_EQ(plistJson::toJson(*value), original);
 }
 
@@ -145,9 +139,8 @@ TEST(PlistJsonTest, ALargeObjectParsesInItsOrderARepeatedKeyInItsFirstPlace) {
     for (int i = 0; i < 200000; ++i)
         text += ",\"k" + std::to_string(i) + "\": [" + std::to_string(i) + "]";
     text += ",\"again\": 2}";
-    std::string error;
-    std::optional<PlistValue> value = plistJson::parse(text, error);
-    ASSERT_TRUE(value) << error;
+    ErrorOr<PlistValue> value = plistJson::parse(text);
+    ASSERT_TRUE(value) << errorText(value);
     const PlistDictionary& entries = *value->asDictionary();
     ASSERT_EQ(entries.size(), 200001u);
     EXPECT_EQ(entries.begin()->first, "again");

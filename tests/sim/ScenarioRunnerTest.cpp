@@ -1,6 +1,8 @@
 #include "tests/support/SimulatedDevice.h"
 
+#include <csignal>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 TEST(ScenarioRunner, BadLinesStopTheRunNamingTheLine) {
     struct Case {
@@ -24,6 +26,11 @@ TEST(ScenarioRunner, BadLinesStopTheRunNamingTheLine) {
          "test:3: the point 100 600 is outside the screen of 320 by 568"},
         {"boot\ndrag 10 10 10 1100 1", "test:2: the point 10 1100 is outside the screen"},
         {"clock yesterday", "test:1: the clock takes YYYY-MM-DDTHH:MM:SS"},
+        // The device once showed a clamped date for these.
+        {"clock 9999-12-31T23:59:59", "test:1: the clock takes YYYY-MM-DDTHH:MM:SS in the years 0001 to "
+                                      "4000, not \"9999-12-31T23:59:59\""},
+        {"boot\nclock 4001-01-01T00:00:00Z", "test:2: the clock takes YYYY-MM-DDTHH:MM:SS in the years"},
+        {"clock 0000-12-31T23:59:59", "test:1: the clock takes YYYY-MM-DDTHH:MM:SS in the years"},
         {"settings-file /nonexistent/file", "test:1: cannot read /nonexistent/file"},
     };
     for (const Case& c : cases) {
@@ -32,6 +39,25 @@ TEST(ScenarioRunner, BadLinesStopTheRunNamingTheLine) {
         EXPECT_EQ(device.status(c.script), 2) << c.script;
         EXPECT_NE(testing::internal::GetCapturedStderr().find(c.message), std::string::npos) << c.script;
     }
+}
+
+// A full device root once read "it is a folder, or it leads outside the device root". A file size limit
+// stands in for the full disk here: the same write fails, with the system's own reason.
+TEST(ScenarioRunner, AWriteThatFailsAtBootSaysWhy) {
+    rlimit original{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &original), 0);
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = original;
+    small.rlim_cur = 2048;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    SimulatedDevice device;
+    testing::internal::CaptureStderr();
+    int status = device.status("boot");
+    std::string message = testing::internal::GetCapturedStderr();
+    setrlimit(RLIMIT_FSIZE, &original);
+    EXPECT_EQ(status, 2);
+    EXPECT_NE(message.find("test:1: cannot write the device file /"), std::string::npos) << message;
+    EXPECT_NE(message.find(": the bytes cannot be written: File too large"), std::string::npos) << message;
 }
 
 // Damaged and foreign keys are legitimate test input: they are written, and the likely slip is named.

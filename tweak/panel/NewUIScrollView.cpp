@@ -8,6 +8,18 @@
 
 void NewUIScrollView::scrollViewDidScroll(const id&) {
     m_isScrolling = YES;
+    fillDeferredTiles();
+}
+
+void NewUIScrollView::layoutSubviews() {
+    UIScrollView::layoutSubviews();
+    fillDeferredTiles();
+}
+
+// The clock's hands start with its views, as they do when the panel opens with it in view.
+void NewUIScrollView::fillDeferredTiles() {
+    if (m_deferredTiles.fillNear(*this))
+        send<void>(m_deferredTiles.context().springBoard, "liveClock");
 }
 
 void NewUIScrollView::scrollViewDidEndDraggingWillDecelerate(const id&, BOOL) {

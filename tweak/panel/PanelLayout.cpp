@@ -76,18 +76,30 @@ Ref<UIImage> placeholderIcon() {
     return cast<UIImage>(send<id>(send<id>(iconView, "_iconImageView"), "contentsImage"));
 }
 
-// One tile per listed app, placed in list order. Answers the number of tiles made.
+// One tile per listed app, placed in list order. Answers the number of tiles made. A card's size comes from
+// its snapshot, so cards are made whole; other tiles are made whole when they lie on the first page or its
+// neighbour, and deferred otherwise.
 int addTiles(const Ref<NewUIScrollView>& area, const TileContext& context, CGFloat iconHeight) {
     CGRect frame = area->frame();
     AppListPlacement placement(frame.size.width, frame.size.height, iconHeight,
                                settingsStore::boolValue("paging"));
     CGFloat iconWidth = sb::defaultIconSize().width;
-    for (const ListedApp& app : listedApps(placeholderIcon())) {
-        CGRect tileFrame = placement.nextTileFrame(numberOfRows(), iconWidth - app.spacing);
-        Ref<UIView> tile = buildTile(app, tileFrame, context, placement.tileCount() == 1);
+    int perPage = numberOfRows();
+    DeferredTiles& deferred = area->deferredTiles();
+    deferred.setContext(context);
+    for (ListedApp& app : listedApps(placeholderIcon())) {
+        CGRect tileFrame = placement.nextTileFrame(perPage, iconWidth - app.spacing);
+        Ref<UIView> tile;
+        if (context.cards) {
+            tile = buildTile(app, tileFrame, context, placement.tileCount() == 1);
+        } else {
+            tile = makeTileShell(app, tileFrame);
+            deferred.defer(tile, std::move(app));
+        }
         area->addSubview(tile);
         placement.tileBuilt(tile->frame().size.width);
     }
+    deferred.fillNear(*area);
     return placement.tileCount();
 }
 

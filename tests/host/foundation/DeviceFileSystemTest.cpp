@@ -107,7 +107,9 @@ TEST_F(DeviceFileSystemTest, NothingOutsideTheRootCanBeReadOrWritten) {
     EXPECT_FALSE(m_device->fileExists("/var/out/secret"));
     EXPECT_FALSE(m_device->readFile("/var/out/secret"));
     EXPECT_FALSE(m_device->readFile("/../outside/secret"));
-    EXPECT_FALSE(m_device->writeFileAtomically("/var/out/secret", "overwritten"));
+    ErrorOr<void> throughLink = m_device->writeFileAtomically("/var/out/secret", "overwritten");
+    ASSERT_FALSE(throughLink);
+    EXPECT_EQ(throughLink.error(), "it leads outside the device root");
     EXPECT_FALSE(m_device->writeFileAtomically("/var/dangling", "created outside"));
     EXPECT_FALSE(m_device->createDirectories("/var/out/made"));
     EXPECT_FALSE(m_device->listDirectory("/var/out"));
@@ -136,13 +138,25 @@ TEST_F(DeviceFileSystemTest, WritesAtomicallyAndReadsBack) {
     EXPECT_EQ(text(m_device->readFile(path)), "");
 }
 
-TEST_F(DeviceFileSystemTest, FailedWritesKeepTheOldFile) {
+// Each failure names its own cause: a write at boot once blamed a folder or the root for a full disk.
+TEST_F(DeviceFileSystemTest, FailedWritesKeepTheOldFileAndSayWhy) {
     const std::string path = "/var/mobile/Library/Preferences/x.plist";
-    EXPECT_FALSE(m_device->writeFileAtomically("/var/mobile/Library/Preferences", "onto a folder"));
-    EXPECT_FALSE(m_device->writeFileAtomically("/var/mobile/Missing/x.plist", "no folder"));
-    EXPECT_FALSE(m_device->writeFileAtomically("/", "the root"));
-    EXPECT_FALSE(
-        m_device->writeFileAtomically("/var/mobile/Library/Preferences/" + std::string(300, 'n'), "long"));
+    const struct {
+        std::string target;
+        const char* why;
+    } failures[] = {
+        {"/var/mobile/Library/Preferences", "it exists and is not a regular file"},
+        {"/var/mobile/Missing/x.plist", "no temporary file can be made in its folder: No such file"},
+        {"/", "it exists and is not a regular file"},
+        {"/var/mobile/Library/Preferences/" + std::string(300, 'n'), "File name too long"},
+        {"relative.plist", "it is not a device path"},
+    };
+    for (const auto& f : failures) {
+        SCOPED_TRACE(f.target);
+        ErrorOr<void> written = m_device->writeFileAtomically(f.target, "bytes");
+        ASSERT_FALSE(written);
+        EXPECT_NE(written.error().find(f.why), std::string::npos) << written.error();
+    }
 
     EXPECT_EQ(text(m_device->readFile(path)), "settings");
     EXPECT_EQ(m_device->listDirectory("/var/mobile/Library/Preferences"),
@@ -174,7 +188,10 @@ TEST_F(DeviceFileSystemTest, CreatesListsAndRemoves) {
         m_device->writeFileAtomically("/Library/Application Support/Trivela/Languages/it.plist", "it"));
     ASSERT_TRUE(
         m_device->writeFileAtomically("/Library/Application Support/Trivela/Languages/en.plist", "en"));
-    EXPECT_FALSE(m_device->createDirectories("/Library/Application Support/Trivela/Languages/en.plist/x"));
+    ErrorOr<void> underAFile =
+        m_device->createDirectories("/Library/Application Support/Trivela/Languages/en.plist/x");
+    ASSERT_FALSE(underAFile);
+    EXPECT_EQ(underAFile.error(), "Not a directory");
 
     EXPECT_EQ(m_device->listDirectory("/Library/Application Support/Trivela/Languages"),
               (std::vector<std::string>{"en.plist", "it.plist"}));

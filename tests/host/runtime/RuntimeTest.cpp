@@ -1,6 +1,8 @@
 #include "host/runtime/Runtime.h"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace {
 
@@ -82,6 +84,18 @@ TEST(RuntimeDeathTest, CallSignatureIsCheckedAgainstTheImplementation) {
     Ref<Dog> dog = alloc<Dog>();
     EXPECT_DEATH(send<void>(dog, "setLegs:", 3), "-\\[Dog setLegs:\\]: sent as .* but implemented as");
     EXPECT_DEATH(send<int>(dog, "legs"), "implemented as");
+}
+
+TEST(RuntimeDeathTest, ObjectsAreTouchedOnTheMainThreadOnly) {
+    if (!mainThread::checked)
+        GTEST_SKIP() << "checked in the sanitizer build";
+    id dog = alloc<Dog>();
+    auto offTheMainThread = [](const std::function<void()>& touch) { std::thread(touch).join(); };
+    EXPECT_DEATH(offTheMainThread([&] { dog->retain(); }), "an object retained off the main thread");
+    EXPECT_DEATH(offTheMainThread([&] { dog->release(); }), "an object released off the main thread");
+    EXPECT_DEATH(offTheMainThread([&] { send<NSInteger>(dog, "legs"); }),
+                 "an object sent a message off the main thread");
+    EXPECT_EQ(send<NSInteger>(dog, "legs"), 4);
 }
 
 TEST(Runtime, AddedMethodsExistAtOnceWithTheirEncoding) {

@@ -44,6 +44,8 @@ void slideToFreshPlaces(const Ref<UIView>& area, int perPage) {
         frame.origin.x = xs[k];
         tiles[k]->setFrame(frame);
     }
+    // Tiles that slide within a page of the view get their views.
+    area->setNeedsLayout();
 }
 
 void removeAndSlide(const Ref<UIView>& tile, const Ref<UIView>& area, CGRect frame,

@@ -13,6 +13,17 @@ namespace {
 
 constexpr CGFloat iconCentre = 4;
 
+// Until a home-screen badge has been seen (running apps often carry none), the system's own badge height
+// sizes the icons, so that they can be tapped from the first opening.
+CGFloat openRadius() {
+    CGFloat height = badgeHeight > 0 ? badgeHeight : stockBadgeHeight();
+    return std::max<CGFloat>(0, (height - 4) * 0.5);
+}
+
+CGRect circleOfRadius(CGFloat radius) {
+    return CGRectMake(iconCentre - radius, iconCentre - radius, 2 * radius, 2 * radius);
+}
+
 void animateCloseIcon(const Ref<UIView>& icon, CGFloat fromRadius, CGFloat toRadius) {
     Ref<CABasicAnimation> corner = CABasicAnimation::withKeyPath("cornerRadius");
     corner->setTimingFunction(CAMediaTimingFunction::functionWithName(kCAMediaTimingFunctionLinear));
@@ -21,7 +32,7 @@ void animateCloseIcon(const Ref<UIView>& icon, CGFloat fromRadius, CGFloat toRad
     corner->setToValue(toRadius);
     icon->layer()->setCornerRadius(toRadius);
     icon->layer()->addAnimationForKey(corner, "cornerRadius");
-    CGRect circle = CGRectMake(iconCentre - toRadius, iconCentre - toRadius, 2 * toRadius, 2 * toRadius);
+    CGRect circle = circleOfRadius(toRadius);
     UIView::animateWithDurationAnimations(animationDuration(0.4), [&] { icon->setFrame(circle); });
 }
 
@@ -30,14 +41,17 @@ void animateCloseIcon(const Ref<UIView>& icon, CGFloat fromRadius, CGFloat toRad
 void animateCloseIcons(const Ref<UIView>& tileArea, bool shown) {
     if (!tileArea)
         return;
-    // Until a home-screen badge has been seen (running apps often carry none), the system's own badge
-    // height sizes the icons, so that they can be tapped from the first opening.
-    CGFloat height = badgeHeight > 0 ? badgeHeight : stockBadgeHeight();
-    CGFloat radius = std::max<CGFloat>(0, (height - 4) * 0.5);
+    CGFloat radius = openRadius();
     for (const Ref<UIView>& tile : tileArea->subviews()) {
         if (Ref<UIView> icon = panelViews::subviewWithTag(tile, closeButtonTag))
             animateCloseIcon(icon, shown ? 0 : radius, shown ? radius : 0);
     }
+}
+
+void openCloseIcon(const Ref<UIView>& icon) {
+    CGFloat radius = openRadius();
+    icon->layer()->setCornerRadius(radius);
+    icon->setFrame(circleOfRadius(radius));
 }
 
 void setEditing(id, SEL) {

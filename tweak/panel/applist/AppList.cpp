@@ -55,7 +55,8 @@ bool isPlaceholder(const Ref<UIImage>& image, const Ref<UIImage>& placeholder) {
 
 // Rules 2 to 7 of the filter, given the app passed rule 1 (not hidden by its own settings).
 std::optional<ListedApp> listedApp(const std::string& identifier, bool runningApps, bool iOS8,
-                                   const std::string& foreground, const Ref<UIImage>& placeholder) {
+                                   const std::string& foreground, const Ref<UIImage>& placeholder,
+                                   CGFloat spacing) {
     id application = sb::applicationWithIdentifier(identifier);
     if (runningApps && !iOS8 && !send<BOOL>(application, "isRunning"))
         return std::nullopt;
@@ -68,7 +69,6 @@ std::optional<ListedApp> listedApp(const std::string& identifier, bool runningAp
     NSInteger badgeValue = send<NSInteger>(icon, "badgeValue");
     if (!runningApps && badgeValue == 0)
         return std::nullopt;
-    CGFloat spacing = tileSpacing();
     if (std::find(neverListed.begin(), neverListed.end(), identifier) != neverListed.end())
         return std::nullopt;
     if (isPlaceholder(iconImage(iconView), placeholder))
@@ -93,11 +93,12 @@ std::vector<ListedApp> listedApps(const Ref<UIImage>& placeholderIcon) {
     bool runningApps = runningAppsMode();
     bool iOS8 = sb::isIOS8OrLater();
     std::string foreground = sb::foregroundAppIdentifier();
+    CGFloat spacing = tileSpacing();
     std::vector<ListedApp> apps;
     for (const std::string& identifier : appListSource()) {
         if (hide_per(identifier))
             continue;
-        if (auto app = listedApp(identifier, runningApps, iOS8, foreground, placeholderIcon))
+        if (auto app = listedApp(identifier, runningApps, iOS8, foreground, placeholderIcon, spacing))
             apps.push_back(std::move(*app));
     }
     return apps;

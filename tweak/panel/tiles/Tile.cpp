@@ -8,6 +8,7 @@
 #include "tweak/core/Globals.h"
 #include "tweak/core/Identifiers.h"
 #include "tweak/panel/PanelTags.h"
+#include "tweak/panel/actions/TileActionsEditMode.h"
 #include "tweak/panel/actions/swipeController.h"
 #include "tweak/panel/tiles/TileBadge.h"
 #include "tweak/panel/tiles/TileCard.h"
@@ -48,13 +49,23 @@ Ref<UILabel> makeNameLabel(const ListedApp& app, CGRect tileFrame, CGRect imageF
     return label;
 }
 
+// Decoded once for every tile of every build: the package's file does not change while SpringBoard runs.
+// A file that cannot be read yet is tried again at the next tile.
+Ref<UIImage> closeMark() {
+    static Ref<UIImage> mark;
+    if (!mark) {
+        if (Ref<UIImage> file = UIImage::imageWithContentsOfFile(SupportDir + "close@2x.png"))
+            mark = file->imageWithRenderingMode(UIImageRenderingModeAlwaysTemplate);
+    }
+    return mark;
+}
+
 // Zero-sized until edit mode opens it into a circle.
 Ref<UIImageView> makeCloseButton(const id& springBoard, bool light) {
     Ref<UIImageView> button = alloc<UIImageView>();
     button->initWithFrame(CGRectMake(4, 4, 0, 0));
     button->setTag(closeButtonTag);
-    Ref<UIImage> mark = UIImage::imageWithContentsOfFile(SupportDir + "close@2x.png");
-    button->setImage(mark ? mark->imageWithRenderingMode(UIImageRenderingModeAlwaysTemplate) : nullptr);
+    button->setImage(closeMark());
     Ref<UITapGestureRecognizer> tap = alloc<UITapGestureRecognizer>();
     tap->initWithTargetAction(springBoard, "close:");
     button->addGestureRecognizer(tap);
@@ -87,13 +98,18 @@ void addGestures(const Ref<UIView>& tile, const TileContext& context) {
 
 } // namespace
 
-Ref<UIView> buildTile(const ListedApp& app, CGRect frame, const TileContext& context, bool firstTile) {
+Ref<UIView> makeTileShell(const ListedApp& app, CGRect frame) {
     Ref<UIView> tile = alloc<UIView>();
     tile->initWithFrame(frame);
     tile->layer()->setName(app.identifier);
     tile->setBackgroundColor(UIColor::clearColor());
     tile->setUserInteractionEnabled(YES);
+    if (app.identifier == clockIdentifier)
+        tile->setTag(clockTileTag);
+    return tile;
+}
 
+void fillTile(const Ref<UIView>& tile, const ListedApp& app, const TileContext& context, bool firstTile) {
     Ref<UIImageView> image = makeTileImage(app);
     Ref<UIImage> iconImage =
         cast<UIImage>(send<id>(send<id>(app.iconView, "_iconImageView"), "contentsImage"));
@@ -102,18 +118,25 @@ Ref<UIView> buildTile(const ListedApp& app, CGRect frame, const TileContext& con
         smallIcon = makeCard(tile, image, iconImage, app, context, firstTile);
     else if (iconImage)
         image->setImage(iconImage);
-    if (app.identifier == clockIdentifier) {
-        tile->setTag(clockTileTag);
+    if (tile->tag() == clockTileTag)
         addClockHands(image);
-    }
 
     tile->addSubview(image);
     tile->addSubview(makeNameLabel(app, tile->frame(), image->frame(), context.light));
-    tile->addSubview(makeCloseButton(context.springBoard, context.light));
+    Ref<UIImageView> closeButton = makeCloseButton(context.springBoard, context.light);
+    // A tile reached in edit mode shows its close icon open, as the others already do.
+    if (isEditing)
+        openCloseIcon(closeButton);
+    tile->addSubview(closeButton);
     if (smallIcon)
         tile->addSubview(smallIcon);
     addGestures(tile, context);
     tile->addSubview(makeTileBadge(app, image->frame()));
+}
+
+Ref<UIView> buildTile(const ListedApp& app, CGRect frame, const TileContext& context, bool firstTile) {
+    Ref<UIView> tile = makeTileShell(app, frame);
+    fillTile(tile, app, context, firstTile);
     return tile;
 }
 

@@ -20,6 +20,9 @@ struct TileContext {
 // the badge and the recognisers whose handlers are SpringBoard's. The first card of a build grows
 // downward, every later one upward.
 Ref<UIView> buildTile(const ListedApp& app, CGRect frame, const TileContext& context, bool firstTile);
+// The same in two steps: the tile's own view, which the tile area places at once, and its contents.
+Ref<UIView> makeTileShell(const ListedApp& app, CGRect frame);
+void fillTile(const Ref<UIView>& tile, const ListedApp& app, const TileContext& context, bool firstTile);
 
 // Recogniser delegates are weak: the tiles' swipe delegates are kept here until the next build.
 void releaseTileSwipeDelegates();
