@@ -3,10 +3,12 @@
 #include "host/render/CairoPath.h"
 #include "host/render/DeviceRect.h"
 #include "host/render/GaussianBlur.h"
+#include "host/render/KeptBackdrops.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 namespace {
 
@@ -74,6 +76,48 @@ void paintTint(cairo_surface_t* image, const CGColor& tint) {
     cairo_destroy(cr);
 }
 
+// The shrunk copy blurred, saturated and tinted in place, then scaled back up over the area as one raster.
+cairo_surface_t* finishedRaster(cairo_surface_t* shrunk, const DeviceRect& area, int factor, double sigma,
+                                const BackdropStyle& style) {
+    gaussianBlur(shrunk, sigma / factor);
+    saturate(shrunk, style.saturation);
+    // The tint over the small copy, scaled up, is the tint over the copy scaled up: one pass less over the
+    // screen.
+    if (style.tint)
+        paintTint(shrunk, *style.tint);
+    cairo_surface_t* raster = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, area.width, area.height);
+    cairo_t* cr = cairo_create(raster);
+    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(shrunk);
+    cairo_matrix_t toCopy;
+    cairo_matrix_init_scale(&toCopy, 1.0 / factor, 1.0 / factor);
+    cairo_pattern_set_matrix(pattern, &toCopy);
+    cairo_pattern_set_filter(pattern, CAIRO_FILTER_BILINEAR);
+    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+    cairo_set_source(cr, pattern);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cr);
+    cairo_pattern_destroy(pattern);
+    cairo_destroy(cr);
+    cairo_surface_flush(raster);
+    return raster;
+}
+
+// What the raster is made from, or nothing when the copy is too large to be worth comparing.
+std::optional<KeptBackdrops::Key> keyFor(cairo_surface_t* shrunk, const DeviceRect& area, int factor,
+                                         double sigma, const BackdropStyle& style) {
+    cairo_surface_flush(shrunk);
+    const std::size_t bytes = std::size_t(cairo_image_surface_get_stride(shrunk)) *
+                              std::size_t(cairo_image_surface_get_height(shrunk));
+    if (bytes > KeptBackdrops::largestCopy)
+        return std::nullopt;
+    const std::uint8_t* data = cairo_image_surface_get_data(shrunk);
+    KeptBackdrops::Key key{area, factor, {sigma, style.saturation}, {data, data + bytes}};
+    if (style.tint)
+        key.style.insert(key.style.end(),
+                         {style.tint->red(), style.tint->green(), style.tint->blue(), style.tint->alpha()});
+    return key;
+}
+
 } // namespace
 
 void paintBackdrop(cairo_t* cr, const BackdropStyle& style, CGRect bounds, CGFloat cornerRadius,
@@ -93,29 +137,23 @@ void paintBackdrop(cairo_t* cr, const BackdropStyle& style, CGRect bounds, CGFlo
                                 cairo_image_surface_get_height(below.front())};
         const DeviceRect area = visible.inset(margin).intersection(screen);
         const int factor = reductionFor(sigma);
-        cairo_surface_t* blurred = copyBelow(area, factor, below);
-        gaussianBlur(blurred, sigma / factor);
-        saturate(blurred, style.saturation);
-        // The tint over the small copy, scaled up, is the tint over the copy scaled up: one pass less
-        // over the screen.
-        if (style.tint)
-            paintTint(blurred, *style.tint);
+        cairo_surface_t* shrunk = copyBelow(area, factor, below);
         tinted = true;
+        auto make = [&] { return finishedRaster(shrunk, area, factor, sigma, style); };
+        std::optional<KeptBackdrops::Key> key = keyFor(shrunk, area, factor, sigma, style);
+        cairo_surface_t* kept = key ? KeptBackdrops::shared().rasterFor(std::move(*key), make) : nullptr;
+        cairo_surface_t* raster = kept ? kept : make();
         cairo_save(cr);
         cairo_identity_matrix(cr);
-        cairo_pattern_t* pattern = cairo_pattern_create_for_surface(blurred);
-        cairo_matrix_t toCopy;
-        cairo_matrix_init_scale(&toCopy, 1.0 / factor, 1.0 / factor);
-        cairo_matrix_translate(&toCopy, -area.x, -area.y);
-        cairo_pattern_set_matrix(pattern, &toCopy);
-        cairo_pattern_set_filter(pattern, CAIRO_FILTER_BILINEAR);
-        cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
-        cairo_set_source(cr, pattern);
+        cairo_set_source_surface(cr, raster, area.x, area.y);
+        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+        cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
         cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
         cairo_paint(cr);
-        cairo_pattern_destroy(pattern);
-        cairo_surface_destroy(blurred);
         cairo_restore(cr);
+        if (!kept)
+            cairo_surface_destroy(raster);
+        cairo_surface_destroy(shrunk);
     }
     if (style.tint && !tinted) {
         cairo_set_source_rgba(cr, style.tint->red(), style.tint->green(), style.tint->blue(),

@@ -10,6 +10,7 @@ struct DeviceRect {
     int height = 0;
 
     bool isEmpty() const { return width <= 0 || height <= 0; }
+    bool operator==(const DeviceRect&) const = default;
     DeviceRect inset(int margin) const {
         return {x - margin, y - margin, width + 2 * margin, height + 2 * margin};
     }

@@ -1,11 +1,13 @@
 #include "host/render/Renderer.h"
 
 #include "host/render/LayerPainter.h"
+#include "host/runtime/NeverDestroyed.h"
 #include "host/uikit/UIScreen.h"
 #include "host/uikit/UIWindow.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -33,14 +35,37 @@ private:
 
 Renderer::Renderer(CGFloat scale) : m_scale(scale > 0 ? scale : 1) {}
 
-Surface Renderer::makeSurface(CGSize size) const {
+// A frame's surface is 12.6 MB at scale 2: the one the last frame was drawn into is used again once its
+// owner has let it go (only the spare's own reference is left), instead of new pages for every frame. Small
+// surfaces (a view, a layer) cost little and would only push the frame's spare out.
+constexpr std::size_t spareFrom = 512 * 512;
+
+Surface Renderer::makeSurface(CGSize size, bool clear) const {
     const int width = std::max(0, int(std::lround(size.width * m_scale)));
     const int height = std::max(0, int(std::lround(size.height * m_scale)));
-    return adoptSurface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+    static NeverDestroyed<Surface> spare(nullptr, cairo_surface_destroy);
+    Surface& kept = spare.get();
+    if (kept && cairo_surface_get_reference_count(kept.get()) == 1 &&
+        cairo_image_surface_get_width(kept.get()) == width &&
+        cairo_image_surface_get_height(kept.get()) == height) {
+        if (clear) {
+            cairo_surface_flush(kept.get());
+            std::memset(cairo_image_surface_get_data(kept.get()), 0,
+                        std::size_t(cairo_image_surface_get_stride(kept.get())) * std::size_t(height));
+            cairo_surface_mark_dirty(kept.get());
+        }
+        return adoptSurface(cairo_surface_reference(kept.get()));
+    }
+    Surface surface = adoptSurface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+    if (cairo_surface_status(surface.get()) == CAIRO_STATUS_SUCCESS &&
+        std::size_t(width) * height >= spareFrom)
+        kept = adoptSurface(cairo_surface_reference(surface.get()));
+    return surface;
 }
 
 Surface Renderer::renderScreen() const {
-    Surface surface = makeSurface(UIScreen::mainScreen()->portraitBounds().size);
+    // Painted black all over first: a used surface needs no clearing.
+    Surface surface = makeSurface(UIScreen::mainScreen()->portraitBounds().size, false);
     Canvas canvas(surface.get(), m_scale);
     cairo_set_source_rgb(canvas.context(), 0, 0, 0);
     cairo_paint(canvas.context());

@@ -26,7 +26,8 @@ public:
     Surface renderLayer(CALayer* layer, CGSize size) const;
 
 private:
-    Surface makeSurface(CGSize size) const;
+    // Transparent unless `clear` is false, when the caller paints every pixel itself.
+    Surface makeSurface(CGSize size, bool clear = true) const;
 
     CGFloat m_scale;
 };

@@ -145,9 +145,12 @@ std::string Expectation::text() const {
     std::string text = m_path.text() + " " + m_opText;
     if (m_op == Op::Exists)
         return m_value.get<bool>() ? text : text + " false";
-    text += " " + m_value.dump();
-    if (m_op == Op::Near)
-        text += " within " + nlohmann::json(m_tolerance).dump();
+    text += ' ';
+    text += m_value.dump();
+    if (m_op == Op::Near) {
+        text += " within ";
+        text += nlohmann::json(m_tolerance).dump();
+    }
     return text;
 }
 

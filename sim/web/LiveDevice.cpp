@@ -1,10 +1,13 @@
 #include "sim/web/LiveDevice.h"
 
+#include "host/foundation/RegularFile.h"
 #include "sim/CommandRegistry.h"
 #include "sim/DeviceProfile.h"
+#include "sim/expect/ExpectationLine.h"
 #include "sim/web/FrameEncoder.h"
 
 #include <cstring>
+#include <regex>
 
 namespace {
 
@@ -117,6 +120,38 @@ std::string LiveDevice::frame(double scale, bool png) {
 std::string LiveDevice::session() {
     std::lock_guard lock(m_deviceMutex);
     return m_supervisor->sessionScript();
+}
+
+std::string LiveDevice::expectValue(const std::string& dump, const std::string& path) {
+    std::lock_guard lock(m_deviceMutex);
+    const std::string line = expectationLineFor(dump, path, m_supervisor->dumpDocument(dump));
+    m_supervisor->execute(line);
+    return line;
+}
+
+// The reference is taken by the line itself, in update mode, so that the session holds the very line that
+// checks it on replay.
+std::string LiveDevice::expectScreen() {
+    std::lock_guard lock(m_deviceMutex);
+    const std::string name = "expect-" + std::to_string(++m_referencesTaken) + ".png";
+    ScenarioFiles& files = m_supervisor->files();
+    files = {{}, m_references.path(), true};
+    try {
+        m_supervisor->execute("expect-shot " + name);
+    } catch (...) {
+        files.updateReferences = false;
+        throw;
+    }
+    files.updateReferences = false;
+    return name;
+}
+
+std::optional<std::string> LiveDevice::referencePicture(const std::string& name) {
+    static const std::regex taken(R"(expect-[0-9]{1,9}\.png)");
+    if (!std::regex_match(name, taken))
+        return std::nullopt;
+    ErrorOr<std::string> bytes = readRegularFile(m_references.path() / name, 64 * 1024 * 1024);
+    return bytes ? std::optional<std::string>(std::move(*bytes)) : std::nullopt;
 }
 
 void LiveDevice::setRunning(bool running) {

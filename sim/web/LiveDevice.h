@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sim/DeviceProfile.h"
+#include "sim/TemporaryRoot.h"
 #include "sim/supervisor/Supervisor.h"
 
 #include <atomic>
@@ -47,6 +48,14 @@ public:
     nlohmann::json dump(const std::string& name);
     std::string frame(double scale, bool png);
     std::string session();
+    // "Expect this": the line that holds for the dump's value at the path now, run into the session.
+    // Throws ScenarioError for an unknown dump or a path that cannot be read.
+    std::string expectValue(const std::string& dump, const std::string& path);
+    // The screen now as a reference picture, and its `expect-shot NAME` line in the session: answers NAME,
+    // for referencePicture to give the page.
+    std::string expectScreen();
+    // A reference picture that expectScreen took; nothing for any other name.
+    std::optional<std::string> referencePicture(const std::string& name);
     // Boots a new device from the script; the old one's processes end once it has booted. A boot that
     // fails throws and leaves the old device as it was.
     void reboot(const std::string& bootScript);
@@ -94,4 +103,7 @@ private:
     std::atomic<std::uint64_t> m_drawn{0};
     std::atomic<bool> m_stopping{false};
     std::thread m_clock;
+    // The pictures "Expect this" took, for the page to download beside the session.
+    TemporaryRoot m_references;
+    int m_referencesTaken = 0;
 };

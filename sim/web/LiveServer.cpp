@@ -130,7 +130,8 @@ void checkWait(const std::string& line) {
 } // namespace
 
 bool LiveServer::refusedOverHttp(const std::string& name) {
-    static const std::set<std::string> refused = {"shot", "fixture", "settings-file", "device", "boot"};
+    static const std::set<std::string> refused = {"shot",          "record", "expect-shot", "fixture",
+                                                  "settings-file", "device", "boot"};
     return refused.count(name) > 0;
 }
 
@@ -240,6 +241,38 @@ void LiveServer::routes() {
         } catch (const std::exception& error) {
             refuse(response, 503, error.what());
         }
+    });
+    // "Expect this": a dump's value at a path, or the screen, as an expectation in the session.
+    server.Post("/api/expect", [this](const httplib::Request& request, httplib::Response& response) {
+        std::optional<json> body = jsonBody(request, response);
+        if (!body)
+            return;
+        try {
+            if (body->value("screen", false)) {
+                const std::string name = m_device->expectScreen();
+                return answer(response, 200, {{"line", "expect-shot " + name}, {"picture", name}});
+            }
+            const json dump = body->value("dump", json()), path = body->value("path", json());
+            if (!dump.is_string() || !std::regex_match(dump.get<std::string>(), nameRule) ||
+                !path.is_string() || path.get<std::string>().size() > maxLine)
+                return refuse(response, 400,
+                              "the body needs \"dump\" (a dump's name) and \"path\", or \"screen\": true");
+            answer(response, 200, {{"line", m_device->expectValue(dump, path)}});
+        } catch (const std::exception& error) {
+            refuse(response, 400, error.what());
+        }
+    });
+    server.Get(R"(/api/reference/([^/]+))", [this](const httplib::Request& request,
+                                                   httplib::Response& response) {
+        std::optional<std::string> picture = m_device->referencePicture(request.matches[1]);
+        if (!picture)
+            return refuse(response, 404, "no such picture: \"Expect this\" names its pictures expect-N.png");
+        response.set_header("Content-Disposition",
+                            "attachment; filename=\"" + request.matches[1].str() + "\"");
+        response.set_content(*picture, "image/png");
+    });
+    server.Get("/api/dumps", [](const httplib::Request&, httplib::Response& response) {
+        answer(response, 200, {{"dumps", CommandRegistry::shared().dumpNames()}});
     });
     server.Get("/api/session", [this](const httplib::Request&, httplib::Response& response) {
         response.set_header("Content-Disposition", "attachment; filename=\"session.trivela\"");

@@ -18,6 +18,9 @@ class Server;
 //   GET  /api/dump/NAME                one dump
 //   GET  /api/frame[?scale=1|2&format=png|jpeg]   the screen now
 //   GET  /api/session                  the session so far as a replayable script
+//   POST /api/expect {"dump": NAME, "path": PATH} or {"screen": true}   "Expect this": the expectation that
+//                                      holds now, added to the session; answers {"line", "picture"}
+//   GET  /api/reference/NAME           a picture that "Expect this" took;  GET /api/dumps  the dumps' names
 //   GET  /api/status, /api/devices     the clock, the device and its stream's port; the devices to choose
 //                                      from
 // The screen and the log as they change come over a WebSocket on a port of its own (LiveStream).

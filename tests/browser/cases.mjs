@@ -1,7 +1,9 @@
 // The browser tests: each clicks the page as a user would and checks the frame's pixels or the dumps.
 import assert from "node:assert/strict";
-import {execFileSync} from "node:child_process";
-import {readdirSync, readFileSync} from "node:fs";
+import {execFileSync, spawnSync} from "node:child_process";
+import {mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync} from "node:fs";
+import {tmpdir} from "node:os";
+import {join} from "node:path";
 
 const deviceWidth = 768, deviceHeight = 1024;
 
@@ -106,13 +108,35 @@ async function run(page, line) {
   }, line);
 }
 
-// How far the page's drawn screen is from the device's frame now: the largest mean difference of an 8 x 8
-// block, so that JPEG's small errors average out and a badge or a dark screen does not.
+// The page's time at which it drew each frame, noted as it draws (run in every tab before its page
+// loads). On a loaded machine one check of the screen may take longer than a deadline: the time that
+// counts is when the frame reached the screen, not when a check saw it.
+export function noteDraws() {
+  window.drawnAt = new Map();
+  addEventListener("DOMContentLoaded", () => {
+    const screen = document.getElementById("screen");
+    new MutationObserver(() => drawnAt.has(screen.dataset.frame) || drawnAt.set(screen.dataset.frame, performance.now()))
+      .observe(screen, {attributes: true, attributeFilter: ["data-frame"]});
+  });
+}
+
+async function newTab(browser) {
+  const tab = await browser.newPage();
+  await tab.addInitScript(noteDraws);
+  return tab;
+}
+
+const pageNow = (page) => page.evaluate(() => performance.now());
+
+// How far the page's drawn screen is from the device's frame now, and which of the page's frames it was:
+// the largest mean difference of an 8 x 8 block. Both are the device's own JPEG of the same pixels, so a
+// screen that shows the device's frame differs by nothing, and a badge or a dark screen by far more.
 async function distanceFromFrame(page) {
   return page.evaluate(async () => {
-    const bitmap = await createImageBitmap(await (await fetch("/api/frame")).blob());
+    const bitmap = await createImageBitmap(await (await fetch("/api/frame?format=jpeg")).blob());
     const screen = document.getElementById("screen");
-    if (!screen.dataset.frame || screen.width !== bitmap.width || screen.height !== bitmap.height) return Infinity;
+    const frame = screen.dataset.frame;
+    if (!frame || screen.width !== bitmap.width || screen.height !== bitmap.height) return {distance: Infinity, frame};
     const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
     canvas.getContext("2d").drawImage(bitmap, 0, 0);
     const expected = canvas.getContext("2d").getImageData(0, 0, bitmap.width, bitmap.height).data;
@@ -131,16 +155,32 @@ async function distanceFromFrame(page) {
         worst = Math.max(worst, sum / (block * block * 3));
       }
     }
-    return worst;
+    return {distance: worst, frame};
   });
 }
 
-const sameScreen = 24; // the largest block difference JPEG alone makes stays well below this
+const sameScreen = 4;
 
+// Until the page has drawn no frame for a while. Each comparison asks the device for a frame of its own,
+// which would hold up the very frames being waited for on a loaded machine.
+async function screenStill(page) {
+  await page.evaluate(async () => {
+    const quiet = 300, end = performance.now() + 5000;
+    while (performance.now() - Math.max(0, ...drawnAt.values()) < quiet && performance.now() < end)
+      await new Promise((resolve) => setTimeout(resolve, 20));
+  });
+}
+
+// The page ends on the device's frame, and drew it at most `milliseconds` after this call (made as soon as
+// the change was done).
 async function showsTheFrameWithin(page, what, milliseconds) {
-  let distance = Infinity;
-  await until(what + " on the page's screen", async () => (distance = await distanceFromFrame(page)) < sameScreen, milliseconds)
+  const since = await pageNow(page);
+  await screenStill(page);
+  let distance = Infinity, frame;
+  await until(what + " on the page's screen", async () => ({distance, frame} = await distanceFromFrame(page)).distance < sameScreen)
     .catch((error) => { throw new Error(`${error.message} (a block differs by ${distance})`); });
+  const drawnAt = await page.evaluate((frame) => drawnAt.get(frame), frame);
+  assert.ok(drawnAt - since <= milliseconds, `${what}: the page drew the device's frame ${drawnAt - since} ms after the change, not within ${milliseconds}`);
 }
 
 // The largest block difference between the page's screen, as the user sees it, and the frame turned by
@@ -287,6 +327,44 @@ export const cases = {
     names.forEach((name, i) => assert.deepEqual(replayed[i], live[i], name));
   },
 
+  // "Expect this" turns a dump's value and the screen into expectations: the downloaded session and its
+  // picture replay as a passing test, and fail once the behaviour is changed (another badge).
+  async ASessionWithExpectThisReplaysAsATestThatCatchesAChange(page, url, simulator) {
+    await setBadge(page, "Notes", 4);
+    await until("the badge", async () => (await dump(page, "apps")).apps.some((app) => app.badge === "4"));
+    await page.locator("#expect-dump").selectOption("apps");
+    await page.locator("#expect-path").fill("apps[bundleIdentifier=com.apple.mobilenotes].badge");
+    await page.getByRole("button", {name: "Expect this", exact: true}).click();
+    await until("the expect line", async () => /^expect apps .*== "4"$/.test(await page.locator("#message").textContent()));
+    await page.getByRole("button", {name: "Pause clock"}).click();
+    await until("the clock stopped", async () => !JSON.parse(await get(page, "/api/status")).running);
+    const folder = mkdtempSync(join(tmpdir(), "trivela-expect-this-"));
+    try {
+      const [picture] = await Promise.all([page.waitForEvent("download"), page.getByRole("button", {name: "Expect this screen"}).click()]);
+      await picture.saveAs(join(folder, picture.suggestedFilename()));
+      const [session] = await Promise.all([page.waitForEvent("download"), page.locator("#session").click()]);
+      await session.saveAs(join(folder, "session.trivela"));
+      const script = readFileSync(join(folder, "session.trivela"), "utf8");
+      assert.match(script, /\nexpect apps apps\[bundleIdentifier=com\.apple\.mobilenotes\]\.badge == "4"\n/);
+      assert.match(script, new RegExp("\\nexpect-shot " + picture.suggestedFilename() + "\\n"));
+      const test = (extra = []) => spawnSync(simulator, ["test", folder, ...extra], {encoding: "utf8"});
+      const passing = test();
+      assert.equal(passing.status, 0, passing.stdout + passing.stderr);
+
+      writeFileSync(join(folder, "session.trivela"), script.replaceAll("badge com.apple.mobilenotes 4", "badge com.apple.mobilenotes 5"));
+      const changed = test();
+      assert.equal(changed.status, 1, changed.stdout + changed.stderr);
+      assert.match(changed.stdout, /FAIL .*expected apps .* == "4", found "5"/);
+      // Without the dump's expectation, the picture catches the change.
+      writeFileSync(join(folder, "session.trivela"), script.replaceAll("badge com.apple.mobilenotes 4", "badge com.apple.mobilenotes 5").replace(/\nexpect apps .*\n/, "\n"));
+      const drawn = test();
+      assert.equal(drawn.status, 1, drawn.stdout + drawn.stderr);
+      assert.match(drawn.stdout, /FAIL .*the screen differs from/);
+    } finally {
+      rmSync(folder, {recursive: true, force: true});
+    }
+  },
+
   // What the device draws reaches the page at once: the frame after a change, not the one before it.
   async TheScreenShowsEachChangeWithinHalfASecond(page) {
     await showsTheFrameWithin(page, "the first frame", 5000);
@@ -313,7 +391,7 @@ export const cases = {
     await page.getByRole("button", {name: "Pause clock"}).click();
     await until("the clock stopped", async () => !JSON.parse(await get(page, "/api/status")).running);
     for (let tab = 0; tab < 3; ++tab) {
-      const another = await browser.newPage();
+      const another = await newTab(browser);
       await another.goto(url);
       await showsTheFrameWithin(another, "tab " + tab + "'s screen", 1000);
       await another.close();
@@ -328,7 +406,7 @@ export const cases = {
   async EightTabsAtOnceAllShowTheDevice(page, url, simulator, browser) {
     const tabs = [page];
     for (let tab = 1; tab < 8; ++tab) {
-      tabs.push(await browser.newPage());
+      tabs.push(await newTab(browser));
       await tabs.at(-1).goto(url);
     }
     await run(page, "badge com.apple.Maps 7");

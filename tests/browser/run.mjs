@@ -1,7 +1,7 @@
 // Drives the live page in Debian's chromium: `node run.mjs TRIVELA_SIM CASE`. Exits 77 (skipped) with a
 // message where chromium cannot start; each case runs in a process of its own.
 import {spawn, execFileSync} from "node:child_process";
-import {cases, Skip} from "./cases.mjs";
+import {cases, noteDraws, Skip} from "./cases.mjs";
 
 const [simulator, caseName] = process.argv.slice(2);
 const SKIP = 77;
@@ -51,6 +51,7 @@ const {server, url} = await startServer();
 let failed = false, skipped = false;
 try {
   var page = await browser.newPage({viewport: {width: 1280, height: 900}});
+  await page.addInitScript(noteDraws);
   page.on("pageerror", (error) => { console.error("page error: " + error.message); failed = true; });
   await page.goto(url);
   await test(page, url, simulator, browser);

@@ -25,7 +25,7 @@ std::string printed(const std::string& command) {
 }
 
 std::string program() {
-    return std::string("'") + TRIVELA_SIM_PROGRAM + "'";
+    return std::string("'").append(TRIVELA_SIM_PROGRAM).append("'");
 }
 
 // roff's hyphen, as the page writes it.

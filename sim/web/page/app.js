@@ -2,6 +2,7 @@
 import "./screen.js";
 import "./controls.js";
 import "./side.js";
+import "./expect.js";
 import {openStream} from "./stream.js";
 
 if (document.readyState === "complete") openStream();

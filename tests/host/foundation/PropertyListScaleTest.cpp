@@ -29,7 +29,8 @@ struct DictionaryShape {
 class PropertyListScale : public ::testing::TestWithParam<DictionaryShape> {};
 
 // Each key was once added with a linear search, so a file of 100,000 keys took minutes to read; now it
-// reads in a blink, whole and in order.
+// reads in a blink, whole and in order. Repeated keys are read by libplist in time that grows with the
+// square of their number, so their case is small here and large in bench/.
 TEST_P(PropertyListScale, ReadsEveryKeyOfALargeDictionaryInOrder) {
     auto [name, keys, repeats] = GetParam();
     std::optional<PlistValue> read = propertyList::read(xmlDictionary(keys, repeats));
@@ -49,7 +50,7 @@ TEST_P(PropertyListScale, ReadsEveryKeyOfALargeDictionaryInOrder) {
 
 INSTANTIATE_TEST_SUITE_P(Shapes, PropertyListScale,
                          ::testing::Values(DictionaryShape{"HundredThousandKeys", 100000, 1},
-                                           DictionaryShape{"ThirtyThousandKeysThreeTimesEach", 30000, 3}),
+                                           DictionaryShape{"ThreeThousandKeysThreeTimesEach", 3000, 3}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A binary array of `count` one-byte references to one small integer. Reading it once walked the array

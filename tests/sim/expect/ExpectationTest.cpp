@@ -1,5 +1,6 @@
 #include "sim/expect/Expectation.h"
 
+#include "sim/expect/ExpectationLine.h"
 #include "tests/support/SupervisedDevice.h"
 #include "tests/support/TestNames.h"
 
@@ -101,4 +102,31 @@ TEST(Expectation, AFailedExpectationStopsTheRunWithStatusOneNamingTheLine) {
     testing::internal::CaptureStderr();
     EXPECT_EQ(other.supervisor().run(bad, "bad.trivela"), 2);
     EXPECT_NE(testing::internal::GetCapturedStderr().find("did you mean \"settings\""), std::string::npos);
+}
+
+// "Expect this" writes a line that holds for the document it was made from and for no other value there:
+// a string stays a string ("3", not 3), and a path that leads nowhere expects nothing there.
+TEST(Expectation, ALineMadeFromADocumentHoldsForItAndNotForAChangedOne) {
+    ordered_json changed = document;
+    changed["apps"][0]["badge"] = 3;
+    changed["apps"][1]["badge"] = "1";
+    changed["frame"][0] = 76.9;
+    changed["items"][0]["visible"] = true;
+    const std::pair<const char*, bool> paths[] = {{"apps[bundle=com.apple.mobilemail].badge", true},
+                                                  {"apps.-1.badge", true},
+                                                  {"frame", true},
+                                                  {"items.0", true},
+                                                  {"3.alpha", false},
+                                                  {"password", false}};
+    for (const auto& [path, changes] : paths) {
+        const std::string line = expectationLineFor("settings", path, document);
+        CommandArguments arguments = words(line);
+        ASSERT_GE(arguments.size(), 4u) << line;
+        const Expectation expectation =
+            Expectation::parse(CommandArguments(arguments.begin() + 2, arguments.end()));
+        EXPECT_EQ(expectation.check(document), "") << line;
+        EXPECT_EQ(expectation.check(changed).empty(), !changes) << line;
+    }
+    EXPECT_EQ(expectationLineFor("settings", "password", document), "expect settings password exists false");
+    EXPECT_THROW(expectationLineFor("settings", "apps.0 badge", document), ScenarioError);
 }

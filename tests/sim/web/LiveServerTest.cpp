@@ -69,6 +69,14 @@ TEST_F(LiveServerTest, BadRequestsGetAFourHundredWithAMessage) {
         {"/api/command", R"({"line": "shot /tmp/trivela-outside.png"})", 403, "not taken over HTTP"},
         {"/api/command", R"({"line": "settings-file /etc/passwd"})", 403, "not taken over HTTP"},
         {"/api/command", R"({"line": "fixture /etc/passwd"})", 403, "not taken over HTTP"},
+        {"/api/command", R"({"line": "record /tmp/trivela-outside.webp 1"})", 403, "not taken over HTTP"},
+        {"/api/command", R"({"line": "expect-shot /etc/passwd.png"})", 403, "not taken over HTTP"},
+        {"/api/expect", R"({"dump": "../apps", "path": "apps"})", 400, "\"dump\""},
+        {"/api/expect", R"({"dump": "apps"})", 400, "\"path\""},
+        {"/api/expect", R"({"dump": "apps", "path": "apps.0 shot"})", 400, "no blanks"},
+        {"/api/expect", R"({"dump": "nothing", "path": "x"})", 400, "unknown dump"},
+        {"/api/reference/..%2Fpasswd", nullptr, 404, "no such page"},
+        {"/api/reference/expect-1.png", nullptr, 404, "no such picture"},
         {"/api/command", "{\"line\": \"banner \xff\"}", 400, "JSON object"},
         {"/api/dump/nothing", nullptr, 404, "unknown dump"},
         {"/api/dump/Log", nullptr, 400, "a dump's name"},
@@ -89,6 +97,7 @@ TEST_F(LiveServerTest, BadRequestsGetAFourHundredWithAMessage) {
             << c.path << ": " << result->body;
     }
     EXPECT_FALSE(std::filesystem::exists("/tmp/trivela-outside.png"));
+    EXPECT_FALSE(std::filesystem::exists("/tmp/trivela-outside.webp"));
 }
 
 TEST_F(LiveServerTest, ARequestNamingAnotherHostIsRefused) {
@@ -298,11 +307,15 @@ pid_t deviceProcess(const std::string& role) {
     return -1;
 }
 
-// Reads the stream until the log shows the line, within ten seconds.
+// Reads the stream until the log shows the line, within ten seconds. A respring on a loaded machine may
+// send nothing for a while, and a viewer that waits in vain gives the stream up: each wait is for the
+// time left.
 bool logShows(LiveViewer& viewer, const std::string& line) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (std::chrono::steady_clock::now() < end) {
-        std::optional<LiveViewer::Message> message = viewer.next(std::chrono::seconds(1));
+    using namespace std::chrono;
+    const auto end = steady_clock::now() + seconds(10);
+    while (steady_clock::now() < end) {
+        std::optional<LiveViewer::Message> message =
+            viewer.next(duration_cast<milliseconds>(end - steady_clock::now()));
         if (!message || message->binary)
             continue;
         const json text = json::parse(message->data);

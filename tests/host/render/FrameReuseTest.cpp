@@ -1,0 +1,68 @@
+#include "host/render/Renderer.h"
+#include "host/uikit/UIWindow.h"
+#include "host/uikit/_UIBackdropView.h"
+#include "tests/host/render/PixelProbe.h"
+
+#include <cstring>
+#include <gtest/gtest.h>
+
+namespace {
+
+bool samePixels(cairo_surface_t* a, cairo_surface_t* b) {
+    cairo_surface_flush(a);
+    cairo_surface_flush(b);
+    const int height = cairo_image_surface_get_height(a);
+    return height == cairo_image_surface_get_height(b) &&
+           cairo_image_surface_get_stride(a) == cairo_image_surface_get_stride(b) &&
+           std::memcmp(cairo_image_surface_get_data(a), cairo_image_surface_get_data(b),
+                       std::size_t(cairo_image_surface_get_stride(a)) * std::size_t(height)) == 0;
+}
+
+Ref<UIWindow> screenWithBackdrop(const Ref<UIColor>& behind) {
+    Ref<UIWindow> window = alloc<UIWindow>();
+    window->initWithFrame(CGRectMake(0, 0, 768, 1024));
+    window->setBackgroundColor(behind);
+    Ref<_UIBackdropView> backdrop = alloc<_UIBackdropView>();
+    backdrop->initWithFrameAutosizesToFitSuperviewSettings(CGRectMake(100, 100, 300, 200), NO,
+                                                           _UIBackdropViewSettings::settingsForStyle(2030));
+    window->addSubview(backdrop);
+    window->setHidden(NO);
+    return window;
+}
+
+} // namespace
+
+// A backdrop's blurred raster is kept between frames: a frame over the same pixels is drawn exactly as the
+// first, and a change below shows at once, including a return to pixels seen before.
+TEST(FrameReuse, ABackdropOverUnchangedPixelsIsTheSameAndFollowsAChangeBelow) {
+    Ref<UIWindow> window = screenWithBackdrop(UIColor::redColor());
+    const Renderer renderer(1);
+    const Surface first = renderer.renderScreen();
+    const Surface again = renderer.renderScreen();
+    EXPECT_TRUE(samePixels(first.get(), again.get()));
+    const Pixel red = pixelAt(first.get(), 250, 200);
+    EXPECT_GT(red.red, red.blue);
+
+    window->setBackgroundColor(UIColor::blueColor());
+    const Surface blue = renderer.renderScreen();
+    EXPECT_GT(pixelAt(blue.get(), 250, 200).blue, pixelAt(blue.get(), 250, 200).red)
+        << "the backdrop blurs the new pixels below it";
+
+    window->setBackgroundColor(UIColor::redColor());
+    EXPECT_TRUE(samePixels(renderer.renderScreen().get(), first.get()));
+}
+
+// A frame's surface let go is drawn into again: what the last frame left in it never shows.
+TEST(FrameReuse, AReusedSurfaceStartsClearOrBlack) {
+    Ref<UIWindow> window = screenWithBackdrop(UIColor::whiteColor());
+    const Renderer renderer(1);
+    renderer.renderScreen();
+    window->setHidden(YES);
+    EXPECT_EQ(pixelAt(renderer.renderScreen().get(), 250, 200).red, 0) << "a screen with no window is black";
+
+    Ref<UIView> opaque = alloc<UIView>()->initWithFrame(CGRectMake(0, 0, 768, 1024));
+    opaque->setBackgroundColor(UIColor::whiteColor());
+    renderer.renderView(opaque.get());
+    Ref<UIView> clear = alloc<UIView>()->initWithFrame(CGRectMake(0, 0, 768, 1024));
+    EXPECT_TRUE(pixelAt(renderer.renderView(clear.get()).get(), 10, 10).isClear());
+}
