@@ -94,7 +94,8 @@ std::optional<PlistValue> fromNode(plist_t node, const PlistStandIns& standIns) 
         return PlistValue::boolean(value != 0);
     }
     case PLIST_UINT: {
-        // libplist keeps signed integers as their two's complement; the guard refused wider ones.
+        // libplist keeps signed integers as their two's complement and marks an unsigned one above int64
+        // inside its node; the guard refused anything wider than 64 bits.
         std::uint64_t value = 0;
         plist_get_uint_val(node, &value);
         if (value > std::uint64_t(std::numeric_limits<std::int64_t>::max()) && holdsUnsigned(node, value))
