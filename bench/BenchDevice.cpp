@@ -1,13 +1,12 @@
 #include "bench/BenchDevice.h"
 
-#include "host/foundation/FileSnapshot.h"
 #include "tweak/core/Identifiers.h"
 
-#include <chrono>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
-#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -36,13 +35,14 @@ fs::path settingsFixture() {
     return fs::path(TRIVELA_SOURCE_DIR) / "bench/fixtures/settings.plist";
 }
 
-void waitUntilSettled(const fs::path& file) {
-    for (;;) {
-        std::optional<FileSnapshot> snapshot = FileSnapshot::ofPath(file);
-        if (!snapshot || snapshot->isSettledAt(realTimeNs()))
-            return;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
+void rewriteLikeTheSettingsPane(const fs::path& file, bool variant) {
+    std::ifstream fixture(settingsFixture(), std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(fixture)), std::istreambuf_iterator<char>());
+    if (variant)
+        bytes += "\n";
+    const fs::path temporary = file.string() + ".new";
+    std::ofstream(temporary, std::ios::binary | std::ios::trunc) << bytes;
+    fs::rename(temporary, file);
 }
 
 BenchDevice& BenchDevice::withBadgedApps(int badgedApps) {
@@ -54,12 +54,15 @@ BenchDevice& BenchDevice::withBadgedApps(int badgedApps) {
 
 BenchDevice::BenchDevice(int badgedApps) : m_simulator(std::nullopt, m_out), m_runner(m_simulator) {
     m_simulator.setFixture(fixtureWithBadgedApps(badgedApps));
-    const fs::path settings = m_simulator.root() / fs::path(SettingsPath).relative_path();
-    fs::create_directories(settings.parent_path());
-    fs::copy_file(settingsFixture(), settings, fs::copy_options::overwrite_existing);
+    m_settings = m_simulator.root() / fs::path(SettingsPath).relative_path();
+    fs::create_directories(m_settings.parent_path());
+    fs::copy_file(settingsFixture(), m_settings, fs::copy_options::overwrite_existing);
     run("boot");
     run("wait 2");
-    waitUntilSettled(settings);
+}
+
+void BenchDevice::rewriteSettings(bool variant) {
+    rewriteLikeTheSettingsPane(m_settings, variant);
 }
 
 void BenchDevice::run(const std::string& line) {

@@ -10,9 +10,9 @@
 // The realistic settings file every benchmark reads: all keys, 20 per-app entries, 3.5 KB.
 std::filesystem::path settingsFixture();
 
-// Sleeps until the file's last change is older than the timestamp granularity, so that reads of it
-// measure an unchanged file, as a device sees one between two changes in the settings pane.
-void waitUntilSettled(const std::filesystem::path& file);
+// Puts the fixture's bytes (or, with `variant`, the same settings in other bytes) in place of the settings
+// file at that host path, as the settings pane's process does: a new file renamed over the old one.
+void rewriteLikeTheSettingsPane(const std::filesystem::path& file, bool variant);
 
 // A booted iPad whose settings are the fixture, with `badgedApps` badged apps on its home screen, driven
 // by scenario lines as trivela-sim drives it. One per process: the extension's globals are per process.
@@ -22,6 +22,8 @@ public:
 
     void run(const std::string& line);
     Simulator& simulator() { return m_simulator; }
+    // The settings file rewritten as the settings pane does (see rewriteLikeTheSettingsPane).
+    void rewriteSettings(bool variant);
     bool panelShown() const;
     // Opens the panel as the user does, by a tap on the status item, and waits for its animation.
     void openPanel();
@@ -31,5 +33,6 @@ private:
 
     std::ostringstream m_out;
     Simulator m_simulator;
+    std::filesystem::path m_settings;
     ScenarioRunner m_runner;
 };

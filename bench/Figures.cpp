@@ -35,19 +35,31 @@ const std::vector<Figure>& figures() {
         {"Peak memory the panel adds, 1000 apps", "device1000/panelMemory", "booted device",
          "device1000/deviceMemory", 0, Goal::Memory, 40 * megabyte},
         {"Settings read of an unchanged file", "settings/readUnchangedFile", "stat of the file",
-         "settings/statOfTheFile", 0, Goal::Ratio, 3},
+         "settings/statOfTheFile", 0, Goal::Ratio, 2},
+        {"Settings read, an event each, rewritten every 1000", "settings/readInEventsAfterWrites",
+         "stat of the file", "settings/statOfTheFile", 0, Goal::Ratio, 2},
         {"Poll tick (preferenceChangesByMe)", "device8/pollTick", "stat of the file",
          "settings/statOfTheFile", 0, Goal::Time, 20 * microsecond},
         {"Fade-timer tick (alphaStatusBar:), panel open", "device8/fadeTick", "stat of the file",
          "settings/statOfTheFile", 0, Goal::Time, 20 * microsecond},
+        {"One second of device time, idle", "idle8/oneDeviceSecond", "real time", "", second, Goal::Time,
+         5 * microsecond},
         {"One second of device time, panel open", "device8/oneDeviceSecond", "real time", "", second,
-         Goal::Time, 1 * millisecond},
+         Goal::Time, 30 * microsecond},
+        {"One second of device time, locked panel", "locked8/oneDeviceSecond", "real time", "", second,
+         Goal::Time, 30 * microsecond},
         {"wait 3600, panel open (device time / real time)", "device8/waitAnHour", "real time", "",
-         3600 * second, Goal::Speed, 1000},
+         3600 * second, Goal::Speed, 20000},
+        {"Device second, Settings app opened and closed", "supervised/afterTheSettingsApp",
+         "SpringBoard alone", "supervised/springBoardAlone", 0, Goal::Ratio, 1.2},
+        {"Boot, 1000 apps, warm", "boot/thousandAppsWarm", "real time", "", second, Goal::Time,
+         300 * millisecond},
+        {"Boot, 1000 apps, cold", "boot/thousandAppsCold", "real time", "", second, Goal::Time,
+         1000 * millisecond},
         {"Cached message send, made selector", "runtime/sendMadeSelector", "virtual call",
-         "runtime/virtualCall", 0, Goal::Ratio, 2},
+         "runtime/virtualCall", 0, Goal::Ratio, 1.5},
         {"Cached message send, string literal", "runtime/sendLiteral", "virtual call", "runtime/virtualCall",
-         0, Goal::None, 0},
+         0, Goal::Ratio, 2},
         {"Full iPad screen at scale 2, panel open, blur on", "device8/fullFrame", "frame budget", "",
          frameBudget, Goal::Time, frameBudget},
         {"shot PNG encoding, 1536 x 2048", "device8/shotEncoding", "frame budget", "", frameBudget,
@@ -86,7 +98,7 @@ std::string goalText(const Figure& figure) {
     case Figure::Goal::Time:
         return "<= " + duration(figure.bound);
     case Figure::Goal::Ratio:
-        return "<= " + number("%.0fx", figure.bound) + " anchor";
+        return "<= " + number("%gx", figure.bound) + " anchor";
     case Figure::Goal::Speed:
         return ">= " + number("%.0fx", figure.bound) + " real time";
     case Figure::Goal::Memory:
@@ -149,7 +161,8 @@ void printRow(std::ostream& out, const Row& row, const std::vector<std::size_t>&
 
 const std::vector<std::string>& benchmarkGroups() {
     static const std::vector<std::string> groups = {"settings",   "runtime",    "device8", "device200",
-                                                    "device1000", "supervisor", "live"};
+                                                    "device1000", "supervisor", "live",    "idle8",
+                                                    "locked8",    "supervised", "boot"};
     return groups;
 }
 

@@ -1,4 +1,5 @@
 #include "bench/BenchDevice.h"
+#include "bench/DeviceSecondBench.h"
 #include "host/render/PngWriter.h"
 #include "host/render/Renderer.h"
 #include "host/uikit/UIApplication.h"
@@ -108,18 +109,17 @@ void fadeTick(benchmark::State& state) {
 BENCHMARK(fadeTick)->Name("device8/fadeTick")->Unit(benchmark::kMicrosecond);
 
 void oneDeviceSecond(benchmark::State& state) {
-    BenchDevice& bench = withPanelOpen();
-    for (auto _ : state)
-        bench.simulator().wait(1);
+    measureDeviceSeconds(state, withPanelOpen());
 }
-BENCHMARK(oneDeviceSecond)->Name("device8/oneDeviceSecond")->Unit(benchmark::kMillisecond);
+BENCHMARK(oneDeviceSecond)->Name("device8/oneDeviceSecond")->Unit(benchmark::kMicrosecond);
 
+// Five device hours, the first starting as the panel has just opened.
 void waitAnHour(benchmark::State& state) {
     BenchDevice& bench = withPanelOpen();
     for (auto _ : state)
         bench.run("wait 3600");
 }
-BENCHMARK(waitAnHour)->Name("device8/waitAnHour")->Iterations(1)->Repetitions(1)->Unit(benchmark::kSecond);
+BENCHMARK(waitAnHour)->Name("device8/waitAnHour")->Iterations(1)->Repetitions(5)->Unit(benchmark::kSecond);
 
 void fullFrame(benchmark::State& state) {
     withPanelOpen();

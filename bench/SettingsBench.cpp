@@ -1,5 +1,6 @@
 #include "bench/BenchDevice.h"
 #include "host/foundation/DeviceFileSystem.h"
+#include "host/foundation/RunLoop.h"
 #include "tweak/core/Identifiers.h"
 #include "tweak/core/SettingsStore.h"
 
@@ -11,7 +12,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A device root holding only the settings fixture, old enough to count as unchanged.
+// A device root holding only the settings fixture, just written, as every boot and `settings` line leaves it.
 const fs::path& settingsFile() {
     static const fs::path file = [] {
         std::string pattern = (fs::temp_directory_path() / "trivela-bench-XXXXXX").string();
@@ -21,7 +22,6 @@ const fs::path& settingsFile() {
         fs::path path = fs::path(pattern) / fs::path(SettingsPath).relative_path();
         fs::create_directories(path.parent_path());
         fs::copy_file(settingsFixture(), path);
-        waitUntilSettled(path);
         static const fs::path root = pattern;
         std::atexit([] { fs::remove_all(root); });
         return path;
@@ -44,5 +44,22 @@ void readUnchangedFile(benchmark::State& state) {
         benchmark::DoNotOptimize(settingsStore::boolValue("fast"));
 }
 BENCHMARK(readUnchangedFile)->Name("settings/readUnchangedFile");
+
+// As SpringBoard meets it: each read in a run-loop event of its own, and the settings pane (another
+// process) rewriting the file every thousand reads with new bytes, read at once.
+void readInEventsAfterWrites(benchmark::State& state) {
+    const fs::path& file = settingsFile();
+    int reads = 0;
+    for (auto _ : state) {
+        if (++reads % 1000 == 0) {
+            state.PauseTiming();
+            rewriteLikeTheSettingsPane(file, reads / 1000 % 2 == 1);
+            state.ResumeTiming();
+        }
+        RunLoop::main().scheduleAfter(0, [] { benchmark::DoNotOptimize(settingsStore::boolValue("fast")); });
+        RunLoop::main().runPending();
+    }
+}
+BENCHMARK(readInEventsAfterWrites)->Name("settings/readInEventsAfterWrites");
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "host/foundation/DeviceFileSystem.h"
 
+#include "host/foundation/FileChangeWatch.h"
 #include "host/foundation/RegularFile.h"
 #include "host/foundation/ReplaceFile.h"
 
@@ -15,6 +16,11 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+bool isInsideFolder(const fs::path& folder, const fs::path& path) {
+    auto [inFolder, inPath] = std::mismatch(folder.begin(), folder.end(), path.begin(), path.end());
+    return inFolder == folder.end();
+}
 
 constexpr const char* outsideTheRoot = "it leads outside the device root";
 
@@ -41,6 +47,10 @@ DeviceFileSystem::DeviceFileSystem(const fs::path& hostRoot) {
     m_root = (error ? absolute.lexically_normal() : canonical);
     if (m_root.has_relative_path() && m_root.filename().empty())
         m_root = m_root.parent_path();
+    m_rootIsCanonical = fs::is_directory(m_root, error) && fs::canonical(m_root, error) == m_root;
+    // A root in the temporary folder does not outlive the machine: its writes need not reach the disk.
+    const fs::path temporary = fs::weakly_canonical(fs::temp_directory_path(error), error);
+    m_durable = error || !isInsideFolder(temporary, m_root);
 }
 
 std::optional<std::string> DeviceFileSystem::normalise(std::string_view devicePath) {
@@ -76,6 +86,8 @@ ErrorOr<fs::path> DeviceFileSystem::resolved(std::string_view devicePath) const 
     auto normal = normalise(devicePath);
     if (!normal)
         return Error{"it is not a device path"};
+    if (std::optional<fs::path> plain = plainHostPath(*normal))
+        return *plain;
     fs::path relative = normal->substr(1);
     if (!passesDanglingLink(relative))
         return Error{outsideTheRoot};
@@ -88,9 +100,36 @@ ErrorOr<fs::path> DeviceFileSystem::resolved(std::string_view devicePath) const 
     return path;
 }
 
+// Most device paths pass no symlink: each part is looked at once, inside the root, and the host path is
+// the root and the parts. A part that is a symlink, or that cannot be looked at, leaves the answer to the
+// full resolution, which decides where links lead.
+std::optional<fs::path> DeviceFileSystem::plainHostPath(const std::string& normal) const {
+    if (!m_rootIsCanonical)
+        return std::nullopt;
+    std::string path = m_root.native();
+    if (normal == "/")
+        return fs::path(path);
+    for (std::size_t start = 1; start <= normal.size();) {
+        const std::size_t end = std::min(normal.find('/', start), normal.size());
+        path.append("/").append(normal, start, end - start);
+        start = end + 1;
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) != 0) {
+            // What does not exist yet is the rest of the path as written.
+            if (errno != ENOENT)
+                return std::nullopt;
+            if (end < normal.size())
+                path.append(normal, end);
+            return fs::path(path);
+        }
+        if (S_ISLNK(info.st_mode))
+            return std::nullopt;
+    }
+    return fs::path(path);
+}
+
 bool DeviceFileSystem::isInsideRoot(const fs::path& path) const {
-    auto [inRoot, inPath] = std::mismatch(m_root.begin(), m_root.end(), path.begin(), path.end());
-    return inRoot == m_root.end();
+    return isInsideFolder(m_root, path);
 }
 
 // weakly_canonical stops resolving at the first part that does not exist, and a dangling symlink does not
@@ -126,8 +165,11 @@ bool DeviceFileSystem::isReadable(std::string_view devicePath) const {
 
 std::optional<DeviceFileSystem::Bytes> DeviceFileSystem::readFile(std::string_view devicePath) const {
     auto path = hostPath(devicePath);
+    if (!path)
+        return std::nullopt;
     std::error_code error;
-    if (!path || !isReadable(devicePath) || !fs::is_regular_file(*path, error))
+    auto status = fs::status(*path, error);
+    if (!fs::is_regular_file(status) || (status.permissions() & fs::perms::owner_read) == fs::perms::none)
         return std::nullopt;
     ErrorOr<std::string> bytes = readRegularFile(*path, maxFileBytes);
     if (!bytes)
@@ -141,7 +183,8 @@ ErrorOr<void> DeviceFileSystem::writeFileAtomically(std::string_view devicePath,
     if (!target)
         return Error{target.error()};
     auto text = reinterpret_cast<const char*>(bytes.data());
-    return replaceFile::withBytes(*target, std::string_view(text, bytes.size()));
+    const auto durability = m_durable ? replaceFile::Durability::Synced : replaceFile::Durability::Unsynced;
+    return replaceFile::withBytes(*target, std::string_view(text, bytes.size()), durability);
 }
 
 ErrorOr<void> DeviceFileSystem::writeFileAtomically(std::string_view devicePath,
@@ -156,6 +199,7 @@ ErrorOr<void> DeviceFileSystem::createDirectories(std::string_view devicePath) c
         return Error{path.error()};
     std::error_code error;
     fs::create_directories(*path, error);
+    FileChangeWatch::noteLocalWrite();
     std::error_code unused;
     if (fs::is_directory(*path, unused))
         return {};
@@ -216,6 +260,7 @@ std::optional<std::string> DeviceFileSystem::moveAside(std::string_view devicePa
     const fs::path folder = from->parent_path();
     const std::string name = from->filename().string();
     std::vector<fs::path> copies = keptCopies(folder, name, suffix);
+    FileChangeWatch::noteLocalWrite();
     for (std::size_t oldest = 0; oldest + keep <= copies.size(); ++oldest)
         ::unlink(copies[oldest].c_str());
     // Names taken by anything (a folder, a link, a copy) are stepped over; every kept copy, each other
@@ -242,6 +287,7 @@ bool DeviceFileSystem::removeFile(std::string_view devicePath) const {
     if (!folder)
         return false;
     std::error_code error;
+    FileChangeWatch::noteLocalWrite();
     return fs::remove(*folder / normal->substr(slash + 1), error);
 }
 

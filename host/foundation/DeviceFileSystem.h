@@ -39,9 +39,10 @@ public:
     // A regular file of at most maxFileBytes; anything else reads as missing.
     std::optional<Bytes> readFile(std::string_view devicePath) const;
     // Writes a temporary file beside the target, then renames it over the target, so that a reader sees
-    // the old file or the new one and a failed write leaves the old one. The folder must exist. Errors
-    // follow "cannot write FILE: " and "cannot create FOLDER: " (see ReplaceFile.h), naming the cause:
-    // a full disk is "...: No space left on device".
+    // the old file or the new one and a failed write leaves the old one. The folder must exist. The bytes
+    // reach the disk before the rename, unless the root lies in the temporary folder. Errors follow
+    // "cannot write FILE: " and "cannot create FOLDER: " (see ReplaceFile.h), naming the cause: a full
+    // disk is "...: No space left on device".
     ErrorOr<void> writeFileAtomically(std::string_view devicePath, std::span<const std::uint8_t> bytes) const;
     ErrorOr<void> writeFileAtomically(std::string_view devicePath, std::string_view text) const;
     ErrorOr<void> createDirectories(std::string_view devicePath) const;
@@ -56,10 +57,13 @@ public:
     std::optional<std::vector<std::string>> listDirectory(std::string_view devicePath) const;
 
 private:
+    std::optional<std::filesystem::path> plainHostPath(const std::string& normal) const;
     // The host file, or why there is none.
     ErrorOr<std::filesystem::path> resolved(std::string_view devicePath) const;
     bool isInsideRoot(const std::filesystem::path& path) const;
     bool passesDanglingLink(const std::filesystem::path& relative) const;
 
     std::filesystem::path m_root;
+    bool m_rootIsCanonical = false;
+    bool m_durable = true;
 };

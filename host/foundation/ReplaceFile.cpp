@@ -1,5 +1,6 @@
 #include "host/foundation/ReplaceFile.h"
 
+#include "host/foundation/FileChangeWatch.h"
 #include "host/foundation/FileDescriptor.h"
 
 #include <cerrno>
@@ -84,7 +85,8 @@ std::string temporaryPrefix(const fs::path& target) {
     return prefix.insert(0, 1, '.') + '.';
 }
 
-ErrorOr<void> with(const fs::path& target, const std::function<ErrorOr<void>(std::FILE*)>& write) {
+ErrorOr<void> with(const fs::path& target, const std::function<ErrorOr<void>(std::FILE*)>& write,
+                   Durability durability) {
     if (!target.has_filename())
         return Error{"it is not a file name"};
     if (ErrorOr<void> checked = checkTarget(target); !checked)
@@ -107,7 +109,7 @@ ErrorOr<void> with(const fs::path& target, const std::function<ErrorOr<void>(std
     // The stream owns the descriptor from here and closes it.
     const int fd = locked.release();
     ErrorOr<void> done = ::fchmod(fd, 0644) == 0 ? write(file) : systemError("the bytes cannot be written");
-    if (done && (std::fflush(file) != 0 || ::fsync(fd) != 0))
+    if (done && (std::fflush(file) != 0 || (durability == Durability::Synced && ::fsync(fd) != 0)))
         done = systemError("the bytes cannot be written");
     if (done)
         done = checkTarget(target);
@@ -115,17 +117,21 @@ ErrorOr<void> with(const fs::path& target, const std::function<ErrorOr<void>(std
         done = systemError("the new file cannot be put in place");
     if (!done)
         ::unlink(temporary.c_str());
+    FileChangeWatch::noteLocalWrite();
     // The bytes reached the disk already; the lock lived as long as the descriptor.
     std::fclose(file);
     return done;
 }
 
-ErrorOr<void> withBytes(const fs::path& target, std::string_view bytes) {
-    return with(target, [&](std::FILE* file) -> ErrorOr<void> {
-        if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size())
-            return systemError("the bytes cannot be written");
-        return {};
-    });
+ErrorOr<void> withBytes(const fs::path& target, std::string_view bytes, Durability durability) {
+    return with(
+        target,
+        [&](std::FILE* file) -> ErrorOr<void> {
+            if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size())
+                return systemError("the bytes cannot be written");
+            return {};
+        },
+        durability);
 }
 
 } // namespace replaceFile

@@ -96,6 +96,17 @@ void RunLoop::fire(std::map<Key, EventId>::iterator next) {
         enqueue(id, event, key.time + event.interval);
     else
         m_events.erase(id);
+    struct Running {
+        RunLoop& loop;
+        explicit Running(RunLoop& running) : loop(running) {
+            ++loop.m_eventSerial;
+            ++loop.m_depth;
+        }
+        ~Running() {
+            --loop.m_depth;
+            ++loop.m_eventSerial;
+        }
+    } running(*this);
     (*callback)();
 }
 

@@ -44,6 +44,9 @@ public:
     // The planned time of the event's next run, or nothing once it ran (one-shot) or was cancelled.
     std::optional<double> fireTime(EventId event) const;
     std::optional<double> nextEventTime() const;
+    // Tells one event from the next: a number of the event running now, another once it returns to
+    // code of an outer event; 0 outside any event.
+    std::uint64_t currentEvent() const { return m_depth > 0 ? m_eventSerial : 0; }
 
     // Runs every event due now, including those they schedule for now.
     void runPending();
@@ -75,4 +78,6 @@ private:
     std::uint64_t m_lastId = 0;
     double m_instant = 0;
     int m_eventsAtInstant = 0;
+    std::uint64_t m_eventSerial = 0;
+    int m_depth = 0;
 };

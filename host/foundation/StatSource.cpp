@@ -9,6 +9,10 @@ public:
     }
     std::optional<FileSnapshot> ofDescriptor(int fd) const override { return FileSnapshot::ofDescriptor(fd); }
     std::int64_t nowNs() const override { return realTimeNs(); }
+    std::unique_ptr<FileChangeWatch> watch(const std::filesystem::path& root,
+                                           const std::filesystem::path& file) const override {
+        return FileChangeWatch::start(root, file);
+    }
 };
 
 } // namespace

@@ -1,18 +1,22 @@
 #pragma once
 
+#include "host/foundation/FileChangeWatch.h"
 #include "host/foundation/FileSnapshot.h"
 #include "host/foundation/StatSource.h"
 
 #include <cstddef>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
 // One device file, read again only when it may have changed, so that whatever is parsed from it can be
-// kept. A stat snapshot that still matches and is settled (see FileSnapshot) answers "unchanged" at the
-// cost of one stat; an unsettled one is checked by reading the bytes again and comparing them. The device
-// path is resolved, with the device's no-escape rule, at the first read and again whenever the snapshot
-// does not match or the file is gone. Only regular files of at most `maxBytes` that the device's user may
+// kept. Where the kernel tells of changes (see FileChangeWatch) and no symlink lies on the path, no word
+// of a change answers "unchanged", without a stat. Elsewhere a stat snapshot that still matches and is
+// settled (see FileSnapshot) answers "unchanged" at the cost of one stat; an unsettled one is checked by
+// reading the bytes again and comparing them. The device path is resolved, with the device's no-escape
+// rule, at the first read and again whenever the file may have changed or is gone, and at every question
+// when a symlink lies on the path. Only regular files of at most `maxBytes` that the device's user may
 // read (the owner's read bit, as DeviceFileSystem decides) are read.
 class WatchedFile {
 public:
@@ -27,8 +31,8 @@ public:
     bool mayBeTorn() const { return m_changedWhileRead || (m_snapshot && !m_settled); }
 
 private:
-    bool stillUnchanged(const std::string& root) const;
-    void read(const std::string& root, bool resolve);
+    std::optional<std::filesystem::path> resolvedPath() const;
+    bool readAgain(const std::string& root);
     void readResolved();
 
     std::string m_devicePath;
@@ -37,6 +41,9 @@ private:
     bool m_hasRead = false;
     std::string m_root;
     std::optional<std::filesystem::path> m_hostPath;
+    bool m_throughSymlink = false;
+    // Started before each read of a freshly resolved path; null where the kernel does not tell.
+    std::unique_ptr<FileChangeWatch> m_watch;
     // Of the file whose bytes contents() holds; nothing when there is none or it changed while read.
     std::optional<FileSnapshot> m_snapshot;
     bool m_settled = false;

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <link.h>
 #include <unordered_set>
 
 namespace {
@@ -32,23 +33,39 @@ const std::string* intern(std::string_view name) {
 
 SEL::SEL(std::string_view name) : m_name(intern(name)) {}
 
-// Each call site passes the same literal at the same address, so the last selector made from an address is
-// kept; the text is compared again, so a buffer reused for another name is never mistaken for it.
-SEL::SEL(const char* name) {
+namespace {
+
+// A string literal lies in a segment of a loaded program or library that is never written.
+bool inReadOnlySegment(const char* text) {
+    struct Search {
+        std::uintptr_t address;
+        bool found = false;
+    } search{reinterpret_cast<std::uintptr_t>(text)};
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void* data) {
+            auto* search = static_cast<Search*>(data);
+            for (int i = 0; i < info->dlpi_phnum; ++i) {
+                const ElfW(Phdr)& segment = info->dlpi_phdr[i];
+                const std::uintptr_t start = info->dlpi_addr + segment.p_vaddr;
+                if (segment.p_type == PT_LOAD && !(segment.p_flags & PF_W) && search->address >= start &&
+                    search->address - start < segment.p_memsz)
+                    search->found = true;
+            }
+            return search->found ? 1 : 0;
+        },
+        &search);
+    return search.found;
+}
+
+} // namespace
+
+// Libraries are never unloaded here, so a literal's address stays its own for the life of the process.
+const std::string* SEL::fromText(const char* name) {
     if (!name)
-        return;
-    struct Recent {
-        const char* text = nullptr;
-        const std::string* name = nullptr;
-    };
-    static std::array<Recent, 1024> recent;
-    Recent& slot = recent[(reinterpret_cast<std::uintptr_t>(name) >> 3) % recent.size()];
-    if (slot.text == name && std::strcmp(name, slot.name->c_str()) == 0) {
-        m_name = slot.name;
-        return;
-    }
-    m_name = intern(name);
-    slot = {name, m_name};
+        return nullptr;
+    const std::string* interned = intern(name);
+    s_texts[textSlot(name)] = {name, interned, inReadOnlySegment(name)};
+    return interned;
 }
 
 const std::string& SEL::name() const {

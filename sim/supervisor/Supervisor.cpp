@@ -169,6 +169,9 @@ deviceProtocol::Answer Supervisor::collect(Child& child) {
 }
 
 std::string Supervisor::forward(Child& child, const std::string& line) {
+    // A suspended app first lives through the time it missed, as an app woken from the background does.
+    if (suspended(child))
+        takeState(child, ask(child, advanceRequest(now())));
     deviceProtocol::Answer answer = ask(child, lineRequest(line));
     takeState(child, answer);
     if (!answer.ok)
@@ -201,10 +204,16 @@ void Supervisor::takeState(Child& child, const deviceProtocol::Answer& answer) {
     }
     m_now = std::max(m_now, microseconds(state.now));
 }
+// A Settings app that is closed or in the background is suspended, as iOS suspends an app: its clock
+// stands still and it takes no events until a line is sent to it, so SpringBoard runs as if alone.
+bool Supervisor::suspended(const Child& child) const {
+    return &child == &m_settings && !settingsInFront();
+}
+
 std::vector<Supervisor::Child*> Supervisor::children() {
     std::vector<Child*> live;
     for (Child* child : {&m_springBoard, &m_settings}) {
-        if (child->process)
+        if (child->process && !suspended(*child))
             live.push_back(child);
     }
     return live;

@@ -107,6 +107,7 @@ private:
     void advanceTo(std::int64_t time);
     void catchUp();
     void takeState(Child& child, const deviceProtocol::Answer& answer);
+    bool suspended(const Child& child) const;
     std::vector<Child*> children();
     Child& childUnder(double x, double y);
 

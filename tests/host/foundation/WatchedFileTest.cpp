@@ -1,10 +1,14 @@
 #include "host/foundation/WatchedFile.h"
 
 #include "host/foundation/DeviceFileSystem.h"
+#include "host/foundation/RunLoop.h"
 #include "host/foundation/StatSource.h"
 #include "tests/support/DeviceRoot.h"
 #include "tests/support/TestNames.h"
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -87,5 +91,157 @@ TEST(WatchedFile, AnotherDeviceRootIsReadAgainThoughItsSnapshotMatches) {
     EXPECT_EQ(file.contents(), "other");
     EXPECT_FALSE(file.refresh()) << "settled and unchanged in the new root";
 }
+
+// The kernel's stat and its change notifications, counting the stats taken.
+class CountingStats final : public StatSource {
+public:
+    mutable int stats = 0;
+
+    std::optional<FileSnapshot> ofPath(const std::filesystem::path& path) const override {
+        ++stats;
+        return kernel().ofPath(path);
+    }
+    std::optional<FileSnapshot> ofDescriptor(int fd) const override {
+        ++stats;
+        return kernel().ofDescriptor(fd);
+    }
+    std::int64_t nowNs() const override { return kernel().nowNs(); }
+    std::unique_ptr<FileChangeWatch> watch(const std::filesystem::path& root,
+                                           const std::filesystem::path& file) const override {
+        return kernel().watch(root, file);
+    }
+};
+
+// What another process does to the file: plain writes, which this process's own writers do not see.
+void writeOutside(const std::filesystem::path& path, const std::string& bytes) {
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// Each read runs in a run-loop event of its own, as SpringBoard's reads do.
+bool refreshInAnEvent(WatchedFile& file) {
+    bool changed = false;
+    RunLoop::main().scheduleAfter(0, [&] { changed = file.refresh(); });
+    RunLoop::main().runPending();
+    return changed;
+}
+
+TEST(WatchedFileNotified, AnUnchangedFileIsAnsweredWithoutAStat) {
+    DeviceRoot root;
+    CountingStats stats;
+    WatchedFile file(watchedPath, 1024, stats);
+    root.writeBytes(watchedPath, "first");
+    ASSERT_TRUE(refreshInAnEvent(file));
+    const int statsOfTheRead = stats.stats;
+    for (int i = 0; i < 100; ++i)
+        ASSERT_FALSE(refreshInAnEvent(file));
+    EXPECT_EQ(stats.stats, statsOfTheRead);
+
+    writeOutside(root.hostPath(watchedPath), "other");
+    EXPECT_TRUE(refreshInAnEvent(file)) << "a same-size rewrite right after the read";
+    EXPECT_EQ(file.contents(), "other");
+}
+
+// This process's own write is there for a read later in the same event; the kernel's queue is read again.
+TEST(WatchedFileNotified, AWriteOfThisProcessIsSeenWithinTheSameEvent) {
+    DeviceRoot root;
+    WatchedFile file(watchedPath, 1024);
+    root.writeBytes(watchedPath, "first");
+    std::optional<std::string> before, after;
+    RunLoop::main().scheduleAfter(0, [&] {
+        file.refresh();
+        before = file.contents();
+        DeviceFileSystem::current()->writeFileAtomically(watchedPath, "other");
+        file.refresh();
+        after = file.contents();
+    });
+    RunLoop::main().runPending();
+    EXPECT_EQ(before, "first");
+    EXPECT_EQ(after, "other");
+}
+
+struct ChangeCase {
+    const char* name;
+    std::function<void(const DeviceRoot&)> setUp;
+    std::function<void(const DeviceRoot&)> change;
+    std::optional<std::string> after;
+};
+
+class WatchedFileChangeTest : public testing::TestWithParam<ChangeCase> {};
+
+namespace fs = std::filesystem;
+
+fs::path preferences(const DeviceRoot& root) {
+    return root.hostPath("/var/mobile/Library/Preferences");
+}
+
+// Whatever happens to the file or a folder on its path, the next event's read has the new state.
+TEST_P(WatchedFileChangeTest, IsSeenAtTheNextEvent) {
+    DeviceRoot root;
+    GetParam().setUp(root);
+    WatchedFile file(watchedPath, 1024);
+    refreshInAnEvent(file);
+    const std::optional<std::string> before = file.contents();
+    ASSERT_NE(before, GetParam().after);
+    GetParam().change(root);
+    EXPECT_TRUE(refreshInAnEvent(file));
+    EXPECT_EQ(file.contents(), GetParam().after);
+    EXPECT_FALSE(refreshInAnEvent(file));
+}
+
+void writeFirst(const DeviceRoot& root) {
+    writeOutside(root.hostPath(watchedPath), "first");
+}
+
+// The preferences folder is a link to another folder of the device.
+void linkTheFolder(const DeviceRoot& root) {
+    writeOutside(root.hostPath("/var/mobile/Elsewhere/watched.plist"), "first");
+    fs::create_directories(preferences(root).parent_path());
+    fs::create_directory_symlink("../Elsewhere", preferences(root));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WatchedFile, WatchedFileChangeTest,
+    testing::Values(
+        ChangeCase{"rewritten in place", writeFirst,
+                   [](const DeviceRoot& root) { writeOutside(root.hostPath(watchedPath), "other"); },
+                   "other"},
+        ChangeCase{"replaced by a rename", writeFirst,
+                   [](const DeviceRoot& root) {
+                       writeOutside(preferences(root) / "new", "other");
+                       fs::rename(preferences(root) / "new", root.hostPath(watchedPath));
+                   },
+                   "other"},
+        ChangeCase{"removed", writeFirst,
+                   [](const DeviceRoot& root) { fs::remove(root.hostPath(watchedPath)); }, std::nullopt},
+        ChangeCase{"made unreadable", writeFirst,
+                   [](const DeviceRoot& root) {
+                       fs::permissions(root.hostPath(watchedPath), fs::perms::owner_read,
+                                       fs::perm_options::remove);
+                   },
+                   std::nullopt},
+        ChangeCase{"its folder replaced by another", writeFirst,
+                   [](const DeviceRoot& root) {
+                       writeOutside(root.hostPath("/var/mobile/Library/Other/watched.plist"), "other");
+                       fs::rename(preferences(root), root.hostPath("/var/mobile/Library/Old"));
+                       fs::rename(root.hostPath("/var/mobile/Library/Other"), preferences(root));
+                   },
+                   "other"},
+        ChangeCase{"a folder above replaced by another", writeFirst,
+                   [](const DeviceRoot& root) {
+                       writeOutside(root.hostPath("/var/other/Library/Preferences/watched.plist"), "other");
+                       fs::rename(root.hostPath("/var/mobile"), root.hostPath("/var/old"));
+                       fs::rename(root.hostPath("/var/other"), root.hostPath("/var/mobile"));
+                   },
+                   "other"},
+        ChangeCase{"created with its folders", [](const DeviceRoot&) {}, writeFirst, "first"},
+        ChangeCase{"reached through a linked folder that is linked elsewhere", linkTheFolder,
+                   [](const DeviceRoot& root) {
+                       writeOutside(root.hostPath("/var/mobile/Other/watched.plist"), "other");
+                       fs::remove(preferences(root));
+                       fs::create_directory_symlink("../Other", preferences(root));
+                   },
+                   "other"}),
+    NamedCase());
 
 } // namespace
