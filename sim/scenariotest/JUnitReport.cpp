@@ -1,5 +1,7 @@
 #include "sim/scenariotest/JUnitReport.h"
 
+#include "sim/HtmlText.h"
+
 #include <cstdio>
 #include <sstream>
 
@@ -8,34 +10,19 @@ namespace {
 // Text as XML 1.0 takes it in an attribute or an element: markup escaped, and the control characters it
 // forbids (a scenario line may carry them) shown as U+FFFD.
 std::string xmlText(const std::string& text) {
-    std::string out;
+    std::string allowed;
     for (char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        case '\n':
-            out += "&#10;";
-            break;
-        case '\t':
-        case '\r':
+        if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\r' && c != '\n')
+            allowed += "\xEF\xBF\xBD";
+        else
+            allowed += c;
+    }
+    std::string out;
+    for (char c : htmlText(allowed)) {
+        if (c == '\n')
+            out += "&#10;"; // an attribute keeps its line breaks only as a reference
+        else
             out += c;
-            break;
-        default:
-            if (static_cast<unsigned char>(c) < 0x20)
-                out += "\xEF\xBF\xBD";
-            else
-                out += c;
-        }
     }
     return out;
 }

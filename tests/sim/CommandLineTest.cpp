@@ -1,35 +1,20 @@
-#include <array>
-#include <cstdio>
+#include "tests/support/CommandOutput.h"
+
 #include <gtest/gtest.h>
 #include <string>
-#include <sys/wait.h>
 
 namespace {
 
-struct Outcome {
-    int status;
-    std::string output;
-};
-
 // Our own program, with fixed arguments: no outside text reaches the command line.
-Outcome runProgram(const std::string& arguments) {
-    std::string command = std::string("'") + TRIVELA_SIM_PROGRAM + "' " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return {-1, ""};
-    std::string output;
-    std::array<char, 4096> buffer{};
-    for (size_t read; (read = fread(buffer.data(), 1, buffer.size(), pipe)) > 0;)
-        output.append(buffer.data(), read);
-    int status = pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+CommandOutput runProgram(const std::string& arguments) {
+    return runCommand(std::string("'") + TRIVELA_SIM_PROGRAM + "' " + arguments + " 2>&1");
 }
 
 } // namespace
 
 TEST(CommandLine, HelpExitsZeroAndShowsNoBuildPath) {
     for (const char* arguments : {"--help", "help", "run --help"}) {
-        Outcome outcome = runProgram(arguments);
+        CommandOutput outcome = runProgram(arguments);
         EXPECT_EQ(outcome.status, 0) << arguments;
         EXPECT_NE(outcome.output.find("Usage: trivela-sim"), std::string::npos)
             << arguments << outcome.output;
@@ -53,7 +38,7 @@ TEST(CommandLine, ListingsAndMistakes) {
         {"run /nonexistent/script", 2, "cannot read /nonexistent/script"},
     };
     for (const Case& c : cases) {
-        Outcome outcome = runProgram(c.arguments);
+        CommandOutput outcome = runProgram(c.arguments);
         EXPECT_EQ(outcome.status, c.status) << c.arguments;
         EXPECT_NE(outcome.output.find(c.shows), std::string::npos) << c.arguments << ": " << outcome.output;
     }

@@ -1,43 +1,28 @@
 #include "sim/TemporaryRoot.h"
+#include "tests/support/CommandOutput.h"
 #include "tests/support/SourceTree.h"
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <set>
 #include <string>
-#include <sys/wait.h>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Outcome {
-    int status;
-    std::string output;
-};
-
 // A fixed command line of our own programs and the scratch folder's paths: no outside text reaches it.
-Outcome runCommand(const std::string& command) {
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe)
-        return {-1, ""};
-    std::string output;
-    std::array<char, 4096> buffer{};
-    for (size_t read; (read = fread(buffer.data(), 1, buffer.size(), pipe)) > 0;)
-        output.append(buffer.data(), read);
-    int status = pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+CommandOutput runWithErrors(const std::string& command) {
+    return runCommand(command + " 2>&1");
 }
 
 std::string quoted(const fs::path& path) {
     return "'" + path.string() + "'";
 }
 
-Outcome simulator(const std::string& arguments) {
-    return runCommand(std::string("'") + TRIVELA_SIM_PROGRAM + "' " + arguments);
+CommandOutput simulator(const std::string& arguments) {
+    return runWithErrors(std::string("'") + TRIVELA_SIM_PROGRAM + "' " + arguments);
 }
 
 void write(const fs::path& path, const std::string& text) {
@@ -58,7 +43,7 @@ protected:
               "boot\nwait 1\nexpect statusbar items[identifier=app.trivela.statusitem].visible == true\n");
         write(path("more/changed-picture.trivela"), "boot\nbadge com.apple.mobilenotes 4\nwait 1\n"
                                                     "expect-shot pictures/notes.png\n");
-        Outcome update = simulator("test --update " + quoted(m_folder.path()));
+        CommandOutput update = simulator("test --update " + quoted(m_folder.path()));
         ASSERT_EQ(update.status, 1) << "only the wrong expect fails:\n" << update.output;
         ASSERT_TRUE(fs::is_regular_file(path("home.png")));
         ASSERT_TRUE(fs::is_regular_file(path("more/pictures/notes.png")));
@@ -75,7 +60,7 @@ protected:
 
 // What xmllint finds at the expression, without its newline.
 std::string xpath(const fs::path& file, const std::string& expression) {
-    std::string found = runCommand("xmllint --xpath \"" + expression + "\" " + quoted(file)).output;
+    std::string found = runWithErrors("xmllint --xpath \"" + expression + "\" " + quoted(file)).output;
     while (!found.empty() && found.back() == '\n')
         found.pop_back();
     return found;
@@ -85,8 +70,8 @@ std::string xpath(const fs::path& file, const std::string& expression) {
 
 TEST_F(ScenarioFolder, FailuresGiveExitOneAJUnitFileAndAReportWithTheDifferencePicture) {
     const fs::path junit = m_outputs.path() / "junit.xml", report = m_outputs.path() / "report";
-    Outcome run = simulator("test " + quoted(m_folder.path()) + " --junit " + quoted(junit) + " --report " +
-                            quoted(report));
+    CommandOutput run = simulator("test " + quoted(m_folder.path()) + " --junit " + quoted(junit) +
+                                  " --report " + quoted(report));
     EXPECT_EQ(run.status, 1) << run.output;
     EXPECT_NE(run.output.find("pass  " + path("passes.trivela").string()), std::string::npos) << run.output;
     EXPECT_NE(
@@ -101,7 +86,7 @@ TEST_F(ScenarioFolder, FailuresGiveExitOneAJUnitFileAndAReportWithTheDifferenceP
         << run.output;
     EXPECT_TRUE(fs::is_regular_file(path("more/pictures/notes.difference.png")));
 
-    Outcome valid = runCommand("xmllint --noout " + quoted(junit));
+    CommandOutput valid = runWithErrors("xmllint --noout " + quoted(junit));
     EXPECT_EQ(valid.status, 0) << valid.output;
     EXPECT_EQ(xpath(junit, "count(//testsuite/testcase)"), "3");
     EXPECT_EQ(xpath(junit, "string(//testcase[failure]/@name)"), "changed-picture");
@@ -123,7 +108,7 @@ TEST_F(ScenarioFolder, FailuresGiveExitOneAJUnitFileAndAReportWithTheDifferenceP
 TEST_F(ScenarioFolder, ALineThatCannotRunGivesExitTwo) {
     write(path("broken.trivela"), "boot\nfrobnicate\n");
     const fs::path junit = m_outputs.path() / "junit.xml";
-    Outcome run = simulator("test " + quoted(m_folder.path()) + " --junit " + quoted(junit));
+    CommandOutput run = simulator("test " + quoted(m_folder.path()) + " --junit " + quoted(junit));
     EXPECT_EQ(run.status, 2) << run.output;
     EXPECT_NE(run.output.find("ERROR " + path("broken.trivela").string() + ":2: unknown command"),
               std::string::npos)
@@ -140,9 +125,11 @@ TEST_F(ScenarioFolder, ALineThatCannotRunGivesExitTwo) {
 TEST_F(ScenarioFolder, TwoShardsRunEachScenarioOnceAndTheirReportsMerge) {
     const fs::path first = m_outputs.path() / "0.xml", second = m_outputs.path() / "1.xml",
                    merged = m_outputs.path() / "all.xml";
-    Outcome zero = simulator("test --shard 0/2 " + quoted(m_folder.path()) + " --junit " + quoted(first));
-    Outcome one = runCommand("GTEST_SHARD_INDEX=1 GTEST_TOTAL_SHARDS=2 '" + std::string(TRIVELA_SIM_PROGRAM) +
-                             "' test " + quoted(m_folder.path()) + " --junit " + quoted(second));
+    CommandOutput zero =
+        simulator("test --shard 0/2 " + quoted(m_folder.path()) + " --junit " + quoted(first));
+    CommandOutput one =
+        runWithErrors("GTEST_SHARD_INDEX=1 GTEST_TOTAL_SHARDS=2 '" + std::string(TRIVELA_SIM_PROGRAM) +
+                      "' test " + quoted(m_folder.path()) + " --junit " + quoted(second));
     EXPECT_NE(zero.output.find("in shard 0/2"), std::string::npos) << zero.output;
     EXPECT_NE(one.output.find("in shard 1/2"), std::string::npos) << one.output;
     std::multiset<std::string> ran;
@@ -153,15 +140,15 @@ TEST_F(ScenarioFolder, TwoShardsRunEachScenarioOnceAndTheirReportsMerge) {
     }
     EXPECT_EQ(ran, (std::multiset<std::string>{"changed-picture", "passes", "wrong-expect"}));
 
-    Outcome merge = runCommand(quoted(sourceTree() / "trivela") + " junit-merge " + quoted(merged) + " " +
-                               quoted(first) + " " + quoted(second));
+    CommandOutput merge = runWithErrors(quoted(sourceTree() / "trivela") + " junit-merge " + quoted(merged) +
+                                        " " + quoted(first) + " " + quoted(second));
     ASSERT_EQ(merge.status, 0) << merge.output;
     EXPECT_EQ(xpath(merged, "count(//testsuite)"), "2");
     EXPECT_EQ(xpath(merged, "count(//testcase)"), "3");
 
     EXPECT_EQ(simulator("test --shard 2/2 " + quoted(m_folder.path())).status, 2);
-    EXPECT_EQ(runCommand("GTEST_TOTAL_SHARDS=x '" + std::string(TRIVELA_SIM_PROGRAM) + "' test " +
-                         quoted(m_folder.path()))
+    EXPECT_EQ(runWithErrors("GTEST_TOTAL_SHARDS=x '" + std::string(TRIVELA_SIM_PROGRAM) + "' test " +
+                            quoted(m_folder.path()))
                   .status,
               2);
 }
