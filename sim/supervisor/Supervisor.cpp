@@ -197,6 +197,10 @@ void Supervisor::takeState(Child& child, const deviceProtocol::Answer& answer) {
     if (state.respring)
         m_respringWanted = true;
     if (&child == &m_springBoard) {
+        // SpringBoard brought the Settings app to the front (a tap on its icon); an app that quit while
+        // in front is not opened again.
+        if (state.front == settingsBundle && m_front != settingsBundle)
+            m_settingsLaunched = true;
         m_front = state.front;
         m_booted = state.booted;
     } else {
@@ -243,7 +247,8 @@ void Supervisor::advanceTo(std::int64_t target) {
         m_now = std::max(m_now, std::min(target, microseconds(step)));
         if (m_respringWanted)
             restartSpringBoard();
-        if (m_front == settingsBundle && !m_settingsOpen && m_booted)
+        if (std::exchange(m_settingsLaunched, false) && m_front == settingsBundle && !m_settingsOpen &&
+            m_booted)
             openSettingsApp();
         if (step >= double(target) / microsecondsPerSecond)
             return;

@@ -122,6 +122,7 @@ private:
     bool m_booted = false;
     bool m_respringWanted = false;
     bool m_settingsOpen = false;
+    bool m_settingsLaunched = false;
     std::string m_front;
     Child* m_touchedChild = nullptr; // the process a touch went to, until it ends
     std::string m_output;            // of the line being run

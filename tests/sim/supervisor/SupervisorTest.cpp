@@ -247,6 +247,17 @@ TEST(Supervisor, TheSettingsAppsSoundsAreDumpedWithTheirProcess) {
     EXPECT_EQ(sounds.back()["process"], "Preferences");
 }
 
+// The app quits to the home screen and stays closed until it is opened again.
+TEST(Supervisor, ClosingTheSettingsAppGoesHomeUntilItIsOpenedAgain) {
+    SupervisedDevice device;
+    device.run("boot\nsettings-app open\nwait 0.5\nsettings-app close\nwait 2");
+    EXPECT_FALSE(device.supervisor().settingsInFront());
+    EXPECT_NE(device.dump("apps")["front"], Supervisor::settingsBundle);
+    device.run("settings-app open\nwait 0.5");
+    EXPECT_TRUE(device.supervisor().settingsInFront());
+    EXPECT_EQ(device.dump("pane")["page"], "TrivelaSettingsController");
+}
+
 // After a respring or a home press the hidden app takes no lines but open, which brings it back.
 TEST(Supervisor, SettingsAppLinesNeedTheAppInFront) {
     for (const char* away : {"respring\nwait 1", "home\nwait 1"}) {
