@@ -48,17 +48,39 @@ std::string secondsText(std::int64_t microseconds) {
     return text.str();
 }
 
-Surface surfaceOf(const deviceProtocol::Answer& answer, const std::string& payload) {
+Surface emptySurface() {
+    return adoptSurface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 0, 0));
+}
+
+// The frame's pixels, from the process's shared frame or after its answer, in the spare surface when that is
+// free and of the size (a frame is 12.6 MB at scale 2: fresh pages for each would cost more than the copy).
+// Sizes that do not fit what came are an empty surface.
+Surface surfaceOf(const deviceProtocol::Answer& answer, const ChildChannel::Message& message,
+                  const SharedFrame* shared, Surface& spare) {
     const int width = answer.width, height = answer.height, stride = answer.stride;
-    Surface surface = adoptSurface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
-    const std::size_t bytes = std::size_t(std::max(0, stride)) * std::size_t(std::max(0, height));
-    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS ||
-        cairo_image_surface_get_stride(surface.get()) != stride || payload.size() != bytes)
-        return adoptSurface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 0, 0));
-    cairo_surface_flush(surface.get());
-    std::memcpy(cairo_image_surface_get_data(surface.get()), payload.data(), bytes);
-    cairo_surface_mark_dirty(surface.get());
-    return surface;
+    if (width <= 0 || height <= 0 || stride != cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width))
+        return emptySurface();
+    const std::size_t bytes = std::size_t(stride) * std::size_t(height);
+    const unsigned char* pixels = nullptr;
+    if (answer.shared && shared && bytes <= SharedFrame::capacity)
+        pixels = shared->data();
+    else if (!answer.shared && message.payload.size() == bytes)
+        pixels = reinterpret_cast<const unsigned char*>(message.payload.data());
+    if (!pixels)
+        return emptySurface();
+    if (!spare || cairo_surface_get_reference_count(spare.get()) != 1 ||
+        cairo_image_surface_get_width(spare.get()) != width ||
+        cairo_image_surface_get_height(spare.get()) != height) {
+        spare = adoptSurface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+        if (cairo_surface_status(spare.get()) != CAIRO_STATUS_SUCCESS) {
+            spare.reset();
+            return emptySurface();
+        }
+    }
+    cairo_surface_flush(spare.get());
+    std::memcpy(cairo_image_surface_get_data(spare.get()), pixels, bytes);
+    cairo_surface_mark_dirty(spare.get());
+    return adoptSurface(cairo_surface_reference(spare.get()));
 }
 
 deviceProtocol::Request lineRequest(const std::string& text) {
@@ -429,24 +451,27 @@ Surface Supervisor::frame(double scale) {
 }
 
 Surface Supervisor::composedFrame(double scale) {
-    if (!settingsInFront()) {
-        ChildChannel::Message answer = m_springBoard.process->request(frameRequest(scale));
-        return surfaceOf(answerOf(*m_springBoard.process, answer), answer.payload);
-    }
+    if (!settingsInFront())
+        return frameOf(m_springBoard, m_springBoard.process->request(frameRequest(scale)));
     // Both processes draw at once; SpringBoard's windows over the app go on top of the app's screen.
     post(m_settings,
          frameRequest(scale, std::nullopt, m_booted ? std::optional(statusBarLevel) : std::nullopt));
     post(m_springBoard, frameRequest(scale, frontAppLevel));
     ChildChannel::Message appAnswer = m_settings.process->collect();
     ChildChannel::Message overAnswer = m_springBoard.process->collect();
-    Surface app = surfaceOf(answerOf(*m_settings.process, appAnswer), appAnswer.payload);
-    Surface over = surfaceOf(answerOf(*m_springBoard.process, overAnswer), overAnswer.payload);
+    Surface app = frameOf(m_settings, appAnswer);
+    Surface over = frameOf(m_springBoard, overAnswer);
     cairo_t* cr = cairo_create(app.get());
     cairo_set_source_surface(cr, over.get(), 0, 0);
     cairo_paint(cr);
     cairo_destroy(cr);
     cairo_surface_flush(app.get());
     return app;
+}
+
+Surface Supervisor::frameOf(Child& child, const ChildChannel::Message& message) {
+    return surfaceOf(answerOf(*child.process, message), message, child.process->sharedFrame(),
+                     child.spareFrame);
 }
 
 // Frames drawn on the virtual clock: each at its own whole microsecond, so a clip is the same at every run.

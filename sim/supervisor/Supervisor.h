@@ -84,6 +84,7 @@ private:
     struct Child {
         std::unique_ptr<ChildProcess> process;
         std::optional<double> next;
+        Surface spareFrame{nullptr, cairo_surface_destroy}; // its last frame's, to be used again
     };
 
     deviceProtocol::Answer ask(Child& child, const deviceProtocol::Request& request);
@@ -102,6 +103,7 @@ private:
     std::string springBoardEnded();
     std::string settingsEnded();
     Surface composedFrame(double scale);
+    Surface frameOf(Child& child, const ChildChannel::Message& message);
     void prepare(Child& child, bool boot);
     void openSettingsApp();
     void advanceTo(std::int64_t time);

@@ -207,8 +207,12 @@ LiveDevice::FrameCost LiveDevice::lastFrameCost() {
 // The virtual clock follows the wall clock; each turn draws a frame for those watching, and sends it only
 // when the screen changed.
 void LiveDevice::clockLoop() {
+    const auto interval =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(frameInterval));
+    // Turns keep to one grid, so that waking late from a sleep does not make every later frame late too;
+    // a turn that is behind by more than a frame starts the grid again from now.
+    Clock::time_point turn = Clock::now();
     while (!m_stopping) {
-        Clock::time_point turn = Clock::now();
         {
             std::lock_guard lock(m_deviceMutex);
             double elapsed = secondsSince(m_lastTick);
@@ -224,8 +228,10 @@ void LiveDevice::clockLoop() {
         }
         if (m_watchers > 0 || m_watched)
             drawFrame();
-        std::this_thread::sleep_until(
-            turn + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(frameInterval)));
+        turn += interval;
+        if (Clock::now() > turn + interval)
+            turn = Clock::now();
+        std::this_thread::sleep_until(turn);
     }
 }
 
