@@ -52,11 +52,34 @@ Surface emptySurface() {
     return adoptSurface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 0, 0));
 }
 
-// The frame's pixels, from the process's shared frame or after its answer, in the spare surface when that is
-// free and of the size (a frame is 12.6 MB at scale 2: fresh pages for each would cost more than the copy).
-// Sizes that do not fit what came are an empty surface.
+// A surface of the size that nobody else holds: a spare of that size, else a new one kept in a free place.
+// A frame is 12.6 MB at scale 2, and fresh pages for each would cost more than the copy into it; the live
+// page holds its last frame and the one it encodes while the next is drawn, hence more than one.
+Surface freeSurface(Supervisor::SpareFrames& spares, int width, int height) {
+    constexpr std::size_t kept = 3;
+    Surface* place = nullptr;
+    for (Surface& spare : spares) {
+        if (cairo_surface_get_reference_count(spare.get()) != 1)
+            continue;
+        if (cairo_image_surface_get_width(spare.get()) == width &&
+            cairo_image_surface_get_height(spare.get()) == height)
+            return adoptSurface(cairo_surface_reference(spare.get()));
+        place = place ? place : &spare;
+    }
+    Surface surface = adoptSurface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
+        return surface;
+    if (place)
+        *place = adoptSurface(cairo_surface_reference(surface.get()));
+    else if (spares.size() < kept)
+        spares.push_back(adoptSurface(cairo_surface_reference(surface.get())));
+    return surface;
+}
+
+// The frame's pixels, from the process's shared frame or after its answer. Sizes that do not fit what came
+// are an empty surface.
 Surface surfaceOf(const deviceProtocol::Answer& answer, const ChildChannel::Message& message,
-                  const SharedFrame* shared, Surface& spare) {
+                  const SharedFrame* shared, Supervisor::SpareFrames& spares) {
     const int width = answer.width, height = answer.height, stride = answer.stride;
     if (width <= 0 || height <= 0 || stride != cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width))
         return emptySurface();
@@ -68,19 +91,14 @@ Surface surfaceOf(const deviceProtocol::Answer& answer, const ChildChannel::Mess
         pixels = reinterpret_cast<const unsigned char*>(message.payload.data());
     if (!pixels)
         return emptySurface();
-    if (!spare || cairo_surface_get_reference_count(spare.get()) != 1 ||
-        cairo_image_surface_get_width(spare.get()) != width ||
-        cairo_image_surface_get_height(spare.get()) != height) {
-        spare = adoptSurface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
-        if (cairo_surface_status(spare.get()) != CAIRO_STATUS_SUCCESS) {
-            spare.reset();
-            return emptySurface();
-        }
-    }
-    cairo_surface_flush(spare.get());
-    std::memcpy(cairo_image_surface_get_data(spare.get()), pixels, bytes);
-    cairo_surface_mark_dirty(spare.get());
-    return adoptSurface(cairo_surface_reference(spare.get()));
+    Surface surface = freeSurface(spares, width, height);
+    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS ||
+        cairo_image_surface_get_stride(surface.get()) != stride)
+        return emptySurface();
+    cairo_surface_flush(surface.get());
+    std::memcpy(cairo_image_surface_get_data(surface.get()), pixels, bytes);
+    cairo_surface_mark_dirty(surface.get());
+    return surface;
 }
 
 deviceProtocol::Request lineRequest(const std::string& text) {
@@ -471,7 +489,7 @@ Surface Supervisor::composedFrame(double scale) {
 
 Surface Supervisor::frameOf(Child& child, const ChildChannel::Message& message) {
     return surfaceOf(answerOf(*child.process, message), message, child.process->sharedFrame(),
-                     child.spareFrame);
+                     child.spareFrames);
 }
 
 // Frames drawn on the virtual clock: each at its own whole microsecond, so a clip is the same at every run.

@@ -80,11 +80,13 @@ public:
     // What launchd did about each device process that ended, in order, as the device's log tells it.
     const std::vector<std::string>& processEnds() const { return m_processEnds; }
 
+    using SpareFrames = std::vector<Surface>;
+
 private:
     struct Child {
         std::unique_ptr<ChildProcess> process;
         std::optional<double> next;
-        Surface spareFrame{nullptr, cairo_surface_destroy}; // its last frame's, to be used again
+        SpareFrames spareFrames; // surfaces of its last frames, to be used again
     };
 
     deviceProtocol::Answer ask(Child& child, const deviceProtocol::Request& request);
