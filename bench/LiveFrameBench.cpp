@@ -238,8 +238,11 @@ class DeviceCpu {
 public:
     explicit DeviceCpu(pthread_t tab) { pthread_getcpuclockid(tab, &m_tabClock); }
 
-    double seconds() const {
-        double total = clockSeconds(CLOCK_PROCESS_CPUTIME_ID) - clockSeconds(m_tabClock);
+    double supervisorSeconds() const {
+        return clockSeconds(CLOCK_PROCESS_CPUTIME_ID) - clockSeconds(m_tabClock);
+    }
+    double childrenSeconds() const {
+        double total = 0;
         for (pid_t child : children()) {
             clockid_t clock;
             if (clock_getcpuclockid(child, &clock) == 0)
@@ -274,7 +277,16 @@ private:
 // animation's length) for three seconds: the frames that reach it and the CPU the device spends on them.
 struct Streaming {
     double framesPerSecond = 0;
-    double cpuPerSecond = 0;
+    double supervisorCpuPerSecond = 0;
+    double childrenCpuPerSecond = 0;
+
+    double cpuPerSecond() const { return supervisorCpuPerSecond + childrenCpuPerSecond; }
+    void count(benchmark::State& state) const {
+        state.counters["frames_per_second"] = framesPerSecond;
+        state.counters["cpu_percent"] = cpuPerSecond() * 100;
+        state.counters["supervisor_percent"] = supervisorCpuPerSecond * 100;
+        state.counters["device_processes_percent"] = childrenCpuPerSecond * 100;
+    }
 };
 
 Streaming streamWhilePanelAnimates() {
@@ -300,7 +312,7 @@ Streaming streamWhilePanelAnimates() {
     tap(); // the first animation starts before the count
     std::this_thread::sleep_for(std::chrono::milliseconds(250));
     const DeviceCpu cpu(tab.native_handle());
-    const double cpuBefore = cpu.seconds();
+    const double supervisorBefore = cpu.supervisorSeconds(), childrenBefore = cpu.childrenSeconds();
     const long framesBefore = frames;
     const Clock::time_point start = Clock::now();
     constexpr int taps = 6;
@@ -310,7 +322,9 @@ Streaming streamWhilePanelAnimates() {
     }
     std::this_thread::sleep_until(start + std::chrono::milliseconds(500 * taps));
     const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
-    Streaming streaming{double(frames - framesBefore) / elapsed, (cpu.seconds() - cpuBefore) / elapsed};
+    const Streaming streaming{double(frames - framesBefore) / elapsed,
+                              (cpu.supervisorSeconds() - supervisorBefore) / elapsed,
+                              (cpu.childrenSeconds() - childrenBefore) / elapsed};
     done = true;
     server.stop();
     tab.join();
@@ -326,8 +340,7 @@ void framesWhilePanelAnimates(benchmark::State& state) {
             break;
         }
         state.SetIterationTime(1 / streaming.framesPerSecond);
-        state.counters["frames_per_second"] = streaming.framesPerSecond;
-        state.counters["cpu_percent"] = streaming.cpuPerSecond * 100;
+        streaming.count(state);
     }
 }
 BENCHMARK(framesWhilePanelAnimates)->Name("live/framesWhilePanelAnimates")->UseManualTime()->Iterations(1);
@@ -336,9 +349,8 @@ BENCHMARK(framesWhilePanelAnimates)->Name("live/framesWhilePanelAnimates")->UseM
 void cpuWhilePanelAnimates(benchmark::State& state) {
     for (auto _ : state) {
         const Streaming streaming = streamWhilePanelAnimates();
-        state.SetIterationTime(streaming.cpuPerSecond);
-        state.counters["frames_per_second"] = streaming.framesPerSecond;
-        state.counters["cpu_percent"] = streaming.cpuPerSecond * 100;
+        state.SetIterationTime(streaming.cpuPerSecond());
+        streaming.count(state);
     }
 }
 BENCHMARK(cpuWhilePanelAnimates)->Name("live/cpuWhilePanelAnimates")->UseManualTime()->Iterations(1);

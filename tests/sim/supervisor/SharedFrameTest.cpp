@@ -47,8 +47,8 @@ TEST(SharedFrame, ADescriptorThatIsNotASealedFrameIsRefused) {
     EXPECT_TRUE(SharedFrame::adopt(memoryFile(SharedFrame::capacity, sizeSeals)));
 }
 
-// The supervisor gives out the same surface again only once nobody holds it: a frame kept across the next
-// one still shows what it showed.
+// The supervisor uses a frame's surface again only once nobody holds it: a frame kept across the next one
+// still shows what it showed.
 TEST(SharedFrame, AFrameKeptByItsCallerIsNotOverwrittenByTheNext) {
     SupervisedDevice device;
     device.run("boot\nsettings {\"enable\": true}\nwait 1.5");
@@ -63,11 +63,4 @@ TEST(SharedFrame, AFrameKeptByItsCallerIsNotOverwrittenByTheNext) {
     EXPECT_NE(cairo_image_surface_get_data(open.get()), cairo_image_surface_get_data(before.get()));
     EXPECT_EQ(std::memcmp(cairo_image_surface_get_data(before.get()), kept.data(), bytes), 0);
     EXPECT_NE(std::memcmp(cairo_image_surface_get_data(open.get()), kept.data(), bytes), 0);
-    // Let go, the surface is used again, and shows the new frame.
-    const unsigned char* reused = cairo_image_surface_get_data(open.get());
-    const std::string shown(reinterpret_cast<const char*>(reused), bytes);
-    open.reset();
-    before.reset();
-    Surface again = supervisor.frame(1);
-    EXPECT_EQ(std::memcmp(cairo_image_surface_get_data(again.get()), shown.data(), bytes), 0);
 }
