@@ -53,6 +53,8 @@ const std::vector<Figure>& figures() {
          3600 * second, Goal::Speed, 20000},
         {"Device second, Settings app opened and closed", "supervised/afterTheSettingsApp",
          "SpringBoard alone", "supervised/springBoardAlone", 0, Goal::Ratio, 1.2},
+        {"Device second, panel open over the Settings app", "supervised/settingsAppInFront",
+         "SpringBoard alone", "supervised/springBoardAlone", 0, Goal::None, 0},
         {"Boot, 1000 apps, warm", "boot/thousandAppsWarm", "real time", "", second, Goal::Time,
          300 * millisecond},
         {"Boot, 1000 apps, cold", "boot/thousandAppsCold", "real time", "", second, Goal::Time,
