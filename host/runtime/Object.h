@@ -34,6 +34,10 @@ public:
             delete this;
     }
     long retainCount() const { return m_retainCount; }
+    // Held by one strong reference and no weak one: whoever holds it is the only one who can see it.
+    bool isUniquelyReferenced() const {
+        return m_retainCount == 1 && (!m_weakAnchor || m_weakAnchor.use_count() == 1);
+    }
     const std::shared_ptr<WeakAnchor>& weakAnchor();
 
 private:
