@@ -8,23 +8,12 @@
 #include "tests/host/render/PixelProbe.h"
 #include "tests/support/TestNames.h"
 
-#include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
 #include <limits>
 #include <ostream>
 
 namespace {
-
-bool samePixels(cairo_surface_t* a, cairo_surface_t* b) {
-    cairo_surface_flush(a);
-    cairo_surface_flush(b);
-    const int height = cairo_image_surface_get_height(a);
-    return height == cairo_image_surface_get_height(b) &&
-           cairo_image_surface_get_stride(a) == cairo_image_surface_get_stride(b) &&
-           std::memcmp(cairo_image_surface_get_data(a), cairo_image_surface_get_data(b),
-                       std::size_t(cairo_image_surface_get_stride(a)) * std::size_t(height)) == 0;
-}
 
 Ref<UIImage> squareImage(CGFloat red, CGFloat green, CGFloat blue) {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 40, 40);
