@@ -57,9 +57,11 @@ private:
 namespace downcast {
 
 // What dynamic_cast answers depends only on the object's vtable, and a program's casts meet few of them:
-// each target type remembers, for the last vtables it met, whether the object is one of its own (at the
-// address a static cast gives). One word each, so a torn read is impossible.
-template <class T> inline std::atomic<std::uintptr_t> seen[4];
+// each target type remembers, for the vtables it met last, whether the object is one of its own (at the
+// address a static cast gives). One word each, so that a read is never torn. The views of one tree are
+// a few dozen classes, which the slots hold at once.
+constexpr int seenSlotBits = 5;
+template <class T> inline std::atomic<std::uintptr_t> seen[1 << seenSlotBits];
 
 inline std::uintptr_t vtableOf(const NSObject* object) {
     std::uintptr_t vtable;
@@ -75,7 +77,7 @@ template <class T> T* checked(NSObject* object) {
             return nullptr;
         constexpr std::uintptr_t isOne = 1; // vtables are aligned, so the low bit is free for the answer
         const std::uintptr_t vtable = vtableOf(object);
-        std::atomic<std::uintptr_t>& slot = seen<T>[(vtable >> 3) % std::size(seen<T>)];
+        std::atomic<std::uintptr_t>& slot = seen<T>[(vtable * 0x9E3779B97F4A7C15ull) >> (64 - seenSlotBits)];
         const std::uintptr_t known = slot.load(std::memory_order_relaxed);
         if ((known & ~isOne) == vtable)
             return known & isOne ? static_cast<T*>(object) : nullptr;
