@@ -9,6 +9,7 @@ namespace {
 constexpr double microsecond = 1e3, millisecond = 1e6, second = 1e9;
 constexpr double megabyte = 1024 * 1024;
 constexpr double frameBudget = second / 60;
+constexpr double frameBudget120Hz = second / 120;
 
 // Each figure is a benchmark compared with an anchor: another benchmark of the same run, or a fixed
 // duration (the frame budget, real time). A goal bounds either the time itself or the ratio to the anchor;
@@ -52,6 +53,8 @@ const std::vector<Figure>& figures() {
          3600 * second, Goal::Speed, 20000},
         {"Device second, Settings app opened and closed", "supervised/afterTheSettingsApp",
          "SpringBoard alone", "supervised/springBoardAlone", 0, Goal::Ratio, 1.2},
+        {"Device second, panel open over the Settings app", "supervised/settingsAppInFront",
+         "SpringBoard alone", "supervised/springBoardAlone", 0, Goal::None, 0},
         {"Boot, 1000 apps, warm", "boot/thousandAppsWarm", "real time", "", second, Goal::Time,
          300 * millisecond},
         {"Boot, 1000 apps, cold", "boot/thousandAppsCold", "real time", "", second, Goal::Time,
@@ -60,8 +63,10 @@ const std::vector<Figure>& figures() {
          "runtime/virtualCall", 0, Goal::Ratio, 1.5},
         {"Cached message send, string literal", "runtime/sendLiteral", "virtual call", "runtime/virtualCall",
          0, Goal::Ratio, 2},
-        {"Full iPad screen at scale 2, panel open, blur on", "device8/fullFrame", "frame budget", "",
-         frameBudget, Goal::Time, frameBudget},
+        {"Full iPad screen at scale 2, blur on, panel opening and closing", "device8/fullFrameAnimating",
+         "frame budget", "", frameBudget, Goal::Time, frameBudget120Hz},
+        {"Full iPad screen at scale 2, blur on, panel open", "device8/fullFrame", "frame budget", "",
+         frameBudget, Goal::Time, frameBudget120Hz},
         {"shot PNG encoding, 1536 x 2048", "device8/shotEncoding", "frame budget", "", frameBudget,
          Goal::None, 0},
         {"shot FILE 2 through the supervisor, panel open", "supervisor/shot", "frame budget", "", frameBudget,

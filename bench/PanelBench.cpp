@@ -131,6 +131,31 @@ void fullFrame(benchmark::State& state) {
 }
 BENCHMARK(fullFrame)->Name("device8/fullFrame")->Unit(benchmark::kMillisecond);
 
+// The frames a 120 Hz screen shows as the user opens the panel and closes it again: every layer of the
+// overlay moves or fades, the window's blur fades in over the still home screen and out again.
+void fullFrameAnimating(benchmark::State& state) {
+    BenchDevice& bench = device<8>();
+    if (bench.panelShown()) {
+        bench.run("tap 384 900");
+        bench.run("wait 0.6");
+    }
+    const Renderer renderer(2);
+    constexpr int framesPerAnimation = 60;
+    int frame = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (frame % framesPerAnimation == 0)
+            bench.run(frame % (2 * framesPerAnimation) == 0 ? "tap-item" : "tap 384 900");
+        bench.simulator().wait(1.0 / 120);
+        ++frame;
+        state.ResumeTiming();
+        Surface surface = renderer.renderScreen();
+        benchmark::DoNotOptimize(surface.get());
+    }
+    bench.run("wait 0.6");
+}
+BENCHMARK(fullFrameAnimating)->Name("device8/fullFrameAnimating")->Unit(benchmark::kMillisecond);
+
 void shotEncoding(benchmark::State& state) {
     withPanelOpen();
     const Surface surface = Renderer(2).renderScreen();

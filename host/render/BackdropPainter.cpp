@@ -76,23 +76,34 @@ void paintTint(cairo_surface_t* image, const CGColor& tint) {
     cairo_destroy(cr);
 }
 
-// The shrunk copy blurred, saturated and tinted in place, then scaled back up over the area as one raster.
-cairo_surface_t* finishedRaster(cairo_surface_t* shrunk, const DeviceRect& area, int factor, double sigma,
-                                const BackdropStyle& style) {
+// The shrunk copy blurred, saturated and tinted in place.
+void finish(cairo_surface_t* shrunk, int factor, double sigma, const BackdropStyle& style) {
     gaussianBlur(shrunk, sigma / factor);
     saturate(shrunk, style.saturation);
     // The tint over the small copy, scaled up, is the tint over the copy scaled up: one pass less over the
     // screen.
     if (style.tint)
         paintTint(shrunk, *style.tint);
+}
+
+// Finished pixels as a source over `area` in device space, scaled up by their factor.
+cairo_pattern_t* patternOver(const KeptBackdrops::Finished& finished, const DeviceRect& area) {
+    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(finished.pixels);
+    cairo_matrix_t toPixels;
+    cairo_matrix_init_scale(&toPixels, 1.0 / finished.factor, 1.0 / finished.factor);
+    cairo_matrix_translate(&toPixels, -area.x, -area.y);
+    cairo_pattern_set_matrix(pattern, &toPixels);
+    cairo_pattern_set_filter(pattern, finished.factor > 1 ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_NEAREST);
+    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+    return pattern;
+}
+
+// The finished shrunk copy scaled up over the whole area as one raster, pixel for pixel what painting it
+// scaled up gives.
+cairo_surface_t* scaledUp(cairo_surface_t* shrunk, const DeviceRect& area, int factor) {
     cairo_surface_t* raster = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, area.width, area.height);
     cairo_t* cr = cairo_create(raster);
-    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(shrunk);
-    cairo_matrix_t toCopy;
-    cairo_matrix_init_scale(&toCopy, 1.0 / factor, 1.0 / factor);
-    cairo_pattern_set_matrix(pattern, &toCopy);
-    cairo_pattern_set_filter(pattern, CAIRO_FILTER_BILINEAR);
-    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+    cairo_pattern_t* pattern = patternOver({shrunk, factor}, {0, 0, area.width, area.height});
     cairo_set_source(cr, pattern);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     cairo_paint(cr);
@@ -102,7 +113,18 @@ cairo_surface_t* finishedRaster(cairo_surface_t* shrunk, const DeviceRect& area,
     return raster;
 }
 
-// What the raster is made from, or nothing when the copy is too large to be worth comparing.
+void paintFinished(cairo_t* cr, const KeptBackdrops::Finished& finished, const DeviceRect& area) {
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_pattern_t* pattern = patternOver(finished, area);
+    cairo_set_source(cr, pattern);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cr);
+    cairo_pattern_destroy(pattern);
+    cairo_restore(cr);
+}
+
+// What the backdrop is made from, or nothing when the copy is too large to be worth comparing.
 std::optional<KeptBackdrops::Key> keyFor(cairo_surface_t* shrunk, const DeviceRect& area, int factor,
                                          double sigma, const BackdropStyle& style) {
     cairo_surface_flush(shrunk);
@@ -139,20 +161,21 @@ void paintBackdrop(cairo_t* cr, const BackdropStyle& style, CGRect bounds, CGFlo
         const int factor = reductionFor(sigma);
         cairo_surface_t* shrunk = copyBelow(area, factor, below);
         tinted = true;
-        auto make = [&] { return finishedRaster(shrunk, area, factor, sigma, style); };
         std::optional<KeptBackdrops::Key> key = keyFor(shrunk, area, factor, sigma, style);
-        cairo_surface_t* kept = key ? KeptBackdrops::shared().rasterFor(std::move(*key), make) : nullptr;
-        cairo_surface_t* raster = kept ? kept : make();
-        cairo_save(cr);
-        cairo_identity_matrix(cr);
-        cairo_set_source_surface(cr, raster, area.x, area.y);
-        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
-        cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
-        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-        cairo_paint(cr);
-        cairo_restore(cr);
-        if (!kept)
-            cairo_surface_destroy(raster);
+        if (key) {
+            paintFinished(cr,
+                          KeptBackdrops::shared().backdropFor(
+                              std::move(*key),
+                              [&] {
+                                  finish(shrunk, factor, sigma, style);
+                                  return cairo_surface_reference(shrunk);
+                              },
+                              [&](cairo_surface_t* finished) { return scaledUp(finished, area, factor); }),
+                          area);
+        } else {
+            finish(shrunk, factor, sigma, style);
+            paintFinished(cr, {shrunk, factor}, area);
+        }
         cairo_surface_destroy(shrunk);
     }
     if (style.tint && !tinted) {

@@ -7,11 +7,11 @@
 #include <functional>
 #include <vector>
 
-// The finished rasters of the last frames' backdrops, each by what it was made from: its area, the blur and
-// colour that made it, and the shrunk copy of the pixels below it. A backdrop over pixels that did not change
-// (the window's blur while it fades, the panel over a still home screen) is painted again from its raster
-// instead of being blurred and scaled up again; the key holds the copy itself, so a kept raster is always
-// the one a fresh blur would give.
+// The last frames' blurred backdrops, each by what it was made from: its area, the blur and colour that
+// made it, and the shrunk copy of the pixels below it. A backdrop over pixels that did not change (the
+// window's blur while it fades, the panel over a still home screen) is painted again from what is kept
+// instead of being blurred again; the key holds the copy itself, so what is kept is always what a fresh
+// blur would give (no invalidation to get wrong).
 class KeptBackdrops {
 public:
     struct Key {
@@ -22,18 +22,29 @@ public:
         bool operator==(const Key&) const = default;
     };
 
+    // A finished backdrop: pixels blurred, saturated and tinted, painted over the area scaled up by
+    // `factor` (1 once they are the area's own size).
+    struct Finished {
+        cairo_surface_t* pixels;
+        int factor;
+    };
+
     static KeptBackdrops& shared();
     // A shrunk copy larger than this is not kept: comparing it would cost what it saves.
     static constexpr std::size_t largestCopy = std::size_t(4) << 20;
 
-    // The raster of `key`, made by `make` (and kept, owned here) when none is kept; borrowed by the caller
-    // until the next call.
-    cairo_surface_t* rasterFor(Key key, const std::function<cairo_surface_t*()>& make);
+    // The backdrop made from `key`, borrowed by the caller until the next call. A new key takes the finished
+    // shrunk copy that `finish` makes (owned here from then on): painting it scaled up costs no more than
+    // scaling it up. Only a second frame over the same pixels scales it up once into a raster with
+    // `scaleUp`, which the frames after it copy; while the pixels below keep changing (the panel moving, the
+    // dimming fading) no screen-sized raster is made per frame.
+    Finished backdropFor(Key key, const std::function<cairo_surface_t*()>& finish,
+                         const std::function<cairo_surface_t*(cairo_surface_t*)>& scaleUp);
 
 private:
     struct Kept {
         Key key;
-        cairo_surface_t* raster;
+        Finished finished;
     };
     // A screen shows a few backdrops at once (the window's, the bubble, the panel).
     static constexpr std::size_t capacity = 4;

@@ -1,7 +1,15 @@
 #include "host/runtime/Class.h"
 
 Class::Class(std::string name, Class* superclass, Factory factory, bool isMetaclass)
-    : m_name(std::move(name)), m_superclass(superclass), m_factory(factory), m_isMetaclass(isMetaclass) {}
+    : m_name(std::move(name)), m_superclass(superclass), m_factory(factory), m_isMetaclass(isMetaclass) {
+    if (m_superclass)
+        m_superclass->m_subclasses.push_back(this);
+}
+
+Class::~Class() {
+    if (m_superclass)
+        std::erase(m_superclass->m_subclasses, this);
+}
 
 bool Class::isSubclassOf(const Class* other) const {
     for (const Class* cls = this; cls; cls = cls->m_superclass) {
@@ -27,7 +35,7 @@ const Method* Class::lookup(SEL selector) const {
 bool Class::addMethod(const Method& method) {
     if (!m_methods.emplace(method.name, method).second)
         return false;
-    ++s_methodsVersion;
+    emptyCachesHereAndBelow();
     return true;
 }
 
@@ -37,16 +45,22 @@ IMP Class::replaceImplementation(SEL selector, IMP imp) {
         return nullptr;
     IMP previous = found->second.imp;
     found->second.imp = imp;
-    ++s_methodsVersion;
+    emptyCachesHereAndBelow();
     return previous;
 }
 
 void Class::cacheMethod(SEL selector, const Method& method, const std::type_info& callSignature) const {
-    if (m_cacheVersion != s_methodsVersion) {
-        m_cache.fill({});
-        m_cacheVersion = s_methodsVersion;
-    }
+    m_cacheInUse = true;
     m_cache[cacheSlot(selector)] = {selector.identity(), method.imp, &callSignature};
+}
+
+void Class::emptyCachesHereAndBelow() {
+    if (m_cacheInUse) {
+        m_cache.fill({});
+        m_cacheInUse = false;
+    }
+    for (Class* subclass : m_subclasses)
+        subclass->emptyCachesHereAndBelow();
 }
 
 id Class::createInstance() {

@@ -8,6 +8,7 @@
 #include <string>
 #include <typeinfo>
 #include <unordered_map>
+#include <vector>
 
 // A class object. Instance methods live in the class, class methods in its metaclass, which is the
 // class object's own isa; the root metaclass inherits from the root class, as on the device.
@@ -16,6 +17,7 @@ public:
     using Factory = NSObject* (*)();
 
     Class(std::string name, Class* superclass, Factory factory, bool isMetaclass);
+    ~Class() override;
 
     const std::string& name() const { return m_name; }
     Class* superclass() const { return m_superclass; }
@@ -34,8 +36,6 @@ public:
     // The implementation a message reaches when it was sent to this class before with the same C++
     // signature; nullptr sends the caller down the slow path, which checks and then remembers (cacheMethod).
     IMP cachedImplementation(SEL selector, const std::type_info& callSignature) const {
-        if (m_cacheVersion != s_methodsVersion)
-            return nullptr;
         const CacheEntry& entry = m_cache[cacheSlot(selector)];
         return entry.selector == selector.identity() && entry.callSignature == &callSignature ? entry.imp
                                                                                               : nullptr;
@@ -62,16 +62,16 @@ private:
     static std::size_t cacheSlot(SEL selector) {
         return (reinterpret_cast<std::uintptr_t>(selector.identity()) >> 4) % cacheSize;
     }
-    // Bumped whenever any class gains a method or a method is hooked: a method added to a superclass
-    // changes what its subclasses' messages reach, and a hook changes the implementation, so every cache
-    // then starts again.
-    static inline std::uint64_t s_methodsVersion = 1;
+    // A method added or hooked here changes what messages to this class and to every class inheriting
+    // from it reach, so their caches start again; nothing on the fast path checks for it.
+    void emptyCachesHereAndBelow();
 
     std::string m_name;
     Class* m_superclass;
     Factory m_factory;
     bool m_isMetaclass;
     std::unordered_map<SEL, Method> m_methods;
-    mutable std::uint64_t m_cacheVersion = 0;
+    std::vector<Class*> m_subclasses; // those realized, which leave this list when destroyed
+    mutable bool m_cacheInUse = false;
     mutable std::array<CacheEntry, cacheSize> m_cache{};
 };

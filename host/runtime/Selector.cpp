@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <link.h>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace {
@@ -57,14 +58,35 @@ bool inReadOnlySegment(const char* text) {
     return search.found;
 }
 
+// Every literal seen, by address: it fills the slot of the fast table again when another literal took it.
+// Libraries are never unloaded here, so a literal's address stays its own for the life of the process.
+std::unordered_map<const char*, const std::string*>& knownLiterals() {
+    static NeverDestroyed<std::unordered_map<const char*, const std::string*>> literals;
+    return literals;
+}
+
 } // namespace
 
-// Libraries are never unloaded here, so a literal's address stays its own for the life of the process.
 const std::string* SEL::fromText(const char* name) {
     if (!name)
         return nullptr;
+    const std::size_t slot = literalSlot(name);
+    if (auto known = knownLiterals().find(name); known != knownLiterals().end()) {
+        s_literals[slot] = {name, known->second};
+        return known->second;
+    }
+    // The last text at each slot found to lie in memory that is written: spared the search of the segments
+    // when it comes again.
+    static std::array<const char*, 1 << literalSlotBits> writableTexts{};
     const std::string* interned = intern(name);
-    s_texts[textSlot(name)] = {name, interned, inReadOnlySegment(name)};
+    if (writableTexts[slot] == name)
+        return interned;
+    if (inReadOnlySegment(name)) {
+        knownLiterals().emplace(name, interned);
+        s_literals[slot] = {name, interned};
+    } else {
+        writableTexts[slot] = name;
+    }
     return interned;
 }
 

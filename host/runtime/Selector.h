@@ -11,14 +11,11 @@
 class SEL {
 public:
     SEL() = default;
-    // Remembers where each name came from, so that a call site sending a literal interns it only once:
-    // the bytes of a literal can never change, so its address alone names it again.
+    // A call site sending a literal interns it only once: the bytes of a literal can never change, so its
+    // address alone names it again, with no text compared. Other texts take the slow path every time.
     SEL(const char* name) {
-        const TextSlot& slot = s_texts[textSlot(name)];
-        if (name && slot.text == name && (slot.literal || std::strcmp(name, slot.name->c_str()) == 0))
-            m_name = slot.name;
-        else
-            m_name = fromText(name);
+        const Literal& literal = s_literals[literalSlot(name)];
+        m_name = literal.text == name ? literal.name : fromText(name);
     }
     SEL(std::string_view name);
     SEL(const std::string& name) : SEL(std::string_view(name)) {}
@@ -34,22 +31,23 @@ public:
 
 private:
     friend struct std::hash<SEL>;
-    struct TextSlot {
+    struct Literal {
         const char* text = nullptr;
         const std::string* name = nullptr;
-        bool literal = false;
     };
-    static std::size_t textSlot(const char* text) {
-        return std::size_t((reinterpret_cast<std::uintptr_t>(text) * 0x9E3779B97F4A7C15ull) >> 54);
+    static constexpr int literalSlotBits = 12;
+    static std::size_t literalSlot(const char* text) {
+        return std::size_t((reinterpret_cast<std::uintptr_t>(text) * 0x9E3779B97F4A7C15ull) >>
+                           (64 - literalSlotBits));
     }
     static const std::string* fromText(const char* name);
-    // The last name made from each address; a text that may change (not a literal) is compared again.
-    static std::array<TextSlot, 1024> s_texts;
+    // The last literal seen at each slot; a null text names no selector, as the empty slots already say.
+    static std::array<Literal, 1 << literalSlotBits> s_literals;
 
     const std::string* m_name = nullptr;
 };
 
-inline std::array<SEL::TextSlot, 1024> SEL::s_texts{};
+inline std::array<SEL::Literal, 1 << SEL::literalSlotBits> SEL::s_literals{};
 
 template <> struct std::hash<SEL> {
     std::size_t operator()(const SEL& sel) const noexcept { return std::hash<const void*>()(sel.m_name); }

@@ -6,7 +6,7 @@
 
 namespace {
 
-std::string describeMessage(const id& receiver, SEL selector) {
+std::string describeMessage(const NSObject* receiver, SEL selector) {
     Class* cls = receiver->isa();
     char prefix = cls->isMetaclass() ? '+' : '-';
     return std::string(1, prefix) + "[" + cls->name() + " " + selector.name() + "]";
@@ -14,14 +14,14 @@ std::string describeMessage(const id& receiver, SEL selector) {
 
 } // namespace
 
-const Method& methodForMessage(const id& receiver, SEL selector, const std::type_info& callSignature) {
+const Method& methodForMessage(const NSObject* receiver, SEL selector, const std::type_info& callSignature) {
     Class* cls = receiver->isa();
     if (!cls)
         runtimeFatal("message " + selector.name() + " sent to an object without a class");
     const Method* method = cls->lookup(selector);
     if (!method) {
         char address[32];
-        std::snprintf(address, sizeof address, "%p", static_cast<void*>(receiver.get()));
+        std::snprintf(address, sizeof address, "%p", static_cast<const void*>(receiver));
         runtimeFatal(describeMessage(receiver, selector) + ": unrecognized selector sent to " +
                      (cls->isMetaclass() ? "class " : "instance ") + address);
     }

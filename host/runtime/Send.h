@@ -10,8 +10,9 @@
 // Finds the implementation a message reaches, or ends the process with the platform's message when the
 // receiver does not answer the selector or the call's C++ signature is not the implementation's. The
 // class's cache answers a message already checked; only the first of each kind takes the slow path.
-const Method& methodForMessage(const id& receiver, SEL selector, const std::type_info& callSignature);
-inline IMP implementationForMessage(const id& receiver, SEL selector, const std::type_info& callSignature) {
+const Method& methodForMessage(const NSObject* receiver, SEL selector, const std::type_info& callSignature);
+inline IMP implementationForMessage(const NSObject* receiver, SEL selector,
+                                    const std::type_info& callSignature) {
     mainThread::expect("sent a message");
     const Class* cls = receiver->isa();
     IMP imp = cls ? cls->cachedImplementation(selector, callSignature) : nullptr;
@@ -23,18 +24,39 @@ template <class R> R nilResult() {
         return R{};
 }
 
-// Sends a message: send<R>(receiver, "selector:", args...). A nil receiver answers zero, nil or NO.
-template <class R = void, class... Args> R send(const id& receiver, SEL selector, Args&&... args) {
+namespace message {
+
+// The receiver reaches the implementation as its own reference: moved in when the caller's is a temporary,
+// copied when it is named.
+template <class R, class Receiver, class... Args>
+[[gnu::always_inline]] inline R deliver(Receiver&& receiver, SEL selector, Args&&... args) {
     static_assert(!std::is_pointer_v<R> || !signature::isObjectPointer<R>(),
                   "receive objects as Ref<T>: a raw pointer could outlive its last owner");
     using Fn = Normal<R> (*)(id, SEL, Normal<Args>...);
     if (!receiver)
         return nilResult<R>();
-    auto imp = reinterpret_cast<Fn>(implementationForMessage(receiver, selector, typeid(Fn)));
+    auto imp = reinterpret_cast<Fn>(implementationForMessage(receiver.get(), selector, typeid(Fn)));
     if constexpr (std::is_void_v<R>)
-        imp(receiver, selector, toNormal(std::forward<Args>(args))...);
+        imp(std::forward<Receiver>(receiver), selector, toNormal(std::forward<Args>(args))...);
     else
-        return fromNormal<R>(imp(receiver, selector, toNormal(std::forward<Args>(args))...));
+        return fromNormal<R>(
+            imp(std::forward<Receiver>(receiver), selector, toNormal(std::forward<Args>(args))...));
+}
+
+} // namespace message
+
+// Sends a message: send<R>(receiver, "selector:", args...). A nil receiver answers zero, nil or NO.
+// The implementation holds a reference of its own to the receiver, so that the receiver outlives the call
+// even when the callee drops every other one (a view leaving the superview that held it). A temporary
+// receiver is handed over as that reference; a named one is retained for the call, since the callee may
+// reach the very reference the caller named (a member, a global, an element of a list).
+template <class R = void, class... Args>
+[[gnu::always_inline]] inline R send(id&& receiver, SEL selector, Args&&... args) {
+    return message::deliver<R>(std::move(receiver), selector, std::forward<Args>(args)...);
+}
+template <class R = void, class... Args>
+[[gnu::always_inline]] inline R send(const id& receiver, SEL selector, Args&&... args) {
+    return message::deliver<R>(receiver, selector, std::forward<Args>(args)...);
 }
 
 // Calls one implementation directly (a hook's previous implementation), nil-safe like send.

@@ -57,7 +57,7 @@ private:
         case Op::Line:
             return runLine(request.text);
         case Op::Advance:
-            return advance(request.to);
+            return advance(request);
         case Op::Frame:
             return frame(request, payload);
         case Op::Hit:
@@ -73,18 +73,24 @@ private:
         return failure("unknown request \"" + header.value("op", json()).dump() + "\"");
     }
 
-    ProcessState state() {
+    // What the supervisor acts on: the app in front, the Settings app open, SpringBoard booted.
+    ProcessState shownState() {
         ProcessState state;
-        state.now = RunLoop::main().now();
-        std::optional<double> next = RunLoop::main().nextEventTime();
-        if (next && std::isfinite(*next))
-            state.next = next;
         state.booted = m_simulator.booted();
         if (state.booted) { // only SpringBoard boots; the Settings app opens
             if (Ref<SBApplication> front = SBWorkspace::shared().frontApplication())
                 state.front = front->bundleIdentifier();
         }
         state.appOpen = SettingsAppEngine::current().isOpen();
+        return state;
+    }
+
+    ProcessState state() {
+        ProcessState state = shownState();
+        state.now = RunLoop::main().now();
+        std::optional<double> next = RunLoop::main().nextEventTime();
+        if (next && std::isfinite(*next))
+            state.next = next;
         state.respring = respringRequest::take();
         return state;
     }
@@ -107,11 +113,31 @@ private:
         return answered(std::move(answer));
     }
 
-    Answer advance(double time) {
-        if (!std::isfinite(time))
+    Answer advance(const Request& request) {
+        if (!std::isfinite(request.to))
             return failure("a time must be a finite number");
-        RunLoop::main().runUntil(time);
+        if (request.untilChange)
+            runUntilChange(request.to);
+        else
+            RunLoop::main().runUntil(request.to);
         return answered();
+    }
+
+    // Event by event, stopping after one that changed what the supervisor acts on, so that it acts at
+    // the moment the change happened.
+    void runUntilChange(double time) {
+        RunLoop& loop = RunLoop::main();
+        const ProcessState before = shownState();
+        const bool respringBefore = respringRequest::raised();
+        for (std::optional<double> next = loop.nextEventTime(); next && *next <= time;
+             next = loop.nextEventTime()) {
+            loop.runUntil(*next);
+            const ProcessState after = shownState();
+            if (after.front != before.front || after.booted != before.booted ||
+                after.appOpen != before.appOpen || respringRequest::raised() != respringBefore)
+                return;
+        }
+        loop.runUntil(time);
     }
 
     Answer frame(const Request& request, std::string& payload) {

@@ -43,6 +43,7 @@ void to_json(json& json, const Request& request) {
         break;
     case Op::Advance:
         json["to"] = request.to;
+        json["untilChange"] = request.untilChange;
         break;
     case Op::Frame:
         json["scale"] = request.scale;
@@ -70,6 +71,7 @@ void from_json(const json& json, Request& request) {
         break;
     case Op::Advance:
         request.to = json.at("to").get<double>();
+        request.untilChange = json.at("untilChange").get<bool>();
         break;
     case Op::Frame:
         request.scale = json.at("scale").get<double>();

@@ -15,6 +15,8 @@ struct Request {
     std::string text = {};            // Line: a scenario line the supervisor has checked; Log: a line
                                       // for the system log; AppEnded: the bundle whose process ended
     double to = 0;                    // Advance: run the process's clock to this time, in seconds
+    bool untilChange = false;         // Advance: stop after an event that changed the process's state
+                                      // (its app in front or open, a respring asked for)
     double scale = 1;                 // Frame: 1 or 2
     std::optional<double> above = {}; // Frame, Hit: only the windows above this level
     std::optional<double> below = {}; // Frame: only the windows below this level

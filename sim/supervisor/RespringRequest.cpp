@@ -12,6 +12,10 @@ void raise() {
     s_raised = true;
 }
 
+bool raised() {
+    return s_raised;
+}
+
 bool take() {
     bool raised = s_raised;
     s_raised = false;

@@ -5,7 +5,8 @@
 namespace respringRequest {
 
 void raise();
-// Answers whether a respring was asked for since the last call.
+// Answers whether a respring was asked for since the last call of take.
 bool take();
+bool raised();
 
 } // namespace respringRequest

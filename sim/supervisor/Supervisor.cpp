@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
+#include <tuple>
 #include <utility>
 
 namespace fs = std::filesystem;
@@ -65,8 +66,8 @@ deviceProtocol::Request lineRequest(const std::string& text) {
     return {.op = deviceProtocol::Op::Line, .text = text};
 }
 
-deviceProtocol::Request advanceRequest(double to) {
-    return {.op = deviceProtocol::Op::Advance, .to = to};
+deviceProtocol::Request advanceRequest(double to, bool untilChange = false) {
+    return {.op = deviceProtocol::Op::Advance, .to = to, .untilChange = untilChange};
 }
 
 deviceProtocol::Request logRequest(const std::string& text) {
@@ -193,10 +194,15 @@ void Supervisor::takeState(Child& child, const deviceProtocol::Answer& answer) {
     if (!answer.state)
         return;
     const deviceProtocol::ProcessState& state = *answer.state;
+    child.now = state.now;
     child.next = state.next;
     if (state.respring)
         m_respringWanted = true;
     if (&child == &m_springBoard) {
+        // SpringBoard brought the Settings app to the front (a tap on its icon); an app that quit while
+        // in front is not opened again.
+        if (state.front == settingsBundle && m_front != settingsBundle)
+            m_settingsLaunched = true;
         m_front = state.front;
         m_booted = state.booted;
     } else {
@@ -219,35 +225,80 @@ std::vector<Supervisor::Child*> Supervisor::children() {
     return live;
 }
 
-// Every process runs to the next event of any of them, so an effect of one (a file written) is there
-// before any other process's later event looks for it.
+// Every process runs to the next event of the others, so an effect of one (a file written) is there
+// before any other process's later event looks for it. The supervisor acts on what changed (a respring
+// asked for, an app brought to the front) at the moment it changed.
 void Supervisor::advanceTo(std::int64_t target) {
+    const double end = double(target) / microsecondsPerSecond;
     for (;;) {
-        double step = double(target) / microsecondsPerSecond;
-        std::vector<Child*> live = children();
-        if (live.size() > 1) {
-            for (Child* child : live) {
-                if (child->next && *child->next < step)
-                    step = *child->next;
-            }
-        }
+        double reached = end;
         try {
-            for (Child* child : live)
-                post(*child, advanceRequest(step));
-            for (Child* child : live)
-                takeState(*child, collect(*child));
+            reached = runUntilChange(end);
         } catch (const ChildProcess::Gone&) {
             replaceEndedProcesses();
             continue;
         }
-        m_now = std::max(m_now, std::min(target, microseconds(step)));
+        m_now = std::max(m_now, std::min(target, microseconds(reached)));
         if (m_respringWanted)
             restartSpringBoard();
-        if (m_front == settingsBundle && !m_settingsOpen && m_booted)
+        if (std::exchange(m_settingsLaunched, false) && m_front == settingsBundle && !m_settingsOpen &&
+            m_booted)
             openSettingsApp();
-        if (step >= double(target) / microsecondsPerSecond)
+        if (reached >= end)
             return;
     }
+}
+
+// Runs the processes towards `end` and answers the time all of them reached: `end`, or the moment one
+// changed what the supervisor acts on. A process runs alone up to the next event of the others: until
+// then they can change nothing it could see, and what it writes they see at that event. So the processes
+// meet only where one of them has something to do, not at every event of either.
+double Supervisor::runUntilChange(double end) {
+    const std::vector<Child*> live = children();
+    if (live.size() == 1) {
+        takeState(*live.front(), ask(*live.front(), advanceRequest(end)));
+        return end;
+    }
+    const auto watched = [this] { return std::tuple(m_front, m_booted, m_settingsOpen, m_respringWanted); };
+    const auto before = watched();
+    for (;;) {
+        std::vector<std::pair<Child*, double>> movers;
+        for (Child* child : live) {
+            double horizon = end;
+            for (const Child* other : live) {
+                if (other != child && other->next)
+                    horizon = std::min(horizon, *other->next);
+            }
+            if (child->next && *child->next <= horizon)
+                movers.emplace_back(child, horizon);
+        }
+        if (movers.empty())
+            return bringTo(live, end);
+        for (auto [child, horizon] : movers)
+            post(*child, advanceRequest(horizon, true));
+        for (auto [child, horizon] : movers)
+            takeState(*child, collect(*child));
+        if (watched() != before) {
+            double changedAt = 0;
+            for (auto [child, horizon] : movers)
+                changedAt = std::max(changedAt, child->now);
+            return bringTo(live, changedAt);
+        }
+    }
+}
+
+// The processes behind `time` have no event before it; they are moved on to it together.
+double Supervisor::bringTo(const std::vector<Child*>& live, double time) {
+    std::vector<Child*> behind;
+    for (Child* child : live) {
+        if (child->now < time)
+            behind.push_back(child);
+    }
+    for (Child* child : behind)
+        post(*child, advanceRequest(time));
+    for (Child* child : behind)
+        takeState(*child, collect(*child));
+    return time;
 }
 
 void Supervisor::catchUp() {

@@ -83,7 +83,8 @@ public:
 private:
     struct Child {
         std::unique_ptr<ChildProcess> process;
-        std::optional<double> next;
+        double now = 0;             // its clock
+        std::optional<double> next; // the time of its next event
     };
 
     deviceProtocol::Answer ask(Child& child, const deviceProtocol::Request& request);
@@ -105,6 +106,8 @@ private:
     void prepare(Child& child, bool boot);
     void openSettingsApp();
     void advanceTo(std::int64_t time);
+    double runUntilChange(double end);
+    double bringTo(const std::vector<Child*>& live, double time);
     void catchUp();
     void takeState(Child& child, const deviceProtocol::Answer& answer);
     bool suspended(const Child& child) const;
@@ -122,6 +125,7 @@ private:
     bool m_booted = false;
     bool m_respringWanted = false;
     bool m_settingsOpen = false;
+    bool m_settingsLaunched = false;
     std::string m_front;
     Child* m_touchedChild = nullptr; // the process a touch went to, until it ends
     std::string m_output;            // of the line being run

@@ -22,9 +22,15 @@ Ref<UIWindow> screenWithBackdrop(const Ref<UIColor>& behind) {
     Ref<UIWindow> window = alloc<UIWindow>();
     window->initWithFrame(CGRectMake(0, 0, 768, 1024));
     window->setBackgroundColor(behind);
+    // An edge below the backdrop gives its blur something to spread.
+    Ref<UIView> stripe = alloc<UIView>()->initWithFrame(CGRectMake(240, 0, 30, 1024));
+    stripe->setBackgroundColor(UIColor::whiteColor());
+    window->addSubview(stripe);
     Ref<_UIBackdropView> backdrop = alloc<_UIBackdropView>();
     backdrop->initWithFrameAutosizesToFitSuperviewSettings(CGRectMake(100, 100, 300, 200), NO,
                                                            _UIBackdropViewSettings::settingsForStyle(2030));
+    backdrop->layer()->setCornerRadius(10);
+    backdrop->layer()->setMasksToBounds(YES);
     window->addSubview(backdrop);
     window->setHidden(NO);
     return window;
@@ -32,20 +38,23 @@ Ref<UIWindow> screenWithBackdrop(const Ref<UIColor>& behind) {
 
 } // namespace
 
-// A backdrop's blurred raster is kept between frames: a frame over the same pixels is drawn exactly as the
-// first, and a change below shows at once, including a return to pixels seen before.
+// A backdrop's blur is kept between frames: the first frame over some pixels paints the small blurred copy
+// scaled up, the second makes the raster, the third copies it; all three are the same pixels, also at the
+// rounded edge. A change below shows at once, including a return to pixels seen before.
 TEST(FrameReuse, ABackdropOverUnchangedPixelsIsTheSameAndFollowsAChangeBelow) {
     Ref<UIWindow> window = screenWithBackdrop(UIColor::redColor());
-    const Renderer renderer(1);
+    const Renderer renderer(2);
     const Surface first = renderer.renderScreen();
-    const Surface again = renderer.renderScreen();
-    EXPECT_TRUE(samePixels(first.get(), again.get()));
-    const Pixel red = pixelAt(first.get(), 250, 200);
+    const Surface second = renderer.renderScreen();
+    const Surface third = renderer.renderScreen();
+    EXPECT_TRUE(samePixels(first.get(), second.get()));
+    EXPECT_TRUE(samePixels(first.get(), third.get()));
+    const Pixel red = pixelAt(first.get(), 500, 400);
     EXPECT_GT(red.red, red.blue);
 
     window->setBackgroundColor(UIColor::blueColor());
     const Surface blue = renderer.renderScreen();
-    EXPECT_GT(pixelAt(blue.get(), 250, 200).blue, pixelAt(blue.get(), 250, 200).red)
+    EXPECT_GT(pixelAt(blue.get(), 500, 400).blue, pixelAt(blue.get(), 500, 400).red)
         << "the backdrop blurs the new pixels below it";
 
     window->setBackgroundColor(UIColor::redColor());

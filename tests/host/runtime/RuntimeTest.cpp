@@ -253,3 +253,76 @@ TEST(Runtime, SelectorsFromReusedBuffersFollowTheirText) {
     EXPECT_EQ(speak, SEL(std::string("speak")));
     EXPECT_FALSE(SEL(static_cast<const char*>(nullptr)));
 }
+
+namespace {
+
+BOOL (*previousRespondsToSelector)(id, SEL, SEL) = nullptr;
+BOOL respondsToEverything(id, SEL, SEL) {
+    return YES;
+}
+
+} // namespace
+
+// Class objects inherit from their metaclass chain, which ends in the root class: a hook there reaches
+// class messages answered from a cache before it.
+TEST(RuntimeMethodCache, AHookOnTheRootClassReachesCachedClassMessages) {
+    Class* dog = objc_getClass("Dog");
+    EXPECT_FALSE(send<BOOL>(dog, "respondsToSelector:", SEL("fly")));
+    MSHookMessageEx(objc_getClass("NSObject"), "respondsToSelector:", &respondsToEverything,
+                    &previousRespondsToSelector);
+    EXPECT_TRUE(send<BOOL>(dog, "respondsToSelector:", SEL("fly")));
+    EXPECT_TRUE(send<BOOL>(alloc<Dog>(), "respondsToSelector:", SEL("fly")));
+    BOOL (*hook)(id, SEL, SEL) = nullptr;
+    MSHookMessageEx(objc_getClass("NSObject"), "respondsToSelector:", previousRespondsToSelector, &hook);
+    EXPECT_EQ(hook, &respondsToEverything);
+    EXPECT_FALSE(send<BOOL>(dog, "respondsToSelector:", SEL("fly")));
+}
+
+TEST(RuntimeMethodCache, AClassDestroyedWithAFilledCacheLeavesItsSuperclassSound) {
+    Weak<Class> gone;
+    {
+        Ref<Class> transient(new Class(
+            "Transient", Animal::staticClass(), []() -> NSObject* { return new Animal; }, false));
+        gone = transient;
+        EXPECT_EQ(send<NSInteger>(transient->createInstance(), "legs"), 4);
+    }
+    ASSERT_FALSE(gone) << "nothing else holds the class";
+    // The hook empties the caches of Animal's subclasses; the destroyed one must no longer be among them.
+    MSHookMessageEx(objc_getClass("Animal"), "legs", &neverCallsPrevious, &previousLegs);
+    EXPECT_EQ(send<NSInteger>(alloc<Dog>(), "legs"), 0);
+}
+
+namespace {
+
+// Held only by `onlyHolder`; `leave` drops that reference and then still reads itself.
+class Leaver : public NSObject {
+    TRIVELA_OBJECT(Leaver, NSObject)
+public:
+    static inline id onlyHolder;
+    NSInteger leave() {
+        onlyHolder = nullptr;
+        return m_steps;
+    }
+
+private:
+    NSInteger m_steps = 7;
+};
+
+} // namespace
+
+TRIVELA_CLASS(Leaver, [](ClassBuilder<Leaver>& cls) { cls.method<&Leaver::leave>("leave"); });
+
+// The receiver outlives a call whose callee drops every other reference to it, whether the caller named
+// that reference or handed over a temporary; afterwards it is gone.
+TEST(Runtime, AReceiverOutlivesTheCallThatDropsItsLastReference) {
+    Weak<Leaver> weak;
+    Leaver::onlyHolder = alloc<Leaver>();
+    weak = cast<Leaver>(Leaver::onlyHolder);
+    EXPECT_EQ(send<NSInteger>(Leaver::onlyHolder, "leave"), 7);
+    EXPECT_FALSE(weak);
+
+    Leaver::onlyHolder = alloc<Leaver>();
+    weak = cast<Leaver>(Leaver::onlyHolder);
+    EXPECT_EQ(send<NSInteger>(weak.lock(), "leave"), 7);
+    EXPECT_FALSE(weak) << "the temporary's reference ends with the call";
+}

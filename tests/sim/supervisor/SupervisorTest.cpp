@@ -247,6 +247,35 @@ TEST(Supervisor, TheSettingsAppsSoundsAreDumpedWithTheirProcess) {
     EXPECT_EQ(sounds.back()["process"], "Preferences");
 }
 
+// The processes meet only where one has something to do, yet a line finds each at the device's time: the
+// pane's mismatch buzz is played at the moment its line ran, whatever SpringBoard did in between.
+TEST(Supervisor, ALineReachesTheSettingsAppAtTheDevicesTime) {
+    SupervisedDevice device;
+    device.run("boot\nsettings {\"enable\": true}\nwait 1.5\ntap-item\nsettings-app open\n"
+               "settings-app tap Configuration\nsettings-app tap Security\nsettings-app tap Change Passcode\n"
+               "settings-app type 1234");
+    // Each mismatch of the confirmation buzzes and leaves the sheet waiting for the confirmation again.
+    for (const char* wait : {"0.000001", "0.05", "1.337"}) {
+        device.run(std::string("wait ") + wait);
+        const double lineTime = device.supervisor().now();
+        device.run("settings-app type 1235");
+        const nlohmann::json sounds = device.dump("sounds");
+        ASSERT_FALSE(sounds.empty()) << wait;
+        EXPECT_DOUBLE_EQ(sounds.back()["time"].get<double>(), lineTime) << wait;
+    }
+}
+
+// The app quits to the home screen and stays closed until it is opened again.
+TEST(Supervisor, ClosingTheSettingsAppGoesHomeUntilItIsOpenedAgain) {
+    SupervisedDevice device;
+    device.run("boot\nsettings-app open\nwait 0.5\nsettings-app close\nwait 2");
+    EXPECT_FALSE(device.supervisor().settingsInFront());
+    EXPECT_NE(device.dump("apps")["front"], Supervisor::settingsBundle);
+    device.run("settings-app open\nwait 0.5");
+    EXPECT_TRUE(device.supervisor().settingsInFront());
+    EXPECT_EQ(device.dump("pane")["page"], "TrivelaSettingsController");
+}
+
 // After a respring or a home press the hidden app takes no lines but open, which brings it back.
 TEST(Supervisor, SettingsAppLinesNeedTheAppInFront) {
     for (const char* away : {"respring\nwait 1", "home\nwait 1"}) {
