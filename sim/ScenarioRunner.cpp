@@ -1,5 +1,6 @@
 #include "sim/ScenarioRunner.h"
 
+#include "host/foundation/RunLoop.h"
 #include "host/foundation/ValidText.h"
 #include "sim/CommandRegistry.h"
 #include "sim/NearestName.h"
@@ -146,6 +147,7 @@ void ScenarioRunner::runLine(const std::string& line, Phase phase) {
         return;
     if (phase == Phase::Checked)
         checkPhase(*read->command, m_device.booted());
+    RunLoop::InputEvent event(RunLoop::main());
     if (read->route == CommandRoute::Supervisor)
         read->command->runOnDevice(m_device, read->arguments);
     else

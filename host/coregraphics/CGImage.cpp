@@ -1,6 +1,10 @@
 #include "host/coregraphics/CGImage.h"
 
+#include "host/coregraphics/PNGFirstRow.h"
+
+#include <algorithm>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -41,54 +45,137 @@ std::uint32_t bigEndian32(const std::uint8_t* bytes) {
            std::uint32_t(bytes[3]);
 }
 
-// The size from the header chunk, which a PNG file must begin with, checked before decoding: a small
-// file can claim a bitmap of gigabytes.
-bool hasDecodableSize(std::span<const std::uint8_t> bytes) {
-    constexpr std::size_t headerEnd = sizeof pngSignature + 16;
-    if (bytes.size() < headerEnd || std::memcmp(bytes.data() + 12, "IHDR", 4) != 0)
+// The header chunk, which a PNG file must begin with, checked before anything is decoded: a small file
+// can claim a bitmap of gigabytes. Nothing for a header that libpng would refuse.
+struct PNGHeader {
+    std::uint64_t width;
+    std::uint64_t height;
+};
+
+bool isValidDepth(std::uint8_t colourType, std::uint8_t depth) {
+    switch (colourType) {
+    case 0: // grey
+        return depth == 1 || depth == 2 || depth == 4 || depth == 8 || depth == 16;
+    case 3: // palette
+        return depth == 1 || depth == 2 || depth == 4 || depth == 8;
+    case 2: // RGB
+    case 4: // grey and alpha
+    case 6: // RGBA
+        return depth == 8 || depth == 16;
+    default:
         return false;
-    std::uint64_t width = bigEndian32(bytes.data() + 16);
-    std::uint64_t height = bigEndian32(bytes.data() + 20);
-    return width * height <= CGImage::maxPixels;
+    }
 }
 
-} // namespace
+std::optional<PNGHeader> decodableHeader(std::span<const std::uint8_t> bytes) {
+    constexpr std::size_t headerEnd = sizeof pngSignature + 8 + 13;
+    if (bytes.size() < headerEnd || std::memcmp(bytes.data(), pngSignature, sizeof pngSignature) != 0 ||
+        bigEndian32(bytes.data() + 8) != 13 || std::memcmp(bytes.data() + 12, "IHDR", 4) != 0)
+        return std::nullopt;
+    const std::uint8_t* fields = bytes.data() + 16;
+    PNGHeader header{bigEndian32(fields), bigEndian32(fields + 4)};
+    const std::uint8_t depth = fields[8], colourType = fields[9];
+    const std::uint8_t compression = fields[10], filter = fields[11], interlace = fields[12];
+    if (header.width == 0 || header.height == 0 || header.width * header.height > CGImage::maxPixels ||
+        !isValidDepth(colourType, depth) || compression != 0 || filter != 0 || interlace > 1)
+        return std::nullopt;
+    return header;
+}
 
-Ref<CGImage> CGImage::decodePNG(std::span<const std::uint8_t> bytes) {
-    if (bytes.size() < sizeof pngSignature ||
-        std::memcmp(bytes.data(), pngSignature, sizeof pngSignature) != 0 || !hasDecodableSize(bytes))
-        return nullptr;
+// libpng's decoding through cairo, premultiplied; null for data it cannot decode.
+cairo_surface_t* decodeToSurface(std::span<const std::uint8_t> bytes) {
     ReadCursor cursor{bytes};
     cairo_surface_t* decoded = cairo_image_surface_create_from_png_stream(readPNG, &cursor);
     if (cairo_surface_status(decoded) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(decoded);
         return nullptr;
     }
-    cairo_surface_t* argb = decoded;
-    if (cairo_image_surface_get_format(decoded) != CAIRO_FORMAT_ARGB32) {
-        int width = cairo_image_surface_get_width(decoded);
-        int height = cairo_image_surface_get_height(decoded);
-        argb = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-        cairo_t* cr = cairo_create(argb);
-        cairo_set_source_surface(cr, decoded, 0, 0);
-        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-        cairo_paint(cr);
-        cairo_destroy(cr);
-        cairo_surface_destroy(decoded);
+    if (cairo_image_surface_get_format(decoded) == CAIRO_FORMAT_ARGB32)
+        return decoded;
+    int width = cairo_image_surface_get_width(decoded);
+    int height = cairo_image_surface_get_height(decoded);
+    cairo_surface_t* argb = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    cairo_t* cr = cairo_create(argb);
+    cairo_set_source_surface(cr, decoded, 0, 0);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_destroy(decoded);
+    return argb;
+}
+
+} // namespace
+
+Ref<CGImage> CGImage::withPNGFile(std::span<const std::uint8_t> bytes) {
+    std::optional<PNGHeader> header = decodableHeader(bytes);
+    if (!header)
+        return nullptr;
+    Ref<CGImage> image = alloc<CGImage>();
+    image->m_width = header->width;
+    image->m_height = header->height;
+    image->m_layout = Layout::RGBA;
+    image->m_file.assign(bytes.begin(), bytes.end());
+    return image;
+}
+
+Ref<CGImage> CGImage::decodePNG(std::span<const std::uint8_t> bytes) {
+    Ref<CGImage> image = withPNGFile(bytes);
+    return image && image->decodeFile() ? image : nullptr;
+}
+
+// Premultiplying what unpremultiply gives back yields the premultiplied value again, for every alpha:
+// the decoded surface is exactly the one the file's straight bytes would make.
+bool CGImage::decodeFile() const {
+    cairo_surface_t* decoded = decodeToSurface(m_file);
+    Bytes().swap(m_file);
+    Bytes().swap(m_firstRow);
+    const bool whole = decoded && std::size_t(cairo_image_surface_get_width(decoded)) == m_width &&
+                       std::size_t(cairo_image_surface_get_height(decoded)) == m_height;
+    if (!whole) {
+        if (decoded)
+            cairo_surface_destroy(decoded);
+        decoded = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(m_width), int(m_height));
     }
-    Ref<CGImage> premultiplied = fromSurface(argb);
-    cairo_surface_destroy(argb);
-    // A file's bitmap reads as stored: red, green, blue, alpha, straight.
-    Bytes rgba(premultiplied->m_bytes.size());
-    const Bytes& bgra = premultiplied->m_bytes;
-    for (std::size_t i = 0; i + 3 < bgra.size(); i += 4) {
-        std::uint8_t alpha = bgra[i + 3];
-        rgba[i] = unpremultiply(bgra[i + 2], alpha);
-        rgba[i + 1] = unpremultiply(bgra[i + 1], alpha);
-        rgba[i + 2] = unpremultiply(bgra[i], alpha);
-        rgba[i + 3] = alpha;
+    m_surface = decoded;
+    return whole;
+}
+
+// A file's bitmap reads as stored: red, green, blue, alpha, straight.
+void CGImage::unpremultiplySurface() const {
+    cairo_surface_t* premultiplied = surface();
+    cairo_surface_flush(premultiplied);
+    const unsigned char* data = cairo_image_surface_get_data(premultiplied);
+    auto stride = static_cast<std::size_t>(cairo_image_surface_get_stride(premultiplied));
+    m_bytes.resize(m_width * m_height * 4);
+    for (std::size_t row = 0; row < m_height; ++row) {
+        const unsigned char* in = data + row * stride;
+        std::uint8_t* out = m_bytes.data() + row * m_width * 4;
+        for (std::size_t x = 0; x < m_width * 4; x += 4) {
+            std::uint8_t alpha = in[x + 3];
+            out[x] = unpremultiply(in[x + 2], alpha);
+            out[x + 1] = unpremultiply(in[x + 1], alpha);
+            out[x + 2] = unpremultiply(in[x], alpha);
+            out[x + 3] = alpha;
+        }
     }
-    return make(premultiplied->m_width, premultiplied->m_height, Layout::RGBA, std::move(rgba));
+}
+
+const CGImage::Bytes& CGImage::bytes() const {
+    if (m_bytes.empty() && m_width > 0 && m_height > 0)
+        unpremultiplySurface();
+    return m_bytes;
+}
+
+std::span<const std::uint8_t> CGImage::firstRow() const {
+    if (m_layout == Layout::PremultipliedBGRA)
+        return {m_bytes.data(), m_width * 4};
+    if (!m_surface && !m_file.empty() && m_firstRow.empty())
+        m_firstRow = pngFirstRow(m_file).value_or(Bytes());
+    if (!m_surface && !m_firstRow.empty())
+        return m_firstRow;
+    cairo_surface_t* pixels = surface();
+    cairo_surface_flush(pixels);
+    return {cairo_image_surface_get_data(pixels), m_width * 4};
 }
 
 Ref<CGImage> CGImage::fromSurface(cairo_surface_t* surface) {
@@ -124,6 +211,10 @@ CGImage::~CGImage() {
 cairo_surface_t* CGImage::surface() const {
     if (m_surface)
         return m_surface;
+    if (!m_file.empty()) {
+        decodeFile();
+        return m_surface;
+    }
     m_surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(m_width),
                                            static_cast<int>(m_height));
     cairo_surface_flush(m_surface);
@@ -159,6 +250,15 @@ bool CGImage::hasSamePixels(const CGImage& other) const {
         return m_width > 0 && m_height > 0;
     if (m_width != other.m_width || m_height != other.m_height || m_width == 0 || m_height == 0)
         return false;
+    // A file not decoded yet is compared by its bytes, then by its first row, before it is decoded whole:
+    // the panel compares every listed icon with the placeholder.
+    if (!m_file.empty() || !other.m_file.empty()) {
+        if (m_file == other.m_file)
+            return true;
+        const std::span<const std::uint8_t> row = firstRow(), otherRow = other.firstRow();
+        if (!std::equal(row.begin(), row.end(), otherRow.begin(), otherRow.end()))
+            return false;
+    }
     if (m_layout == Layout::PremultipliedBGRA && other.m_layout == Layout::PremultipliedBGRA)
         return m_bytes == other.m_bytes;
     cairo_surface_t* mine = surface();

@@ -48,6 +48,25 @@ public:
     // code of an outer event; 0 outside any event.
     std::uint64_t currentEvent() const { return m_depth > 0 ? m_eventSerial : 0; }
 
+    // Input from outside the loop (a touch, a button, a scenario line) is one event while it runs, as the
+    // device's run loop delivers it: whatever asks "has this file changed?" asks the kernel once in it.
+    class InputEvent {
+    public:
+        explicit InputEvent(RunLoop& loop) : m_loop(loop) {
+            ++m_loop.m_eventSerial;
+            ++m_loop.m_depth;
+        }
+        ~InputEvent() {
+            --m_loop.m_depth;
+            ++m_loop.m_eventSerial;
+        }
+        InputEvent(const InputEvent&) = delete;
+        InputEvent& operator=(const InputEvent&) = delete;
+
+    private:
+        RunLoop& m_loop;
+    };
+
     // Runs every event due now, including those they schedule for now.
     void runPending();
     void runFor(double seconds);

@@ -1,14 +1,18 @@
 #include "host/render/BackdropPainter.h"
 
+#include "host/render/BilinearScale.h"
 #include "host/render/CairoPath.h"
 #include "host/render/DeviceRect.h"
 #include "host/render/GaussianBlur.h"
 #include "host/render/KeptBackdrops.h"
+#include "host/render/Surface.h"
+#include "host/runtime/NeverDestroyed.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -86,42 +90,50 @@ void finish(cairo_surface_t* shrunk, int factor, double sigma, const BackdropSty
         paintTint(shrunk, *style.tint);
 }
 
-// Finished pixels as a source over `area` in device space, scaled up by their factor.
-cairo_pattern_t* patternOver(const KeptBackdrops::Finished& finished, const DeviceRect& area) {
-    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(finished.pixels);
-    cairo_matrix_t toPixels;
-    cairo_matrix_init_scale(&toPixels, 1.0 / finished.factor, 1.0 / finished.factor);
-    cairo_matrix_translate(&toPixels, -area.x, -area.y);
-    cairo_pattern_set_matrix(pattern, &toPixels);
-    cairo_pattern_set_filter(pattern, finished.factor > 1 ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_NEAREST);
-    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
-    return pattern;
-}
-
-// The finished shrunk copy scaled up over the whole area as one raster, pixel for pixel what painting it
-// scaled up gives.
+// The finished shrunk copy scaled up over the whole area as one raster.
 cairo_surface_t* scaledUp(cairo_surface_t* shrunk, const DeviceRect& area, int factor) {
     cairo_surface_t* raster = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, area.width, area.height);
-    cairo_t* cr = cairo_create(raster);
-    cairo_pattern_t* pattern = patternOver({shrunk, factor}, {0, 0, area.width, area.height});
-    cairo_set_source(cr, pattern);
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_paint(cr);
-    cairo_pattern_destroy(pattern);
-    cairo_destroy(cr);
-    cairo_surface_flush(raster);
+    scaleUpBilinear(shrunk, factor, raster);
     return raster;
 }
 
-void paintFinished(cairo_t* cr, const KeptBackdrops::Finished& finished, const DeviceRect& area) {
+// One buffer, as large as the largest backdrop so far, that a backdrop over changing pixels is scaled up
+// into each frame, instead of new pages for a screen-sized raster every frame.
+Surface scratchRaster(int width, int height) {
+    static NeverDestroyed<std::vector<std::uint8_t>> buffer;
+    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width);
+    const std::size_t bytes = std::size_t(stride) * std::size_t(height);
+    if (buffer.get().size() < bytes)
+        buffer.get().resize(bytes);
+    return adoptSurface(
+        cairo_image_surface_create_for_data(buffer.get().data(), CAIRO_FORMAT_ARGB32, width, height, stride));
+}
+
+// A translucent backdrop goes over what is below with its opacity, as its own group would, but without one.
+void paintRaster(cairo_t* cr, cairo_surface_t* raster, const DeviceRect& area, double opacity) {
     cairo_save(cr);
     cairo_identity_matrix(cr);
-    cairo_pattern_t* pattern = patternOver(finished, area);
-    cairo_set_source(cr, pattern);
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_paint(cr);
-    cairo_pattern_destroy(pattern);
+    cairo_set_source_surface(cr, raster, area.x, area.y);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+    cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+    if (opacity < 1) {
+        cairo_paint_with_alpha(cr, opacity);
+    } else {
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_paint(cr);
+    }
     cairo_restore(cr);
+}
+
+void paintFinished(cairo_t* cr, const KeptBackdrops::Finished& finished, const DeviceRect& area,
+                   double opacity) {
+    if (finished.factor == 1) {
+        paintRaster(cr, finished.pixels, area, opacity);
+        return;
+    }
+    const Surface scratch = scratchRaster(area.width, area.height);
+    scaleUpBilinear(finished.pixels, finished.factor, scratch.get());
+    paintRaster(cr, scratch.get(), area, opacity);
 }
 
 // What the backdrop is made from, or nothing when the copy is too large to be worth comparing.
@@ -143,7 +155,7 @@ std::optional<KeptBackdrops::Key> keyFor(cairo_surface_t* shrunk, const DeviceRe
 } // namespace
 
 void paintBackdrop(cairo_t* cr, const BackdropStyle& style, CGRect bounds, CGFloat cornerRadius,
-                   std::span<cairo_surface_t* const> below) {
+                   std::span<cairo_surface_t* const> below, double opacity) {
     const double sigma = std::max(style.blurRadius, 0.0) / 2 * deviceScale(cr);
     const int margin = int(std::ceil(3 * sigma));
     cairo_save(cr);
@@ -171,17 +183,17 @@ void paintBackdrop(cairo_t* cr, const BackdropStyle& style, CGRect bounds, CGFlo
                                   return cairo_surface_reference(shrunk);
                               },
                               [&](cairo_surface_t* finished) { return scaledUp(finished, area, factor); }),
-                          area);
+                          area, opacity);
         } else {
             finish(shrunk, factor, sigma, style);
-            paintFinished(cr, {shrunk, factor}, area);
+            paintFinished(cr, {shrunk, factor}, area, opacity);
         }
         cairo_surface_destroy(shrunk);
     }
     if (style.tint && !tinted) {
         cairo_set_source_rgba(cr, style.tint->red(), style.tint->green(), style.tint->blue(),
                               style.tint->alpha());
-        cairo_paint(cr);
+        cairo_paint_with_alpha(cr, opacity);
     }
     cairo_restore(cr);
 }

@@ -15,5 +15,6 @@ struct BackdropStyle {
 // Paints a blurred backdrop into a rounded rectangle of the current user space: what has been drawn so
 // far below it, blurred and saturated, then the tint. `below` holds every surface that has received drawing
 // so far, the screen first and each open group above it, all in device space (with their device offsets).
+// Below 1, `opacity` lays the backdrop over what is below as a group of that opacity would.
 void paintBackdrop(cairo_t* cr, const BackdropStyle& style, CGRect bounds, CGFloat cornerRadius,
-                   std::span<cairo_surface_t* const> below);
+                   std::span<cairo_surface_t* const> below, double opacity = 1);

@@ -60,20 +60,25 @@ void LayerPainter::paintPlaced(CALayer* model, bool placed) {
         return;
     }
     const bool translucent = layer->opacity() < 1;
+    // A translucent layer that shows nothing but a blurred backdrop lays it over what is below with its
+    // opacity itself: a group, as large as the screen for the window's blur, would cost two passes more.
+    const bool grouped = translucent && !ViewContentPainter::showsOnlyABackdrop(*layer);
     if (translucent || layer->mask()) {
         // A group is as large as the clip: keep it to what the layer can cover.
         const CGRect extent = paintedExtent(*layer);
         cairo_rectangle(m_cr, extent.origin.x, extent.origin.y, extent.size.width, extent.size.height);
         cairo_clip(m_cr);
     }
-    if (translucent)
+    if (grouped)
         pushGroup();
     if (layer->mask())
         pushGroup();
+    m_contentOpacity = translucent && !grouped ? layer->opacity() : 1;
     paintShadowAndBody(*layer);
+    m_contentOpacity = 1;
     if (layer->mask())
         applyMask(layer->mask().get());
-    if (translucent) {
+    if (grouped) {
         cairo_pattern_t* group = popGroup();
         cairo_set_source(m_cr, group);
         cairo_paint_with_alpha(m_cr, layer->opacity());

@@ -23,6 +23,8 @@ public:
     double time() const { return m_time; }
     // Every surface drawn on so far, the target first and each open group above it.
     const std::vector<cairo_surface_t*>& surfacesBelow() const { return m_surfaces; }
+    // The opacity that a layer painted without a group of its own applies to its content itself.
+    double contentOpacity() const { return m_contentOpacity; }
 
 private:
     void paintPlaced(CALayer* model, bool placed);
@@ -43,4 +45,5 @@ private:
     cairo_t* m_cr;
     double m_time;
     std::vector<cairo_surface_t*> m_surfaces;
+    double m_contentOpacity = 1;
 };

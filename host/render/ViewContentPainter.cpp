@@ -7,6 +7,7 @@
 #include "host/render/GradientPainter.h"
 #include "host/render/ImagePainter.h"
 #include "host/render/LayerPainter.h"
+#include "host/render/ShadowPainter.h"
 #include "host/uikit/UIImageView.h"
 #include "host/uikit/UILabel.h"
 #include "host/uikit/_UIBackdropView.h"
@@ -22,6 +23,16 @@ void ViewContentPainter::paint(CALayer& layer) {
         paintImageView(*imageView, layer.bounds());
     else if (const auto* backdrop = cast<_UIBackdropView>(view.get()))
         paintBackdrop(*backdrop, layer.bounds());
+}
+
+bool ViewContentPainter::showsOnlyABackdrop(const CALayer& layer) {
+    const CGColorRef background = layer.backgroundColor();
+    return cast<_UIBackdropView>(layer.delegate().get()) && layer.sublayers().empty() && !layer.mask() &&
+           !layer.contents() && (!background || (!background->isPattern() && background->alpha() <= 0)) &&
+           (layer.borderWidth() <= 0 || !layer.borderColor()) &&
+           !ShadowStyle{layer.shadowColor(), layer.shadowOpacity(), layer.shadowRadius(),
+                        layer.shadowOffset()}
+                .isVisible();
 }
 
 void ViewContentPainter::paintContentsImage(CALayer& layer) {
@@ -84,5 +95,6 @@ void ViewContentPainter::paintBackdrop(const _UIBackdropView& view, CGRect bound
     const BackdropStyle style{settings->blurRadius(), settings->saturationDeltaFactor(),
                               CGColor::make(level, level, level, settings->grayscaleTintAlpha())};
     // Inside the view's clip, so a masked backdrop takes the rounded shape of its layer.
-    ::paintBackdrop(m_painter.context(), style, bounds, 0, m_painter.surfacesBelow());
+    ::paintBackdrop(m_painter.context(), style, bounds, 0, m_painter.surfacesBelow(),
+                    m_painter.contentOpacity());
 }

@@ -15,6 +15,9 @@ public:
     explicit ViewContentPainter(LayerPainter& painter) : m_painter(painter) {}
 
     void paint(CALayer& layer);
+    // Whether all that the layer shows is its view's blurred backdrop: no background, border, shadow,
+    // contents, mask or sublayers.
+    static bool showsOnlyABackdrop(const CALayer& layer);
 
 private:
     void paintContentsImage(CALayer& layer);

@@ -37,7 +37,8 @@ std::string withScaleSuffix(const std::string& path, int scale) {
 constexpr std::size_t maxImageFileBytes = 64 * 1024 * 1024;
 
 // Artwork files hardly ever change, and the panel asks for the same ones at every opening: each file is
-// decoded once and kept for as long as its stat snapshot shows it unchanged (see WatchedFile).
+// read once and kept for as long as it is unchanged (see WatchedFile); its pixels are decoded when first
+// drawn (see CGImage::withPNGFile).
 struct DecodedFile {
     WatchedFile file;
     CGImageRef bitmap;
@@ -52,7 +53,7 @@ CGImageRef decodedFile(const std::string& path) {
     DecodedFile& cached = entry->second;
     if (cached.file.refresh()) {
         const std::optional<std::string>& bytes = cached.file.contents();
-        cached.bitmap = bytes ? CGImage::decodePNG(std::span(
+        cached.bitmap = bytes ? CGImage::withPNGFile(std::span(
                                     reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()))
                               : nullptr;
     }

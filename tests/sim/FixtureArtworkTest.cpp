@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cairo.h>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -107,11 +108,56 @@ TEST(ArtworkCache, KeepsPicturesByWhatTheyShowAndNeverFailsTheirDrawing) {
     EXPECT_FALSE(unwritable.find("icon of a.b"));
 }
 
+namespace {
+
+std::filesystem::path onlyEntry(const std::filesystem::path& folder) {
+    std::filesystem::directory_iterator it(folder);
+    return it == std::filesystem::directory_iterator() ? std::filesystem::path() : it->path();
+}
+
+void overwrite(const std::filesystem::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+std::string contents(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+} // namespace
+
+// Entries are named by a short hash of their key, and any file can land in the folder: an entry is used
+// only when it is whole and of its own key; otherwise the picture is drawn and stored again.
+TEST(ArtworkCache, TrustsNoEntryThatIsDamagedForeignOrOfAnotherKey) {
+    DeviceRoot scratch;
+    ArtworkCache cache(scratch.path() / "cache");
+    const ArtworkCache::Bytes picture(100, 7);
+    cache.store("icon of a.b", picture);
+    const std::filesystem::path entry = onlyEntry(scratch.path() / "cache");
+    const std::string stored = contents(entry);
+
+    overwrite(entry, stored.substr(0, stored.size() - 1));
+    EXPECT_FALSE(cache.find("icon of a.b")) << "cut short";
+    std::string flipped = stored;
+    flipped[10] ^= 1;
+    overwrite(entry, flipped);
+    EXPECT_FALSE(cache.find("icon of a.b")) << "one bit changed";
+    overwrite(entry, std::string(picture.begin(), picture.end()));
+    EXPECT_FALSE(cache.find("icon of a.b")) << "bytes without their digest";
+    cache.store("icon of a.b", picture);
+    EXPECT_EQ(cache.find("icon of a.b"), picture) << "stored again";
+
+    std::filesystem::remove(entry);
+    cache.store("icon of c.d", picture);
+    overwrite(onlyEntry(scratch.path() / "cache"), stored);
+    EXPECT_FALSE(cache.find("icon of c.d")) << "the entry of another key under this name";
+}
+
 // The cache once grew without bound (25,160 files after a few hours of runs). Now it keeps the entries used
 // last within its size, a hit counting as a use.
 TEST(ArtworkCache, EvictsTheLeastRecentlyUsedBeyondItsSize) {
     DeviceRoot scratch;
-    ArtworkCache cache(scratch.path() / "cache", 300);
+    ArtworkCache cache(scratch.path() / "cache", 3 * (100 + ArtworkCache::digestBytes));
     const ArtworkCache::Bytes hundred(100, 7);
     for (const char* key : {"a", "b", "c"}) {
         cache.store(key, hundred);

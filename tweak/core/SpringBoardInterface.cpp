@@ -44,8 +44,7 @@ std::string appIdentifier(const id& application) {
 }
 
 id applicationWithIdentifier(const std::string& identifier) {
-    SEL selector = isIOS8OrLater() ? "applicationWithBundleIdentifier:" : "applicationWithDisplayIdentifier:";
-    return send<id>(sharedInstance("SBApplicationController"), selector, identifier);
+    return AppLookup().application(identifier);
 }
 
 std::vector<std::string> switcherIdentifiers() {
@@ -62,17 +61,43 @@ std::string foregroundAppIdentifier() {
     return send<std::string>(topDisplay, identifierSelector());
 }
 
+namespace {
+
+id iconModel() {
+    return send<id>(sharedInstance("SBIconController"), "model");
+}
+
+id homescreenIconViews() {
+    return send<id>(objc_getClass("SBIconViewMap"), "homescreenMap");
+}
+
+} // namespace
+
 id iconForIdentifier(const std::string& identifier) {
-    id model = send<id>(sharedInstance("SBIconController"), "model");
-    return send<id>(model, "expectedIconForDisplayIdentifier:", identifier);
+    return send<id>(iconModel(), "expectedIconForDisplayIdentifier:", identifier);
 }
 
 id iconViewForIcon(const id& icon) {
-    return send<id>(send<id>(objc_getClass("SBIconViewMap"), "homescreenMap"), "iconViewForIcon:", icon);
+    return send<id>(homescreenIconViews(), "iconViewForIcon:", icon);
 }
 
 id iconViewForIdentifier(const std::string& identifier) {
-    return iconViewForIcon(iconForIdentifier(identifier));
+    return AppLookup().iconView(identifier);
+}
+
+AppLookup::AppLookup()
+    : m_applications(sharedInstance("SBApplicationController")),
+      m_applicationSelector(isIOS8OrLater() ? "applicationWithBundleIdentifier:"
+                                            : "applicationWithDisplayIdentifier:"),
+      m_iconModel(iconModel()), m_iconViews(homescreenIconViews()) {}
+
+id AppLookup::application(const std::string& identifier) const {
+    return send<id>(m_applications, m_applicationSelector, identifier);
+}
+
+id AppLookup::iconView(const std::string& identifier) const {
+    id icon = send<id>(m_iconModel, "expectedIconForDisplayIdentifier:", identifier);
+    return send<id>(m_iconViews, "iconViewForIcon:", icon);
 }
 
 CGSize defaultIconSize() {

@@ -32,6 +32,21 @@ std::string foregroundAppIdentifier();
 id iconForIdentifier(const std::string& identifier);
 id iconViewForIcon(const id& icon);
 id iconViewForIdentifier(const std::string& identifier);
+
+// The same lookups for many apps in a row: the controllers, the icon model and the system version are
+// asked once, at construction.
+class AppLookup {
+public:
+    AppLookup();
+    id application(const std::string& identifier) const;
+    id iconView(const std::string& identifier) const;
+
+private:
+    id m_applications;
+    SEL m_applicationSelector;
+    id m_iconModel;
+    id m_iconViews;
+};
 // SBIconView's defaultIconSize; zero when the class is missing.
 CGSize defaultIconSize();
 

@@ -61,6 +61,27 @@ TEST(FrameReuse, ABackdropOverUnchangedPixelsIsTheSameAndFollowsAChangeBelow) {
     EXPECT_TRUE(samePixels(renderer.renderScreen().get(), first.get()));
 }
 
+// A translucent backdrop with nothing else to show is laid over the screen with its opacity, without a group
+// of its own: its pixels are the ones the group gives (a hidden subview makes the layer take the group).
+// Square, as the window's blur is: along an antialiased edge the two may differ by one level.
+TEST(FrameReuse, ATranslucentBackdropWithoutAGroupLooksAsWithOne) {
+    Ref<UIWindow> window = screenWithBackdrop(UIColor::redColor());
+    Ref<UIView> backdrop = window->subviews().back();
+    backdrop->setAlpha(0.4);
+    backdrop->layer()->setCornerRadius(0);
+    const Renderer renderer(2);
+    const Surface alone = renderer.renderScreen();
+
+    Ref<UIView> hidden = alloc<UIView>()->initWithFrame(CGRectMake(0, 0, 10, 10));
+    hidden->setHidden(YES);
+    backdrop->addSubview(hidden);
+    const Surface grouped = renderer.renderScreen();
+
+    EXPECT_TRUE(samePixels(alone.get(), grouped.get()));
+    EXPECT_NE(pixelAt(alone.get(), 500, 400).green, pixelAt(alone.get(), 150, 150).green)
+        << "the backdrop shows over the red";
+}
+
 // A frame's surface let go is drawn into again: what the last frame left in it never shows.
 TEST(FrameReuse, AReusedSurfaceStartsClearOrBlack) {
     Ref<UIWindow> window = screenWithBackdrop(UIColor::whiteColor());

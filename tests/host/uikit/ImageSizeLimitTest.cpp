@@ -2,6 +2,7 @@
 #include "host/uikit/UIImage.h"
 #include "tests/support/DeviceRoot.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <zlib.h>
 
@@ -68,5 +69,41 @@ INSTANTIATE_TEST_SUITE_P(Sizes, ImageSizeLimit,
                                            ImageSize{"OneTallColumn", 1, 16000001, false},
                                            ImageSize{"SixteenThousandSquare", 16000, 16000, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The header's fields are checked when the file is read; the pixels only when first drawn.
+TEST(DamagedImageFile, AHeaderLibpngWouldRefuseGivesNil) {
+    struct Case {
+        const char* name;
+        std::size_t field; // counted from the start of the header's data
+        char value;
+    };
+    const Case cases[] = {{"zero width", 3, 0},
+                          {"unknown colour type", 9, 5},
+                          {"grey of depth 3", 8, 3},
+                          {"unknown compression", 10, 1},
+                          {"unknown interlace", 12, 2}};
+    for (const Case& c : cases) {
+        DeviceRoot root;
+        std::string png = blackPNG(40, 30);
+        png[16 + c.field] = c.value;
+        root.writeBytes("/icons/icon.png", png);
+        EXPECT_FALSE(UIImage::imageWithContentsOfFile("/icons/icon.png")) << c.name;
+    }
+}
+
+TEST(DamagedImageFile, DamagedDataDrawsTransparentAtTheHeadersSize) {
+    DeviceRoot root;
+    std::string png = blackPNG(40, 30);
+    const std::size_t data = png.find("IDAT") + 4;
+    for (std::size_t i = data; i < data + 8; ++i)
+        png[i] = char(0xA5);
+    root.writeBytes("/icons/icon.png", png);
+    Ref<UIImage> image = UIImage::imageWithContentsOfFile("/icons/icon.png");
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->size(), CGSizeMake(40, 30));
+    const CGImage::Bytes& pixels = image->CGImage()->bytes();
+    ASSERT_EQ(pixels.size(), 40u * 30 * 4);
+    EXPECT_EQ(std::count(pixels.begin(), pixels.end(), 0), std::ptrdiff_t(pixels.size()));
+}
 
 } // namespace

@@ -54,26 +54,34 @@ bool isPlaceholder(const Ref<UIImage>& image, const Ref<UIImage>& placeholder) {
 }
 
 // Rules 2 to 7 of the filter, given the app passed rule 1 (not hidden by its own settings).
-std::optional<ListedApp> listedApp(const std::string& identifier, bool runningApps, bool iOS8,
-                                   const std::string& foreground, const Ref<UIImage>& placeholder,
-                                   CGFloat spacing) {
-    id application = sb::applicationWithIdentifier(identifier);
-    if (runningApps && !iOS8 && !send<BOOL>(application, "isRunning"))
+struct ListingContext {
+    bool runningApps;
+    bool iOS8;
+    std::string foreground;
+    Ref<UIImage> placeholder;
+    CGFloat spacing;
+    sb::AppLookup lookup;
+};
+
+std::optional<ListedApp> listedApp(const std::string& identifier, const ListingContext& listing) {
+    const bool runningApps = listing.runningApps;
+    id application = listing.lookup.application(identifier);
+    if (runningApps && !listing.iOS8 && !send<BOOL>(application, "isRunning"))
         return std::nullopt;
-    id iconView = sb::iconViewForIdentifier(identifier);
+    id iconView = listing.lookup.iconView(identifier);
     if (!iconView || !iconView->respondsToSelector("icon"))
         return std::nullopt;
     id icon = send<id>(iconView, "icon");
-    if (!icon || send<std::string>(icon, "nodeIdentifier") == foreground)
+    if (!icon || send<std::string>(icon, "nodeIdentifier") == listing.foreground)
         return std::nullopt;
     NSInteger badgeValue = send<NSInteger>(icon, "badgeValue");
     if (!runningApps && badgeValue == 0)
         return std::nullopt;
     if (std::find(neverListed.begin(), neverListed.end(), identifier) != neverListed.end())
         return std::nullopt;
-    if (isPlaceholder(iconImage(iconView), placeholder))
+    if (isPlaceholder(iconImage(iconView), listing.placeholder))
         return std::nullopt;
-    return ListedApp{identifier, icon, iconView, application, std::to_string(badgeValue), spacing};
+    return ListedApp{identifier, icon, iconView, application, std::to_string(badgeValue), listing.spacing};
 }
 
 } // namespace
@@ -90,15 +98,13 @@ std::vector<std::string> appListSource() {
 }
 
 std::vector<ListedApp> listedApps(const Ref<UIImage>& placeholderIcon) {
-    bool runningApps = runningAppsMode();
-    bool iOS8 = sb::isIOS8OrLater();
-    std::string foreground = sb::foregroundAppIdentifier();
-    CGFloat spacing = tileSpacing();
+    const ListingContext listing{runningAppsMode(), sb::isIOS8OrLater(), sb::foregroundAppIdentifier(),
+                                 placeholderIcon,   tileSpacing(),       sb::AppLookup()};
     std::vector<ListedApp> apps;
     for (const std::string& identifier : appListSource()) {
         if (hide_per(identifier))
             continue;
-        if (auto app = listedApp(identifier, runningApps, iOS8, foreground, placeholderIcon, spacing))
+        if (auto app = listedApp(identifier, listing))
             apps.push_back(std::move(*app));
     }
     return apps;

@@ -1,0 +1,93 @@
+#include "host/render/BilinearScale.h"
+
+#include "host/render/Surface.h"
+#include "tests/support/TestNames.h"
+
+#include <cstdint>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <random>
+#include <string>
+
+namespace {
+
+struct ScaleCase {
+    std::string name;
+    int width;
+    int height;
+    int factor;
+    int targetWidth;
+    int targetHeight;
+};
+
+// Premultiplied pixels of every kind: opaque, translucent, clear, sharp steps between neighbours.
+Surface noise(int width, int height) {
+    Surface image = adoptSurface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+    std::mt19937 random(unsigned(width * 31 + height));
+    unsigned char* data = cairo_image_surface_get_data(image.get());
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(data + y * cairo_image_surface_get_stride(image.get()));
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t alpha = random() % 4 == 0 ? 255 : random() % 256;
+            const std::uint32_t r = random() % (alpha + 1), g = random() % (alpha + 1),
+                                b = random() % (alpha + 1);
+            row[x] = alpha << 24 | r << 16 | g << 8 | b;
+        }
+    }
+    cairo_surface_mark_dirty(image.get());
+    return image;
+}
+
+// What cairo draws for the same scale: a bilinear source, padded, copied over the whole target.
+Surface scaledByCairo(cairo_surface_t* image, const ScaleCase& scale) {
+    Surface target =
+        adoptSurface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, scale.targetWidth, scale.targetHeight));
+    cairo_t* cr = cairo_create(target.get());
+    cairo_scale(cr, scale.factor, scale.factor);
+    cairo_set_source_surface(cr, image, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
+    cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(target.get());
+    return target;
+}
+
+int differingPixels(cairo_surface_t* a, cairo_surface_t* b) {
+    int differing = 0;
+    const int width = cairo_image_surface_get_width(a), height = cairo_image_surface_get_height(a);
+    for (int y = 0; y < height; ++y) {
+        const unsigned char* rowA = cairo_image_surface_get_data(a) + y * cairo_image_surface_get_stride(a);
+        const unsigned char* rowB = cairo_image_surface_get_data(b) + y * cairo_image_surface_get_stride(b);
+        for (int x = 0; x < width; ++x)
+            differing += std::memcmp(rowA + 4 * x, rowB + 4 * x, 4) != 0;
+    }
+    return differing;
+}
+
+class BilinearScale : public testing::TestWithParam<ScaleCase> {};
+
+} // namespace
+
+// The backdrops' rasters must be the pixels cairo's own bilinear scale gives, to the last bit: frames and
+// pictures are compared byte for byte. Edges (padded), cut targets and every factor the blur uses.
+TEST_P(BilinearScale, GivesCairosOwnPixels) {
+    const ScaleCase& scale = GetParam();
+    const Surface image = noise(scale.width, scale.height);
+    const Surface expected = scaledByCairo(image.get(), scale);
+    Surface target =
+        adoptSurface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, scale.targetWidth, scale.targetHeight));
+
+    scaleUpBilinear(image.get(), scale.factor, target.get());
+
+    EXPECT_EQ(differingPixels(target.get(), expected.get()), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BilinearScale,
+    testing::Values(ScaleCase{"one pixel by 8", 1, 1, 8, 8, 8}, ScaleCase{"row by 2", 7, 1, 2, 14, 2},
+                    ScaleCase{"by 2", 13, 9, 2, 26, 18}, ScaleCase{"by 4 cut short", 21, 17, 4, 81, 66},
+                    ScaleCase{"by 8", 24, 32, 8, 192, 256}, ScaleCase{"by 8 cut short", 31, 23, 8, 245, 180},
+                    ScaleCase{"same size", 9, 5, 1, 9, 5}, ScaleCase{"by 3, through cairo", 5, 4, 3, 15, 12}),
+    NamedCase());
