@@ -170,9 +170,7 @@ deviceProtocol::Answer Supervisor::collect(Child& child) {
 }
 
 std::string Supervisor::forward(Child& child, const std::string& line) {
-    // A suspended app first lives through the time it missed, as an app woken from the background does.
-    if (suspended(child))
-        takeState(child, ask(child, advanceRequest(now())));
+    bringToPresent(child);
     deviceProtocol::Answer answer = ask(child, lineRequest(line));
     takeState(child, answer);
     if (!answer.ok)
@@ -249,10 +247,11 @@ void Supervisor::advanceTo(std::int64_t target) {
     }
 }
 
-// Runs the processes towards `end` and answers the time all of them reached: `end`, or the moment one
+// Runs the processes towards `end` and answers the time the device reached: `end`, or the moment one
 // changed what the supervisor acts on. A process runs alone up to the next event of the others: until
 // then they can change nothing it could see, and what it writes they see at that event. So the processes
-// meet only where one of them has something to do, not at every event of either.
+// meet only where one of them has something to do, not at every event of either; one with nothing to do
+// stays behind until something reaches it (bringToPresent).
 double Supervisor::runUntilChange(double end) {
     const std::vector<Child*> live = children();
     if (live.size() == 1) {
@@ -273,7 +272,7 @@ double Supervisor::runUntilChange(double end) {
                 movers.emplace_back(child, horizon);
         }
         if (movers.empty())
-            return bringTo(live, end);
+            return end;
         for (auto [child, horizon] : movers)
             post(*child, advanceRequest(horizon, true));
         for (auto [child, horizon] : movers)
@@ -282,23 +281,17 @@ double Supervisor::runUntilChange(double end) {
             double changedAt = 0;
             for (auto [child, horizon] : movers)
                 changedAt = std::max(changedAt, child->now);
-            return bringTo(live, changedAt);
+            return changedAt;
         }
     }
 }
 
-// The processes behind `time` have no event before it; they are moved on to it together.
-double Supervisor::bringTo(const std::vector<Child*>& live, double time) {
-    std::vector<Child*> behind;
-    for (Child* child : live) {
-        if (child->now < time)
-            behind.push_back(child);
-    }
-    for (Child* child : behind)
-        post(*child, advanceRequest(time));
-    for (Child* child : behind)
-        takeState(*child, collect(*child));
-    return time;
+// A process is moved on only where it has something to do. One that is behind the device's time (it had no
+// event since, or it was suspended) first lives through the time it missed, as an app woken from the
+// background does, before a line, a touch or a question about its screen reaches it.
+void Supervisor::bringToPresent(Child& child) {
+    if (child.now < now())
+        takeState(child, ask(child, advanceRequest(now())));
 }
 
 void Supervisor::catchUp() {
@@ -320,6 +313,7 @@ Supervisor::Child& Supervisor::childUnder(double x, double y) {
     if (!settingsInFront() || !m_settings.process)
         return m_springBoard;
     deviceProtocol::Request hit{.op = deviceProtocol::Op::Hit, .above = frontAppLevel, .x = x, .y = y};
+    bringToPresent(m_springBoard);
     deviceProtocol::Answer answer = ask(m_springBoard, hit);
     takeState(m_springBoard, answer);
     return answer.hit ? m_springBoard : m_settings;
@@ -464,6 +458,7 @@ std::string Supervisor::settingsEnded() {
     if (m_touchedChild == &m_settings)
         m_touchedChild = nullptr;
     m_processEnds.push_back(what);
+    bringToPresent(m_springBoard);
     takeState(m_springBoard, ask(m_springBoard, logRequest(what)));
     takeState(m_springBoard,
               ask(m_springBoard, {.op = deviceProtocol::Op::AppEnded, .text = settingsBundle}));
@@ -480,11 +475,13 @@ Surface Supervisor::frame(double scale) {
 }
 
 Surface Supervisor::composedFrame(double scale) {
+    bringToPresent(m_springBoard);
     if (!settingsInFront()) {
         ChildChannel::Message answer = m_springBoard.process->request(frameRequest(scale));
         return surfaceOf(answerOf(*m_springBoard.process, answer), answer.payload);
     }
     // Both processes draw at once; SpringBoard's windows over the app go on top of the app's screen.
+    bringToPresent(m_settings);
     post(m_settings,
          frameRequest(scale, std::nullopt, m_booted ? std::optional(statusBarLevel) : std::nullopt));
     post(m_springBoard, frameRequest(scale, frontAppLevel));

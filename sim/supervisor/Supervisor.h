@@ -107,7 +107,7 @@ private:
     void openSettingsApp();
     void advanceTo(std::int64_t time);
     double runUntilChange(double end);
-    double bringTo(const std::vector<Child*>& live, double time);
+    void bringToPresent(Child& child);
     void catchUp();
     void takeState(Child& child, const deviceProtocol::Answer& answer);
     bool suspended(const Child& child) const;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -263,6 +264,23 @@ TEST(Supervisor, ALineReachesTheSettingsAppAtTheDevicesTime) {
         ASSERT_FALSE(sounds.empty()) << wait;
         EXPECT_DOUBLE_EQ(sounds.back()["time"].get<double>(), lineTime) << wait;
     }
+}
+
+// A process with nothing to do is not moved on until it is asked for something, yet its screen shows the
+// device's moment: the colour page's hint blinks without an event of its process.
+TEST(Supervisor, EachProcessDrawsTheDevicesMoment) {
+    SupervisedDevice device;
+    device.run("clock 2026-12-18T09:41:00\nboot\nsettings-app open\nsettings-app tap Configuration\n"
+               "settings-app tap Status Bar Icon\nsettings-app tap Glow Color");
+    const auto pixels = [&] {
+        Surface frame = device.supervisor().frame(1);
+        const unsigned char* data = cairo_image_surface_get_data(frame.get());
+        return std::vector<unsigned char>(data, data + cairo_image_surface_get_stride(frame.get()) *
+                                                           cairo_image_surface_get_height(frame.get()));
+    };
+    const std::vector<unsigned char> shown = pixels();
+    device.run("wait 0.5");
+    EXPECT_NE(pixels(), shown) << "the hint faded half way";
 }
 
 // The app quits to the home screen and stays closed until it is opened again.
