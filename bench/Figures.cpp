@@ -73,6 +73,10 @@ const std::vector<Figure>& figures() {
          Goal::Time, 45 * millisecond},
         {"Live page: a frame reaching the tab while the panel animates", "live/frameWhilePanelAnimates",
          "frame budget", "", frameBudget, Goal::Time, frameBudget},
+        {"Live page while the panel animates: frames sent a second", "live/framesWhilePanelAnimates",
+         "real time", "", second, Goal::Speed, 59.5},
+        {"Live page while the panel animates: CPU of the device a second", "live/cpuWhilePanelAnimates",
+         "real time", "", second, Goal::Ratio, 0.5},
         {"Live page: Ctrl-C with a tab open until serve ends", "live/ctrlCWithATabOpen", "real time", "",
          second, Goal::Time, second / 2},
     };

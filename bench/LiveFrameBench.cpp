@@ -1,7 +1,7 @@
 // What one live frame costs while the panel animates, split into drawing (the device processes render and
 // the supervisor composites), encoding (JPEG) and sending (one multipart part over loopback TCP), the
-// frame rate that the page receives from the live server end to end, and how long Ctrl-C takes to end
-// `trivela-sim serve` with a tab open.
+// frame rate that the page receives from the live server end to end and the CPU the device spends on it,
+// and how long Ctrl-C takes to end `trivela-sim serve` with a tab open.
 #include "sim/BuildPaths.h"
 #include "sim/supervisor/Supervisor.h"
 #include "sim/web/FrameEncoder.h"
@@ -15,10 +15,14 @@
 #include <benchmark/benchmark.h>
 #include <csignal>
 #include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
 #include <httplib.h>
 #include <mutex>
 #include <netinet/in.h>
 #include <nlohmann/json.hpp>
+#include <pthread.h>
 #include <regex>
 #include <sched.h>
 #include <sstream>
@@ -227,6 +231,129 @@ void frameWhilePanelAnimates(benchmark::State& state) {
     tab.join();
 }
 BENCHMARK(frameWhilePanelAnimates)->Name("live/frameWhilePanelAnimates")->UseManualTime()->Iterations(6);
+
+// The CPU time the live device spends: this process (the supervisor and the server's threads) less the
+// tab's thread, and its device processes (the children of this process).
+class DeviceCpu {
+public:
+    explicit DeviceCpu(pthread_t tab) { pthread_getcpuclockid(tab, &m_tabClock); }
+
+    double supervisorSeconds() const {
+        return clockSeconds(CLOCK_PROCESS_CPUTIME_ID) - clockSeconds(m_tabClock);
+    }
+    double childrenSeconds() const {
+        double total = 0;
+        for (pid_t child : children()) {
+            clockid_t clock;
+            if (clock_getcpuclockid(child, &clock) == 0)
+                total += clockSeconds(clock);
+        }
+        return total;
+    }
+
+private:
+    static double clockSeconds(clockid_t clock) {
+        timespec time{};
+        clock_gettime(clock, &time);
+        return double(time.tv_sec) + double(time.tv_nsec) * 1e-9;
+    }
+
+    static std::vector<pid_t> children() {
+        std::vector<pid_t> found;
+        for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+            std::ifstream stat(entry.path() / "stat");
+            std::string pid, name, state;
+            pid_t parent = 0;
+            if (stat >> pid >> name >> state >> parent && parent == getpid())
+                found.push_back(pid_t(std::stol(pid)));
+        }
+        return found;
+    }
+
+    clockid_t m_tabClock{};
+};
+
+// A tab of the live page watching the panel open and close without a pause (a tap every half second, the
+// animation's length) for three seconds: the frames that reach it and the CPU the device spends on them.
+struct Streaming {
+    double framesPerSecond = 0;
+    double supervisorCpuPerSecond = 0;
+    double childrenCpuPerSecond = 0;
+
+    double cpuPerSecond() const { return supervisorCpuPerSecond + childrenCpuPerSecond; }
+    void count(benchmark::State& state) const {
+        state.counters["frames_per_second"] = framesPerSecond;
+        state.counters["cpu_percent"] = cpuPerSecond() * 100;
+        state.counters["supervisor_percent"] = supervisorCpuPerSecond * 100;
+        state.counters["device_processes_percent"] = childrenCpuPerSecond * 100;
+    }
+};
+
+Streaming streamWhilePanelAnimates() {
+    using Clock = std::chrono::steady_clock;
+    useEveryCore();
+    LiveServer::Options options;
+    options.program = buildPaths::simulator();
+    LiveServer server(options);
+    const int port = server.start();
+    std::atomic<long> frames{0};
+    std::atomic<bool> done{false};
+    std::thread tab([&, streamPort = server.streamPort()] {
+        LiveViewer viewer(streamPort, "http://127.0.0.1:" + std::to_string(port));
+        while (!done && viewer.open()) {
+            if (std::optional<LiveViewer::Message> message = viewer.next(std::chrono::seconds(30));
+                message && message->binary)
+                ++frames;
+        }
+    });
+    httplib::Client commands("127.0.0.1", port);
+    commands.Post("/api/command", R"({"line": "wait 1.5"})", "application/json");
+    const auto tap = [&] { commands.Post("/api/command", R"({"line": "tap-item"})", "application/json"); };
+    tap(); // the first animation starts before the count
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    const DeviceCpu cpu(tab.native_handle());
+    const double supervisorBefore = cpu.supervisorSeconds(), childrenBefore = cpu.childrenSeconds();
+    const long framesBefore = frames;
+    const Clock::time_point start = Clock::now();
+    constexpr int taps = 6;
+    for (int index = 1; index <= taps; ++index) {
+        std::this_thread::sleep_until(start + std::chrono::milliseconds(500 * index - 250));
+        tap();
+    }
+    std::this_thread::sleep_until(start + std::chrono::milliseconds(500 * taps));
+    const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+    const Streaming streaming{double(frames - framesBefore) / elapsed,
+                              (cpu.supervisorSeconds() - supervisorBefore) / elapsed,
+                              (cpu.childrenSeconds() - childrenBefore) / elapsed};
+    done = true;
+    server.stop();
+    tab.join();
+    return streaming;
+}
+
+// Figures of a second of that: its "time" is a second over the frames that reached the tab in it.
+void framesWhilePanelAnimates(benchmark::State& state) {
+    for (auto _ : state) {
+        const Streaming streaming = streamWhilePanelAnimates();
+        if (streaming.framesPerSecond <= 0) {
+            state.SkipWithError("no frame reached the tab while the panel animated");
+            break;
+        }
+        state.SetIterationTime(1 / streaming.framesPerSecond);
+        streaming.count(state);
+    }
+}
+BENCHMARK(framesWhilePanelAnimates)->Name("live/framesWhilePanelAnimates")->UseManualTime()->Iterations(1);
+
+// ... and its time is the CPU time the device spent in it.
+void cpuWhilePanelAnimates(benchmark::State& state) {
+    for (auto _ : state) {
+        const Streaming streaming = streamWhilePanelAnimates();
+        state.SetIterationTime(streaming.cpuPerSecond());
+        streaming.count(state);
+    }
+}
+BENCHMARK(cpuWhilePanelAnimates)->Name("live/cpuWhilePanelAnimates")->UseManualTime()->Iterations(1);
 
 // `trivela-sim serve` as a user starts it, its address read from what it prints.
 struct ServeProcess {

@@ -15,22 +15,27 @@
 
 namespace {
 
-// The socket's end in the child is always this descriptor.
+// The socket's end in the child is always this descriptor, and the shared frame (when there is one) the next.
 constexpr int childChannelFd = 3;
+constexpr int childFrameFd = 4;
+
+// Puts the channel and the shared frame at their numbers in the child, open across exec. Between fork and
+// exec: no allocation. Both are first moved above the targets, so that no dup2 closes one still to be placed.
+void placeDescriptors(int channel, int frame) {
+    const int movedChannel = fcntl(channel, F_DUPFD_CLOEXEC, 10);
+    const int movedFrame = frame >= 0 ? fcntl(frame, F_DUPFD_CLOEXEC, 10) : -1;
+    if (movedChannel < 0 || dup2(movedChannel, childChannelFd) < 0 ||
+        (movedFrame >= 0 && dup2(movedFrame, childFrameFd) < 0))
+        _exit(127);
+}
 
 [[noreturn]] void execChild(const std::string& program, const std::string& role, const std::string& root,
-                            FileDescriptor channel, pid_t parent) {
+                            int channel, int frame, pid_t parent) {
     // Ends this process when the supervisor does; the check after closes the race with an early exit.
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (getppid() != parent)
         _exit(1);
-    if (channel.get() == childChannelFd) {
-        // dup2 would clear close-on-exec on a copy; the descriptor that is already 3 is cleared here.
-        fcntl(channel.release(), F_SETFD, 0);
-    } else {
-        dup2(channel.get(), childChannelFd);
-        channel.close();
-    }
+    placeDescriptors(channel, frame);
     execl(program.c_str(), program.c_str(), "child", role.c_str(), "--root", root.c_str(),
           static_cast<char*>(nullptr));
     _exit(127);
@@ -45,13 +50,17 @@ ChildProcess::ChildProcess(const std::filesystem::path& program, const std::stri
     if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds) != 0)
         throw ScenarioError("cannot make the socket to the " + role + " process");
     FileDescriptor ours(fds[0]), theirs(fds[1]);
+    m_sharedFrame = SharedFrame::make();
+    // Made before the fork: the child of a process with threads may not allocate.
+    const std::string programText = program.string(), rootText = root.string();
     pid_t parent = getpid();
     m_pid = fork();
     if (m_pid < 0)
         throw ScenarioError("cannot start the " + role + " process");
     if (m_pid == 0) {
         ours.close();
-        execChild(program.string(), role, root.string(), std::move(theirs), parent);
+        execChild(programText, role, rootText, theirs.get(), m_sharedFrame ? m_sharedFrame->fd() : -1,
+                  parent);
     }
     theirs.close();
     TemporaryRoot::tieChild(m_pid);

@@ -2,6 +2,7 @@
 
 #include "sim/CommandRegistry.h"
 #include "sim/supervisor/ChildChannel.h"
+#include "sim/supervisor/SharedFrame.h"
 
 #include <filesystem>
 #include <memory>
@@ -28,6 +29,8 @@ public:
 
     const std::string& role() const { return m_role; }
     pid_t pid() const { return m_pid; }
+    // Where the process puts a frame's pixels, when it could be made; else they follow the answer.
+    const SharedFrame* sharedFrame() const { return m_sharedFrame ? &*m_sharedFrame : nullptr; }
 
     // One request and its answer; throws Gone when the process has gone.
     ChildChannel::Message request(const nlohmann::json& header);
@@ -48,6 +51,7 @@ private:
 
     std::string m_role;
     pid_t m_pid = -1;
+    std::optional<SharedFrame> m_sharedFrame;
     std::unique_ptr<ChildChannel> m_channel;
     bool m_channelClosed = false;
     int m_owed = 0;              // answers to requests posted and not yet collected

@@ -15,8 +15,10 @@
 #include "sim/supervisor/ChildChannel.h"
 #include "sim/supervisor/DeviceProtocol.h"
 #include "sim/supervisor/RespringRequest.h"
+#include "sim/supervisor/SharedFrame.h"
 
 #include <cmath>
+#include <cstring>
 #include <sstream>
 
 namespace {
@@ -25,11 +27,13 @@ using nlohmann::json;
 using namespace deviceProtocol;
 
 constexpr int supervisorFd = 3;
+constexpr int sharedFrameFd = 4;
 
 class DeviceProcessServer {
 public:
     explicit DeviceProcessServer(const std::filesystem::path& root)
-        : m_simulator(root, m_out), m_runner(m_simulator) {
+        : m_simulator(root, m_out), m_runner(m_simulator),
+          m_sharedFrame(SharedFrame::adopt(FileDescriptor(sharedFrameFd))) {
         // "killall SpringBoard" on the device asks the supervisor, which owns the processes.
         host::setRespringHandler([] { respringRequest::raise(); });
     }
@@ -153,9 +157,15 @@ private:
         answer.height = cairo_image_surface_get_height(surface.get());
         answer.stride = cairo_image_surface_get_stride(surface.get());
         const unsigned char* pixels = cairo_image_surface_get_data(surface.get());
-        if (pixels)
-            payload.assign(reinterpret_cast<const char*>(pixels),
-                           std::size_t(answer.stride) * std::size_t(answer.height));
+        const std::size_t bytes = std::size_t(answer.stride) * std::size_t(answer.height);
+        if (!pixels)
+            return answer;
+        if (m_sharedFrame && bytes <= SharedFrame::capacity) {
+            std::memcpy(m_sharedFrame->writableData(), pixels, bytes);
+            answer.shared = true;
+        } else {
+            payload.assign(reinterpret_cast<const char*>(pixels), bytes);
+        }
         return answer;
     }
 
@@ -190,6 +200,7 @@ private:
     std::ostringstream m_out;
     Simulator m_simulator;
     ScenarioRunner m_runner;
+    std::optional<SharedFrame> m_sharedFrame;
 };
 
 } // namespace

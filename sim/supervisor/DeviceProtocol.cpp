@@ -105,6 +105,7 @@ void to_json(json& json, const Answer& answer) {
     json["width"] = answer.width;
     json["height"] = answer.height;
     json["stride"] = answer.stride;
+    json["shared"] = answer.shared;
 }
 
 void from_json(const json& json, Answer& answer) {
@@ -125,6 +126,7 @@ void from_json(const json& json, Answer& answer) {
     answer.width = json.at("width").get<int>();
     answer.height = json.at("height").get<int>();
     answer.stride = json.at("stride").get<int>();
+    answer.shared = json.at("shared").get<bool>();
 }
 
 } // namespace deviceProtocol

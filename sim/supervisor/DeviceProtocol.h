@@ -40,6 +40,7 @@ struct Answer {
     std::string output;                    // Line: what the line wrote (dumps)
     bool hit = false;                      // Hit: a window above the level takes the point
     int width = 0, height = 0, stride = 0; // Frame: the pixels that follow the header
+    bool shared = false;                   // Frame: the pixels are in the shared frame instead
 };
 
 Answer failure(std::string error);

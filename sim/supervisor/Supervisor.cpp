@@ -49,15 +49,55 @@ std::string secondsText(std::int64_t microseconds) {
     return text.str();
 }
 
-Surface surfaceOf(const deviceProtocol::Answer& answer, const std::string& payload) {
-    const int width = answer.width, height = answer.height, stride = answer.stride;
+Surface emptySurface() {
+    return adoptSurface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 0, 0));
+}
+
+// A surface of the size that nobody else holds: a spare of that size, else a new one kept in a free place.
+// A frame is 12.6 MB at scale 2, and fresh pages for each would cost more than the copy into it; the live
+// page holds its last frame and the one it encodes while the next is drawn, hence more than one.
+Surface freeSurface(Supervisor::SpareFrames& spares, int width, int height) {
+    constexpr std::size_t kept = 3;
+    Surface* place = nullptr;
+    for (Surface& spare : spares) {
+        if (cairo_surface_get_reference_count(spare.get()) != 1)
+            continue;
+        if (cairo_image_surface_get_width(spare.get()) == width &&
+            cairo_image_surface_get_height(spare.get()) == height)
+            return adoptSurface(cairo_surface_reference(spare.get()));
+        place = place ? place : &spare;
+    }
     Surface surface = adoptSurface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
-    const std::size_t bytes = std::size_t(std::max(0, stride)) * std::size_t(std::max(0, height));
+    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
+        return surface;
+    if (place)
+        *place = adoptSurface(cairo_surface_reference(surface.get()));
+    else if (spares.size() < kept)
+        spares.push_back(adoptSurface(cairo_surface_reference(surface.get())));
+    return surface;
+}
+
+// The frame's pixels, from the process's shared frame or after its answer. Sizes that do not fit what came
+// are an empty surface.
+Surface surfaceOf(const deviceProtocol::Answer& answer, const ChildChannel::Message& message,
+                  const SharedFrame* shared, Supervisor::SpareFrames& spares) {
+    const int width = answer.width, height = answer.height, stride = answer.stride;
+    if (width <= 0 || height <= 0 || stride != cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width))
+        return emptySurface();
+    const std::size_t bytes = std::size_t(stride) * std::size_t(height);
+    const unsigned char* pixels = nullptr;
+    if (answer.shared && shared && bytes <= SharedFrame::capacity)
+        pixels = shared->data();
+    else if (!answer.shared && message.payload.size() == bytes)
+        pixels = reinterpret_cast<const unsigned char*>(message.payload.data());
+    if (!pixels)
+        return emptySurface();
+    Surface surface = freeSurface(spares, width, height);
     if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS ||
-        cairo_image_surface_get_stride(surface.get()) != stride || payload.size() != bytes)
-        return adoptSurface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 0, 0));
+        cairo_image_surface_get_stride(surface.get()) != stride)
+        return emptySurface();
     cairo_surface_flush(surface.get());
-    std::memcpy(cairo_image_surface_get_data(surface.get()), payload.data(), bytes);
+    std::memcpy(cairo_image_surface_get_data(surface.get()), pixels, bytes);
     cairo_surface_mark_dirty(surface.get());
     return surface;
 }
@@ -476,10 +516,8 @@ Surface Supervisor::frame(double scale) {
 
 Surface Supervisor::composedFrame(double scale) {
     bringToPresent(m_springBoard);
-    if (!settingsInFront()) {
-        ChildChannel::Message answer = m_springBoard.process->request(frameRequest(scale));
-        return surfaceOf(answerOf(*m_springBoard.process, answer), answer.payload);
-    }
+    if (!settingsInFront())
+        return frameOf(m_springBoard, m_springBoard.process->request(frameRequest(scale)));
     // Both processes draw at once; SpringBoard's windows over the app go on top of the app's screen.
     bringToPresent(m_settings);
     post(m_settings,
@@ -487,14 +525,19 @@ Surface Supervisor::composedFrame(double scale) {
     post(m_springBoard, frameRequest(scale, frontAppLevel));
     ChildChannel::Message appAnswer = m_settings.process->collect();
     ChildChannel::Message overAnswer = m_springBoard.process->collect();
-    Surface app = surfaceOf(answerOf(*m_settings.process, appAnswer), appAnswer.payload);
-    Surface over = surfaceOf(answerOf(*m_springBoard.process, overAnswer), overAnswer.payload);
+    Surface app = frameOf(m_settings, appAnswer);
+    Surface over = frameOf(m_springBoard, overAnswer);
     cairo_t* cr = cairo_create(app.get());
     cairo_set_source_surface(cr, over.get(), 0, 0);
     cairo_paint(cr);
     cairo_destroy(cr);
     cairo_surface_flush(app.get());
     return app;
+}
+
+Surface Supervisor::frameOf(Child& child, const ChildChannel::Message& message) {
+    return surfaceOf(answerOf(*child.process, message), message, child.process->sharedFrame(),
+                     child.spareFrames);
 }
 
 // Frames drawn on the virtual clock: each at its own whole microsecond, so a clip is the same at every run.

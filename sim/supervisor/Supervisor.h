@@ -80,11 +80,14 @@ public:
     // What launchd did about each device process that ended, in order, as the device's log tells it.
     const std::vector<std::string>& processEnds() const { return m_processEnds; }
 
+    using SpareFrames = std::vector<Surface>;
+
 private:
     struct Child {
         std::unique_ptr<ChildProcess> process;
         double now = 0;             // its clock
         std::optional<double> next; // the time of its next event
+        SpareFrames spareFrames;    // surfaces of its last frames, to be used again
     };
 
     deviceProtocol::Answer ask(Child& child, const deviceProtocol::Request& request);
@@ -103,6 +106,7 @@ private:
     std::string springBoardEnded();
     std::string settingsEnded();
     Surface composedFrame(double scale);
+    Surface frameOf(Child& child, const ChildChannel::Message& message);
     void prepare(Child& child, bool boot);
     void openSettingsApp();
     void advanceTo(std::int64_t time);

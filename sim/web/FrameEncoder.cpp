@@ -1,5 +1,7 @@
 #include "sim/web/FrameEncoder.h"
 
+#include "host/render/PngWriter.h"
+
 #include <cstdio>
 #include <jpeglib.h>
 #include <vector>
@@ -42,15 +44,8 @@ std::string jpeg(cairo_surface_t* surface, int quality) {
 }
 
 std::string png(cairo_surface_t* surface) {
-    std::string bytes;
-    cairo_surface_write_to_png_stream(
-        surface,
-        [](void* closure, const unsigned char* data, unsigned int length) {
-            static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-            return CAIRO_STATUS_SUCCESS;
-        },
-        &bytes);
-    return bytes;
+    ErrorOr<std::string> bytes = encodePNG(surface);
+    return bytes ? std::move(*bytes) : std::string();
 }
 
 } // namespace frameEncoder

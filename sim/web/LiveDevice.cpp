@@ -17,14 +17,14 @@ double secondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-std::string pixelsOf(cairo_surface_t* surface) {
-    cairo_surface_flush(surface);
-    const unsigned char* data = cairo_image_surface_get_data(surface);
-    if (!data)
-        return {};
-    std::size_t size = std::size_t(cairo_image_surface_get_stride(surface)) *
-                       std::size_t(cairo_image_surface_get_height(surface));
-    return std::string(reinterpret_cast<const char*>(data), size);
+bool samePixels(cairo_surface_t* a, cairo_surface_t* b) {
+    if (!a || !b || cairo_image_surface_get_width(a) != cairo_image_surface_get_width(b) ||
+        cairo_image_surface_get_height(a) != cairo_image_surface_get_height(b) ||
+        cairo_image_surface_get_stride(a) != cairo_image_surface_get_stride(b))
+        return false;
+    return std::memcmp(cairo_image_surface_get_data(a), cairo_image_surface_get_data(b),
+                       std::size_t(cairo_image_surface_get_stride(a)) *
+                           std::size_t(cairo_image_surface_get_height(a))) == 0;
 }
 
 } // namespace
@@ -35,6 +35,7 @@ LiveDevice::LiveDevice(std::filesystem::path program, std::optional<std::filesys
     m_supervisor = boot(bootScript);
     m_profile = m_bootProfile;
     m_lastTick = Clock::now();
+    m_encoder = std::thread([this] { encodeLoop(); });
     m_clock = std::thread([this] { clockLoop(); });
 }
 
@@ -47,6 +48,10 @@ void LiveDevice::stop() {
     m_frameReady.notify_all();
     if (m_clock.joinable())
         m_clock.join();
+    { std::lock_guard lock(m_encodeMutex); }
+    m_encodeWanted.notify_all();
+    if (m_encoder.joinable())
+        m_encoder.join();
 }
 
 std::unique_ptr<Supervisor> LiveDevice::boot(const std::string& bootScript) {
@@ -78,7 +83,7 @@ void LiveDevice::reboot(const std::string& bootScript) {
     m_running = true;
     m_lastTick = Clock::now();
     std::lock_guard frameLock(m_frameMutex);
-    m_lastPixels.clear();
+    m_lastShown.reset();
     m_freshWanted = true;
 }
 
@@ -207,8 +212,12 @@ LiveDevice::FrameCost LiveDevice::lastFrameCost() {
 // The virtual clock follows the wall clock; each turn draws a frame for those watching, and sends it only
 // when the screen changed.
 void LiveDevice::clockLoop() {
+    const auto interval =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(frameInterval));
+    // Turns keep to one grid, so that waking late from a sleep does not make every later frame late too;
+    // a turn that is behind by more than a frame starts the grid again from now.
+    Clock::time_point turn = Clock::now();
     while (!m_stopping) {
-        Clock::time_point turn = Clock::now();
         {
             std::lock_guard lock(m_deviceMutex);
             double elapsed = secondsSince(m_lastTick);
@@ -224,11 +233,15 @@ void LiveDevice::clockLoop() {
         }
         if (m_watchers > 0 || m_watched)
             drawFrame();
-        std::this_thread::sleep_until(
-            turn + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(frameInterval)));
+        turn += interval;
+        if (Clock::now() > turn + interval)
+            turn = Clock::now();
+        std::this_thread::sleep_until(turn);
     }
 }
 
+// The frame is compared on the clock's thread and encoded on the encoder's, so that the device draws the
+// next frame while this one is encoded.
 void LiveDevice::drawFrame() {
     Clock::time_point start = Clock::now();
     Surface surface = adoptSurface(nullptr);
@@ -240,29 +253,46 @@ void LiveDevice::drawFrame() {
     } catch (const std::exception&) {
         return; // SpringBoard ended again as it started: no frame until it runs
     }
-    double drawing = secondsSince(start);
+    const double drawing = secondsSince(start);
     ++m_drawn;
-    std::string pixels = pixelsOf(surface.get());
-    if (pixels.empty())
+    if (cairo_image_surface_get_width(surface.get()) <= 0)
         return; // a device process could not draw
     {
         std::lock_guard lock(m_frameMutex);
         if (boot != m_boots)
             return; // drawn by the device before a reboot
-        if (!m_freshWanted.exchange(false) && pixels == m_lastPixels)
+        if (!m_freshWanted.exchange(false) && samePixels(surface.get(), m_lastShown.get()))
             return;
-        m_lastPixels = std::move(pixels);
+        m_lastShown = adoptSurface(cairo_surface_reference(surface.get()));
     }
-    start = Clock::now();
-    std::string jpeg = frameEncoder::jpeg(surface.get());
-    double encoding = secondsSince(start);
     {
-        std::lock_guard lock(m_frameMutex);
-        if (boot != m_boots)
-            return;
-        m_frame.jpeg = std::move(jpeg);
-        ++m_frame.number;
-        m_cost = {drawing, encoding};
+        std::lock_guard lock(m_encodeMutex);
+        // A frame still waiting is stale now: only the latest is encoded.
+        m_toEncode = ToEncode{std::move(surface), boot, drawing};
     }
-    m_frameReady.notify_all();
+    m_encodeWanted.notify_one();
+}
+
+void LiveDevice::encodeLoop() {
+    for (;;) {
+        std::unique_lock lock(m_encodeMutex);
+        m_encodeWanted.wait(lock, [&] { return m_stopping || m_toEncode; });
+        if (m_stopping)
+            return;
+        ToEncode frame = std::move(*m_toEncode);
+        m_toEncode.reset();
+        lock.unlock();
+        const Clock::time_point start = Clock::now();
+        std::string jpeg = frameEncoder::jpeg(frame.surface.get());
+        const double encoding = secondsSince(start);
+        {
+            std::lock_guard frameLock(m_frameMutex);
+            if (frame.boot != m_boots)
+                continue;
+            m_frame.jpeg = std::move(jpeg);
+            ++m_frame.number;
+            m_cost = {frame.drawing, encoding};
+        }
+        m_frameReady.notify_all();
+    }
 }

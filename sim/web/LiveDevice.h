@@ -80,6 +80,7 @@ private:
     std::unique_ptr<Supervisor> boot(const std::string& bootScript);
     void clockLoop();
     void drawFrame();
+    void encodeLoop();
 
     std::filesystem::path m_program;
     std::optional<std::filesystem::path> m_root;
@@ -94,7 +95,7 @@ private:
     std::mutex m_frameMutex;
     std::condition_variable m_frameReady;
     Frame m_frame;
-    std::string m_lastPixels;
+    Surface m_lastShown{nullptr, cairo_surface_destroy}; // the last frame sent, to send only a change
     FrameCost m_cost;
     std::atomic<int> m_watchers{0};
     std::atomic<bool> m_watched{false};
@@ -102,6 +103,16 @@ private:
     std::atomic<std::uint64_t> m_boots{0}; // a frame drawn before a reboot is not sent after it
     std::atomic<std::uint64_t> m_drawn{0};
     std::atomic<bool> m_stopping{false};
+
+    struct ToEncode {
+        Surface surface;
+        std::uint64_t boot;
+        double drawing;
+    };
+    std::mutex m_encodeMutex;
+    std::condition_variable m_encodeWanted;
+    std::optional<ToEncode> m_toEncode;
+    std::thread m_encoder;
     std::thread m_clock;
     // The pictures "Expect this" took, for the page to download beside the session.
     TemporaryRoot m_references;

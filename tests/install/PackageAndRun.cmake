@@ -21,8 +21,8 @@ if(NOT count EQUAL 1)
 endif()
 
 run(dpkg-deb --field "${deb}" Depends)
-foreach(library libplist libcairo2 libpango libicu libssl libpng libjpeg libstdc fonts-texgyre fonts-roboto-unhinted
-        fonts-inter)
+foreach(library libplist libcairo2 libpango libicu libssl libpng libisal libjpeg libstdc fonts-texgyre
+        fonts-roboto-unhinted fonts-inter)
     if(NOT output MATCHES "${library}")
         message(FATAL_ERROR "the package's dependencies lack ${library}: ${output}")
     endif()

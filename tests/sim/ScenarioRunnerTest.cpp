@@ -1,6 +1,9 @@
 #include "tests/support/SimulatedDevice.h"
+#include "tweak/core/Identifiers.h"
 
 #include <csignal>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
@@ -93,4 +96,21 @@ unset n)");
     nlohmann::json expected = nlohmann::json::parse(
         R"({"enable": false, "amount": "3", "r": 1.5, "app": {"hide_perapp": true}, "list": [1, "a"]})");
     EXPECT_EQ(device.dump("settings"), expected);
+}
+
+// A scenario line is one event of the device's run loop, and a change by another process applies at the
+// next event: the settings pane's process turning the extension off between two lines stops the tap.
+TEST(ScenarioRunner, AChangeByAnotherProcessBetweenTwoLinesAppliesAtTheSecond) {
+    SimulatedDevice device;
+    device.run("settings {\"enable\": true}\nboot\nwait 1\ntap-item\nwait 1");
+    ASSERT_TRUE(device.extension()["isShow"].get<bool>());
+    device.run("tap 384 900\nwait 1");
+    const std::filesystem::path settings =
+        device.simulator().root() / "var/mobile/Library/Preferences" / (SettingsDomain + ".plist");
+    const std::filesystem::path written = settings.string() + ".new";
+    std::ofstream(written) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+                              "<key>enable</key><false/></dict></plist>\n";
+    std::filesystem::rename(written, settings);
+    device.run("tap-item\nwait 1");
+    EXPECT_FALSE(device.extension()["isShow"].get<bool>());
 }

@@ -1,7 +1,10 @@
 #include "host/render/PngWriter.h"
 
 #include "tests/support/ErrorText.h"
+#include "tests/support/TestNames.h"
 
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -89,3 +92,95 @@ TEST_F(PngWriterTest, PixelsReadBackAsDrawn) {
         cairo_surface_destroy(read);
     }
 }
+
+namespace {
+
+struct Picture {
+    const char* name;
+    int width, height;
+    std::uint32_t (*pixel)(int x, int y, std::uint32_t noise);
+    cairo_format_t format = CAIRO_FORMAT_ARGB32;
+};
+
+std::uint32_t opaqueGradient(int x, int y, std::uint32_t) {
+    return 0xff000000u | std::uint32_t(x & 0xff) << 16 | std::uint32_t(y & 0xff) << 8 |
+           std::uint32_t((x + y) & 0xff);
+}
+
+std::uint32_t opaqueNoise(int, int, std::uint32_t noise) {
+    return 0xff000000u | (noise & 0xffffff);
+}
+
+// Premultiplied: no channel above the alpha.
+std::uint32_t translucentNoise(int, int, std::uint32_t noise) {
+    const std::uint32_t alpha = noise >> 24;
+    std::uint32_t pixel = alpha << 24;
+    for (int shift : {0, 8, 16})
+        pixel |= (((noise >> shift) & 0xff) * alpha / 255) << shift;
+    return pixel;
+}
+
+class PngPixels : public ::testing::TestWithParam<Picture> {};
+
+} // namespace
+
+// Every pixel, read back by libpng (through cairo): the rows' filter, the deflate stream (noise does not
+// compress, so it is stored) and the chunks' checksums all have to be right for this to read at all.
+TEST_P(PngPixels, ReadBackAsDrawn) {
+    const Picture& picture = GetParam();
+    cairo_surface_t* drawn = cairo_image_surface_create(picture.format, picture.width, picture.height);
+    std::uint32_t noise = 12345;
+    for (int y = 0; y < picture.height; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(drawn) +
+                                                     y * cairo_image_surface_get_stride(drawn));
+        for (int x = 0; x < picture.width; ++x) {
+            noise = noise * 1664525u + 1013904223u;
+            row[x] = picture.pixel(x, y, noise);
+        }
+    }
+    cairo_surface_mark_dirty(drawn);
+    ErrorOr<std::string> png = encodePNG(drawn);
+    ASSERT_EQ(errorText(png), "");
+    std::string_view unread = *png;
+    cairo_surface_t* read = cairo_image_surface_create_from_png_stream(
+        [](void* closure, unsigned char* data, unsigned int length) {
+            auto* rest = static_cast<std::string_view*>(closure);
+            if (rest->size() < length)
+                return CAIRO_STATUS_READ_ERROR;
+            std::memcpy(data, rest->data(), length);
+            rest->remove_prefix(length);
+            return CAIRO_STATUS_SUCCESS;
+        },
+        &unread);
+    ASSERT_EQ(cairo_surface_status(read), CAIRO_STATUS_SUCCESS);
+    ASSERT_EQ(cairo_image_surface_get_width(read), picture.width);
+    ASSERT_EQ(cairo_image_surface_get_height(read), picture.height);
+    // A surface without alpha leaves its fourth byte undefined.
+    const std::uint32_t compared = picture.format == CAIRO_FORMAT_RGB24 ? 0xffffffu : 0xffffffffu;
+    int wrong = 0;
+    for (int y = 0; y < picture.height; ++y) {
+        const auto* want = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(drawn) +
+                                                                  y * cairo_image_surface_get_stride(drawn));
+        const auto* got = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(read) +
+                                                                 y * cairo_image_surface_get_stride(read));
+        for (int x = 0; x < picture.width; ++x) {
+            const std::uint32_t gotPixel =
+                (cairo_image_surface_get_format(read) == CAIRO_FORMAT_RGB24 ? got[x] | 0xff000000u : got[x]) &
+                compared;
+            const std::uint32_t wantPixel = want[x] & compared;
+            for (int shift : {0, 8, 16, 24})
+                wrong += std::abs(int((gotPixel >> shift) & 0xff) - int((wantPixel >> shift) & 0xff)) > 1;
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+    cairo_surface_destroy(read);
+    cairo_surface_destroy(drawn);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, PngPixels,
+                         ::testing::Values(Picture{"opaque gradient", 300, 200, opaqueGradient},
+                                           Picture{"opaque noise", 257, 129, opaqueNoise},
+                                           Picture{"translucent noise", 131, 67, translucentNoise},
+                                           Picture{"no alpha, noise in the fourth byte", 97, 41,
+                                                   translucentNoise, CAIRO_FORMAT_RGB24}),
+                         NamedCase());
