@@ -24,22 +24,25 @@ public:
     bool isKindOfClass(const Class* cls) const;
     bool respondsToSelector(SEL selector) const;
 
+    // Retains and releases are counted in words of their own: a message retains its receiver and releases
+    // it right after, and one word changed twice in a row makes each change wait for the one before it.
     void retain() {
         mainThread::expect("retained");
-        ++m_retainCount;
+        ++m_retains;
     }
     void release() {
         mainThread::expect("released");
-        if (--m_retainCount == 0)
+        if (++m_releases == m_retains)
             delete this;
     }
-    long retainCount() const { return m_retainCount; }
+    long retainCount() const { return static_cast<long>(m_retains - m_releases); }
     const std::shared_ptr<WeakAnchor>& weakAnchor();
 
 private:
     friend class Class;
     Class* m_isa = nullptr;
-    long m_retainCount = 0;
+    unsigned long m_retains = 0;
+    unsigned long m_releases = 0;
     std::shared_ptr<WeakAnchor> m_weakAnchor;
 };
 
