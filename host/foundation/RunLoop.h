@@ -1,13 +1,12 @@
 #pragma once
 
+#include "host/foundation/EventCallback.h"
 #include "host/foundation/VirtualClock.h"
 
 #include <cstdint>
-#include <functional>
-#include <map>
 #include <memory>
 #include <optional>
-#include <unordered_map>
+#include <vector>
 
 // The run loop of a process on its virtual clock. Events run in time order, ties in the order they were
 // scheduled; an event may schedule more, and those run in the same pass when they are already due.
@@ -16,7 +15,7 @@ class RunLoop {
 public:
     // Names a scheduled event for cancelling it; None is never handed out.
     enum class EventId : std::uint64_t { None = 0 };
-    using Callback = std::function<void()>;
+    using Callback = EventCallback;
 
     // More events than this at one virtual instant means that some event keeps scheduling itself with no
     // delay, which would hang the device. That is a programming error: the process ends with a message
@@ -79,22 +78,45 @@ private:
         std::uint64_t order;
         auto operator<=>(const Key&) const = default;
     };
-    struct Event {
+    // Events live in reused slots, so scheduling one allocates nothing once the loop is warm. An id
+    // names a slot and its generation, which moves on whenever the slot is freed.
+    struct Slot {
+        Key key{};
+        double interval = 0;
+        Callback once;
+        // A repeating callback is shared with the tick running it, which may cancel its own event or run
+        // the loop into its next tick.
+        std::shared_ptr<Callback> repeating;
+        std::uint32_t generation = 0;
+        bool scheduled = false;
+    };
+    // The queue is a binary heap; a cancelled event leaves its entry behind until it comes to the top
+    // or the stale entries outnumber the live ones.
+    struct Entry {
         Key key;
-        double interval;
-        std::shared_ptr<Callback> callback;
+        std::uint32_t slot;
+        std::uint32_t generation;
+    };
+    struct Later {
+        bool operator()(const Entry& a, const Entry& b) const { return b.key < a.key; }
     };
 
     EventId add(double time, double interval, Callback callback);
-    void enqueue(EventId id, Event& event, double time);
-    void fire(std::map<Key, EventId>::iterator next);
+    Slot* slotOf(EventId id);
+    const Slot* slotOf(EventId id) const;
+    bool isLive(const Entry& entry) const;
+    void enqueue(std::uint32_t index, double time);
+    Callback release(std::uint32_t index, std::shared_ptr<Callback>& repeating);
+    void dropStaleEntries();
+    void fireNext();
     void countEventAt(double time);
 
     VirtualClock m_clock;
-    std::map<Key, EventId> m_queue;
-    std::unordered_map<EventId, Event> m_events;
+    std::vector<Slot> m_slots;
+    std::vector<std::uint32_t> m_freeSlots;
+    std::vector<Entry> m_queue;
+    std::size_t m_staleEntries = 0;
     std::uint64_t m_lastOrder = 0;
-    std::uint64_t m_lastId = 0;
     double m_instant = 0;
     int m_eventsAtInstant = 0;
     std::uint64_t m_eventSerial = 0;

@@ -22,7 +22,9 @@ CAValue negate(const CAValue& value) {
 } // namespace
 
 Ref<CABasicAnimation> CABasicAnimation::withKeyPath(const std::string& keyPath) {
-    return cast<CABasicAnimation>(animationWithKeyPath(staticClass(), keyPath));
+    Ref<CABasicAnimation> animation = alloc<CABasicAnimation>();
+    animation->setKeyPath(keyPath);
+    return animation;
 }
 
 Ref<CAAnimation> CABasicAnimation::copy() const {

@@ -188,7 +188,8 @@ void CALayer::setMask(Ref<CALayer> mask) {
 void CALayer::addAnimationForKey(Ref<CAAnimation> animation, const std::string& key) {
     if (!animation)
         return;
-    Ref<CAAnimation> running = animation->copy();
+    // An animation handed over as its only reference can be seen by nobody else, so it needs no copy.
+    Ref<CAAnimation> running = animation->isUniquelyReferenced() ? std::move(animation) : animation->copy();
     double now = CACurrentMediaTime();
     if (running->beginTime() == 0)
         running->setBeginTime(now);
@@ -247,7 +248,7 @@ std::vector<std::string> CALayer::animationKeys() const {
 // A removed animation stops unfinished; its delegate hears of it on the next turn of the run loop, as
 // on the device, so that no completion runs inside the call that removed it.
 void CALayer::interrupt(std::size_t index) {
-    Running removed = m_animations[index];
+    Running removed = std::move(m_animations[index]);
     m_animations.erase(m_animations.begin() + static_cast<std::ptrdiff_t>(index));
     bool ended = removed.endEvent == RunLoop::EventId::None && !removed.animation->repeatsForever();
     if (ended)

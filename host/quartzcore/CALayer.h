@@ -93,6 +93,7 @@ public:
 
     // The layer runs a copy of the animation, starting now unless its beginTime is set; a new animation
     // under a key that is taken replaces the old one, which stops unfinished. An empty key never replaces.
+    // An animation moved in as its only reference is run itself: no one else could tell it from a copy.
     void addAnimationForKey(Ref<CAAnimation> animation, const std::string& key);
     Ref<CAAnimation> animationForKey(const std::string& key) const;
     void removeAnimationForKey(const std::string& key);

@@ -1,8 +1,13 @@
 #include "host/quartzcore/CAMediaTimingFunction.h"
 
+#include "host/runtime/NeverDestroyed.h"
+
 #include <algorithm>
+#include <array>
 #include <cmath>
 
+// A timing function never changes once made, so each named one is made once per process: every view
+// animation asks for one.
 Ref<CAMediaTimingFunction> CAMediaTimingFunction::functionWithName(const std::string& name) {
     struct Named {
         const std::string& name;
@@ -13,16 +18,20 @@ Ref<CAMediaTimingFunction> CAMediaTimingFunction::functionWithName(const std::st
         {kCAMediaTimingFunctionEaseOut, {0, 0, 0.58f, 1}},
         {kCAMediaTimingFunctionEaseInEaseOut, {0.42f, 0, 0.58f, 1}},
         {kCAMediaTimingFunctionDefault, {0.25f, 0.1f, 0.25f, 1}},
+        {kCAMediaTimingFunctionLinear, {0, 0, 1, 1}},
     };
-    for (const Named& entry : named) {
-        if (entry.name != name)
-            continue;
-        Ref<CAMediaTimingFunction> function =
-            functionWithControlPoints(entry.points[0], entry.points[1], entry.points[2], entry.points[3]);
-        function->m_name = name;
-        return function;
+    constexpr std::size_t count = std::size(named);
+    static NeverDestroyed<std::array<Ref<CAMediaTimingFunction>, count>> made;
+    std::size_t index = 0;
+    while (index < count - 1 && named[index].name != name)
+        ++index; // an unknown name paces linearly
+    Ref<CAMediaTimingFunction>& function = made.get()[index];
+    if (!function) {
+        const float* p = named[index].points;
+        function = functionWithControlPoints(p[0], p[1], p[2], p[3]);
+        function->m_name = named[index].name;
     }
-    return functionWithControlPoints(0, 0, 1, 1);
+    return function;
 }
 
 Ref<CAMediaTimingFunction> CAMediaTimingFunction::functionWithControlPoints(float x1, float y1, float x2,

@@ -36,6 +36,10 @@ public:
             delete this;
     }
     long retainCount() const { return static_cast<long>(m_retains - m_releases); }
+    // Held by one strong reference and no weak one: whoever holds it is the only one who can see it.
+    bool isUniquelyReferenced() const {
+        return retainCount() == 1 && (!m_weakAnchor || m_weakAnchor.use_count() == 1);
+    }
     const std::shared_ptr<WeakAnchor>& weakAnchor();
 
 private:

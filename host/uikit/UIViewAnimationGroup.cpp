@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -115,7 +116,9 @@ void UIViewAnimationGroup::record(CALayer& layer, const std::string& keyPath, co
         --m_pending;
     }
     ++m_pending;
-    layer.addAnimationForKey(animation, keyPath);
+    // Handed over as the only reference, the animation runs without a copy.
+    Ref<CAAnimation> handedOver = std::exchange(animation, nullptr);
+    layer.addAnimationForKey(std::move(handedOver), keyPath);
 }
 
 void UIViewAnimationGroup::animationDidStopFinished(Ref<CAAnimation> animation, BOOL finished) {

@@ -1,8 +1,11 @@
 #include "host/foundation/RunLoop.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -198,6 +201,90 @@ TEST(RunLoop, InfiniteTimeNeverComes) {
 
     EXPECT_FALSE(ran);
     EXPECT_EQ(loop.fireTime(never), std::numeric_limits<double>::infinity());
+}
+
+TEST(RunLoop, AnIdOutlivesItsEventWithoutNamingTheNextOne) {
+    RunLoop loop;
+    Trace trace{loop};
+    auto cancelled = loop.scheduleAt(1, trace.note("cancelled"));
+    auto ran = loop.scheduleAt(1, trace.note("ran"));
+    ASSERT_TRUE(loop.cancel(cancelled));
+    loop.runFor(1);
+    // Both events are gone; the ones made next may take their places, never their ids.
+    auto next = loop.scheduleAt(2, trace.note("next"));
+    auto after = loop.scheduleAt(3, trace.note("after"));
+
+    EXPECT_FALSE(loop.cancel(cancelled));
+    EXPECT_FALSE(loop.cancel(ran));
+    EXPECT_FALSE(loop.fireTime(ran));
+    EXPECT_EQ(loop.fireTime(next), 2);
+    EXPECT_EQ(loop.fireTime(after), 3);
+    loop.runFor(5);
+    EXPECT_EQ(trace.names(), (Names{"ran", "next", "after"}));
+}
+
+// Many cancellations leave the rest in order, with the earliest left as the next event.
+TEST(RunLoop, CancellingManyEventsKeepsTheRestInOrder) {
+    RunLoop loop;
+    // Every one of 1000 times once, scheduled out of order.
+    auto timeOf = [](int i) { return 1 + (i * 7919 % 1000) / 100.0; };
+    std::vector<double> ranAt;
+    std::vector<RunLoop::EventId> ids;
+    for (int i = 0; i < 1000; ++i)
+        ids.push_back(loop.scheduleAt(timeOf(i), [&] { ranAt.push_back(loop.now()); }));
+    double earliest = INFINITY;
+    for (int i = 0; i < 1000; ++i) {
+        if (i % 3 == 0)
+            earliest = std::min(earliest, timeOf(i));
+        else
+            EXPECT_TRUE(loop.cancel(ids[i]));
+    }
+    EXPECT_EQ(loop.nextEventTime(), earliest);
+
+    loop.runFor(20);
+
+    ASSERT_EQ(ranAt.size(), 334u);
+    EXPECT_TRUE(std::is_sorted(ranAt.begin(), ranAt.end()));
+    EXPECT_EQ(ranAt.front(), earliest);
+    EXPECT_FALSE(loop.nextEventTime());
+}
+
+// What a callback holds is let go once its event ran or was cancelled, in place or not; and a holding
+// whose destructor schedules another event may do so.
+TEST(RunLoop, EventsLetGoOfWhatTheyHoldOnceRunOrCancelled) {
+    RunLoop loop;
+    auto token = std::make_shared<int>(0);
+    std::array<char, 200> large{};
+    auto ran = loop.scheduleAt(1, [token] { ++*token; });
+    auto cancelled = loop.scheduleAt(1, [token, large] { *token += large[0] + 100; });
+    auto repeating = loop.scheduleRepeating(0.5, 0.5, [token] { ++*token; });
+    EXPECT_EQ(token.use_count(), 4);
+
+    loop.cancel(cancelled);
+    loop.runFor(1);
+    EXPECT_EQ(*token, 3) << "two ticks and one event";
+    EXPECT_EQ(token.use_count(), 2) << "only the repeating event still holds it";
+    loop.cancel(repeating);
+    EXPECT_EQ(token.use_count(), 1);
+    EXPECT_FALSE(loop.fireTime(ran));
+
+    struct SchedulesWhenDestroyed {
+        RunLoop* loop;
+        bool* ran;
+        SchedulesWhenDestroyed(RunLoop* l, bool* r) : loop(l), ran(r) {}
+        SchedulesWhenDestroyed(SchedulesWhenDestroyed&& other) noexcept
+            : loop(std::exchange(other.loop, nullptr)), ran(other.ran) {}
+        ~SchedulesWhenDestroyed() {
+            if (loop)
+                loop->scheduleAfter(0, [r = ran] { *r = true; });
+        }
+        void operator()() const {}
+    };
+    bool laterRan = false;
+    loop.scheduleAfter(0, SchedulesWhenDestroyed(&loop, &laterRan));
+    loop.cancel(loop.scheduleAfter(0, SchedulesWhenDestroyed(&loop, &laterRan)));
+    loop.runPending();
+    EXPECT_TRUE(laterRan);
 }
 
 TEST(RunLoopDeathTest, EndlessEventsAtOneInstantAreFatal) {

@@ -46,6 +46,24 @@ TEST(CALayerAnimation, AnAnimationUnderATakenKeyReplacesTheOldOne) {
     EXPECT_EQ(recorder->stops, std::vector<BOOL>{NO});
 }
 
+// The layer runs its own animation: what the caller still holds, strongly or weakly, may change after
+// the addition without changing what shows.
+TEST(CALayerAnimation, ChangesToAnAddedAnimationDoNotReachTheLayer) {
+    for (bool keepStrongly : {true, false}) {
+        Ref<CALayer> layer = CALayer::layer();
+        Ref<CAAnimation> animation = basic("cornerRadius", CGFloat(0), CGFloat(10), 1);
+        Weak<CABasicAnimation> weakly(cast<CABasicAnimation>(animation.get()));
+        Ref<CAAnimation> strongly = keepStrongly ? animation : nullptr;
+        layer->addAnimationForKey(std::move(animation), "radius");
+        // Held only weakly, the caller's animation is gone, unless the layer runs it.
+        if (Ref<CABasicAnimation> stillThere = weakly.lock())
+            stillThere->setToValue(CGFloat(100));
+        double half = RunLoop::main().now() + 0.5;
+        EXPECT_NEAR(layer->presentationLayerAtTime(half)->cornerRadius(), 5, 1e-9)
+            << (keepStrongly ? "kept strongly" : "kept weakly");
+    }
+}
+
 TEST(CALayerAnimation, PresentationFollowsTimingRepeatsAndFillModes) {
     struct Case {
         const char* name;
