@@ -82,7 +82,12 @@ cairo_surface_t* drawnGradient(const GradientStyle& style, CGSize size, double s
             return drawn.surface;
     }
     const int width = int(std::ceil(size.width * scaleX)), height = int(std::ceil(size.height * scaleY));
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    // Kept without alpha when every colour is opaque: painting it is then a copy, not a blend with what is
+    // below, with the same pixels.
+    const bool opaque = std::all_of(style.colors.begin(), style.colors.end(),
+                                    [](const CGColorRef& color) { return color && color->alpha() >= 1; });
+    cairo_surface_t* surface =
+        cairo_image_surface_create(opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, width, height);
     cairo_t* cr = cairo_create(surface);
     cairo_scale(cr, scaleX, scaleY);
     fillWithGradient(cr, style, CGRectMake(0, 0, size.width, size.height));

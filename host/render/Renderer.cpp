@@ -1,5 +1,6 @@
 #include "host/render/Renderer.h"
 
+#include "host/render/KeptScreen.h"
 #include "host/render/LayerPainter.h"
 #include "host/runtime/NeverDestroyed.h"
 #include "host/uikit/UIScreen.h"
@@ -64,14 +65,23 @@ Surface Renderer::makeSurface(CGSize size, bool clear) const {
 }
 
 Surface Renderer::renderScreen() const {
-    // Painted black all over first: a used surface needs no clearing.
+    // Every pixel is painted (black first) or copied: a used surface needs no clearing.
     Surface surface = makeSurface(UIScreen::mainScreen()->portraitBounds().size, false);
+    const std::vector<Ref<UIWindow>> windows = UIWindow::windowsByLevel();
+    KeptScreen& kept = KeptScreen::shared();
+    KeptScreen::Bottom bottom = KeptScreen::bottomOf(windows, surface.get(), m_scale);
+    const std::size_t still = bottom.windows.size();
     Canvas canvas(surface.get(), m_scale);
-    cairo_set_source_rgb(canvas.context(), 0, 0, 0);
-    cairo_paint(canvas.context());
     LayerPainter painter(canvas.context(), CACurrentMediaTime());
-    for (const Ref<UIWindow>& window : UIWindow::windowsByLevel())
-        painter.paintLayer(window->layer().get());
+    if (!kept.copyInto(bottom, surface.get())) {
+        cairo_set_source_rgb(canvas.context(), 0, 0, 0);
+        cairo_paint(canvas.context());
+        for (std::size_t i = 0; i < still; ++i)
+            painter.paintLayer(windows[i]->layer().get());
+        kept.offer(std::move(bottom), surface.get());
+    }
+    for (std::size_t i = still; i < windows.size(); ++i)
+        painter.paintLayer(windows[i]->layer().get());
     return surface;
 }
 
