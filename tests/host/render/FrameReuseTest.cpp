@@ -8,16 +8,6 @@
 
 namespace {
 
-bool samePixels(cairo_surface_t* a, cairo_surface_t* b) {
-    cairo_surface_flush(a);
-    cairo_surface_flush(b);
-    const int height = cairo_image_surface_get_height(a);
-    return height == cairo_image_surface_get_height(b) &&
-           cairo_image_surface_get_stride(a) == cairo_image_surface_get_stride(b) &&
-           std::memcmp(cairo_image_surface_get_data(a), cairo_image_surface_get_data(b),
-                       std::size_t(cairo_image_surface_get_stride(a)) * std::size_t(height)) == 0;
-}
-
 Ref<UIWindow> screenWithBackdrop(const Ref<UIColor>& behind) {
     Ref<UIWindow> window = alloc<UIWindow>();
     window->initWithFrame(CGRectMake(0, 0, 768, 1024));

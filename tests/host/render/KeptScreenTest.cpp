@@ -16,16 +16,6 @@
 
 namespace {
 
-bool samePixels(cairo_surface_t* a, cairo_surface_t* b) {
-    cairo_surface_flush(a);
-    cairo_surface_flush(b);
-    const int height = cairo_image_surface_get_height(a);
-    return height == cairo_image_surface_get_height(b) &&
-           cairo_image_surface_get_stride(a) == cairo_image_surface_get_stride(b) &&
-           std::memcmp(cairo_image_surface_get_data(a), cairo_image_surface_get_data(b),
-                       std::size_t(cairo_image_surface_get_stride(a)) * std::size_t(height)) == 0;
-}
-
 Ref<UIImage> squareImage(CGFloat red, CGFloat green, CGFloat blue) {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 40, 40);
     cairo_t* cr = cairo_create(surface);
@@ -39,7 +29,7 @@ Ref<UIImage> squareImage(CGFloat red, CGFloat green, CGFloat blue) {
 
 // A home screen of a kind: a gradient wallpaper, an icon, a name, a badge, a blurred strip; and a window
 // above it that moves all the time, as the panel does.
-struct Screen {
+struct KeptTestScreen {
     Ref<UIWindow> home = alloc<UIWindow>()->initWithFrame(CGRectMake(0, 0, 768, 1024));
     Ref<CAGradientLayer> wallpaper = alloc<CAGradientLayer>();
     Ref<UIImageView> icon = alloc<UIImageView>();
@@ -49,7 +39,7 @@ struct Screen {
     Ref<_UIBackdropView> strip = alloc<_UIBackdropView>();
     Ref<UIWindow> above = alloc<UIWindow>()->initWithFrame(CGRectMake(0, 0, 768, 1024));
 
-    Screen() {
+    KeptTestScreen() {
         wallpaper->setFrame(home->bounds());
         wallpaper->setColors({CGColor::make(0.1, 0.2, 0.5, 1), CGColor::make(0.5, 0.1, 0.3, 1)});
         home->layer()->addSublayer(wallpaper);
@@ -87,7 +77,7 @@ struct Screen {
 
 struct Change {
     std::string name;
-    std::function<void(Screen&)> apply;
+    std::function<void(KeptTestScreen&)> apply;
     friend void PrintTo(const Change& change, std::ostream* out) { *out << change.name; }
 };
 
@@ -103,7 +93,7 @@ class KeptScreenChange : public testing::TestWithParam<Change> {};
 // The still home screen is copied from the last frames; any change to what it shows is drawn at the next
 // frame, exactly as a frame drawn afresh shows it.
 TEST_P(KeptScreenChange, ShowsAtTheNextFrame) {
-    Screen screen;
+    KeptTestScreen screen;
     const Renderer renderer(2);
     for (int frame = 0; frame < 3; ++frame)
         renderer.renderScreen();
@@ -120,40 +110,42 @@ TEST_P(KeptScreenChange, ShowsAtTheNextFrame) {
 INSTANTIATE_TEST_SUITE_P(
     Changes, KeptScreenChange,
     testing::Values(
-        Change{"label text", [](Screen& s) { s.name->setText("Contacts"); }},
-        Change{"label colour", [](Screen& s) { s.name->setTextColor(UIColor::blackColor()); }},
-        Change{"label font",
-               [](Screen& s) { s.name->setFont(UIFont::fontWithNameSize("HelveticaNeue-Bold", 20)); }},
-        Change{"image", [](Screen& s) { s.icon->setImage(squareImage(0.9, 0.1, 0.1)); }},
-        Change{"tint from a superview", [](Screen& s) { s.home->setTintColor(UIColor::redColor()); }},
-        Change{"frame", [](Screen& s) { s.icon->setFrame(CGRectMake(120, 100, 76, 76)); }},
-        Change{"hidden", [](Screen& s) { s.badge->setHidden(YES); }},
-        Change{"alpha", [](Screen& s) { s.badge->setAlpha(0.5); }},
-        Change{"background colour", [](Screen& s) { s.badge->setBackgroundColor(UIColor::blueColor()); }},
-        Change{"corner radius", [](Screen& s) { s.badge->layer()->setCornerRadius(0); }},
-        Change{"border", [](Screen& s) { s.badge->layer()->setBorderWidth(3); }},
-        Change{"shadow", [](Screen& s) { s.badge->layer()->setShadowOpacity(1); }},
+        Change{"label text", [](KeptTestScreen& s) { s.name->setText("Contacts"); }},
+        Change{"label colour", [](KeptTestScreen& s) { s.name->setTextColor(UIColor::blackColor()); }},
+        Change{
+            "label font",
+            [](KeptTestScreen& s) { s.name->setFont(UIFont::fontWithNameSize("HelveticaNeue-Bold", 20)); }},
+        Change{"image", [](KeptTestScreen& s) { s.icon->setImage(squareImage(0.9, 0.1, 0.1)); }},
+        Change{"tint from a superview", [](KeptTestScreen& s) { s.home->setTintColor(UIColor::redColor()); }},
+        Change{"frame", [](KeptTestScreen& s) { s.icon->setFrame(CGRectMake(120, 100, 76, 76)); }},
+        Change{"hidden", [](KeptTestScreen& s) { s.badge->setHidden(YES); }},
+        Change{"alpha", [](KeptTestScreen& s) { s.badge->setAlpha(0.5); }},
+        Change{"background colour",
+               [](KeptTestScreen& s) { s.badge->setBackgroundColor(UIColor::blueColor()); }},
+        Change{"corner radius", [](KeptTestScreen& s) { s.badge->layer()->setCornerRadius(0); }},
+        Change{"border", [](KeptTestScreen& s) { s.badge->layer()->setBorderWidth(3); }},
+        Change{"shadow", [](KeptTestScreen& s) { s.badge->layer()->setShadowOpacity(1); }},
         Change{"gradient colours",
-               [](Screen& s) {
+               [](KeptTestScreen& s) {
                    s.wallpaper->setColors({CGColor::make(0, 0, 0, 1), CGColor::make(1, 1, 1, 1)});
                }},
         Change{"subview added",
-               [](Screen& s) {
+               [](KeptTestScreen& s) {
                    Ref<UIView> view = alloc<UIView>()->initWithFrame(CGRectMake(500, 100, 40, 40));
                    view->setBackgroundColor(UIColor::greenColor());
                    s.home->addSubview(view);
                }},
-        Change{"subview removed", [](Screen& s) { s.icon->removeFromSuperview(); }},
+        Change{"subview removed", [](KeptTestScreen& s) { s.icon->removeFromSuperview(); }},
         Change{"below a backdrop",
-               [](Screen& s) {
+               [](KeptTestScreen& s) {
                    s.wallpaper->setColors({CGColor::make(1, 1, 1, 1), CGColor::make(1, 1, 1, 1)});
                }},
         Change{"backdrop settings",
-               [](Screen& s) {
+               [](KeptTestScreen& s) {
                    s.strip->transitionToSettings(_UIBackdropViewSettings::settingsForStyle(2060));
                }},
         Change{"animation started",
-               [](Screen& s) {
+               [](KeptTestScreen& s) {
                    Ref<CABasicAnimation> fade = CABasicAnimation::withKeyPath("opacity");
                    fade->setFromValue(CGFloat(0.2));
                    fade->setToValue(CGFloat(1));

@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 #include <cstdint>
+#include <cstring>
 #include <ostream>
 
 // One pixel of an ARGB32 surface, unpremultiplied, each component 0 to 255.
@@ -31,4 +32,15 @@ inline Pixel pixelAt(cairo_surface_t* surface, int x, int y) {
         return {};
     auto unpremultiply = [&](int shift) { return (int((argb >> shift) & 0xff) * 255 + alpha / 2) / alpha; };
     return {unpremultiply(16), unpremultiply(8), unpremultiply(0), alpha};
+}
+
+// Whether two surfaces hold the same bytes.
+inline bool samePixels(cairo_surface_t* a, cairo_surface_t* b) {
+    cairo_surface_flush(a);
+    cairo_surface_flush(b);
+    const int height = cairo_image_surface_get_height(a);
+    return height == cairo_image_surface_get_height(b) &&
+           cairo_image_surface_get_stride(a) == cairo_image_surface_get_stride(b) &&
+           std::memcmp(cairo_image_surface_get_data(a), cairo_image_surface_get_data(b),
+                       std::size_t(cairo_image_surface_get_stride(a)) * std::size_t(height)) == 0;
 }
