@@ -3,7 +3,6 @@
 #include "host/uikit/_UIBackdropView.h"
 #include "tests/host/render/PixelProbe.h"
 
-#include <cstring>
 #include <gtest/gtest.h>
 
 namespace {

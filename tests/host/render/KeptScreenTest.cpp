@@ -8,7 +8,6 @@
 #include "tests/host/render/PixelProbe.h"
 #include "tests/support/TestNames.h"
 
-#include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
 #include <limits>

@@ -34,7 +34,7 @@ inline Pixel pixelAt(cairo_surface_t* surface, int x, int y) {
     return {unpremultiply(16), unpremultiply(8), unpremultiply(0), alpha};
 }
 
-// Whether two surfaces hold the same bytes.
+// The same size and the same bytes in every pixel.
 inline bool samePixels(cairo_surface_t* a, cairo_surface_t* b) {
     cairo_surface_flush(a);
     cairo_surface_flush(b);

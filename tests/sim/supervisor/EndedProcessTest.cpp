@@ -2,8 +2,8 @@
 
 #include <csignal>
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -19,14 +19,11 @@ bool reaped(pid_t pid) {
     return !std::filesystem::exists("/proc/" + std::to_string(pid));
 }
 
-// A zombie is a process that has ended and nobody reaped yet.
+// Ended and ready to be reaped. A zombie leader in /proc is not enough: a process with threads is
+// reaped only once every thread has gone, and under load that comes later.
 bool ended(pid_t pid) {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.rfind("State:", 0) == 0)
-            return line.find('Z') != std::string::npos;
-    }
-    return true;
+    siginfo_t info{};
+    return waitid(P_PID, pid, &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid;
 }
 
 // A device process crashes: our own child, as the supervisor runs in this test. Waits for the kernel to
