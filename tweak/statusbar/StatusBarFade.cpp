@@ -85,8 +85,11 @@ void alphaStatusBar(id self, SEL, id timer) {
         if (!item)
             continue;
         if (!send<BOOL>(self, "isTrivela:", view)) {
+            // The block runs within the call, while `item` holds the view; a plain pointer is small
+            // enough for std::function to keep without an allocation, at every tick.
+            UIView* dimmed = item.get();
             UIView::animateWithDurationAnimations(animationDuration(0.2),
-                                                  [item] { item->setAlpha(dimmedItemAlpha); });
+                                                  [dimmed] { dimmed->setAlpha(dimmedItemAlpha); });
             continue;
         }
         bool reachability = sb::reachabilityModeActive();
