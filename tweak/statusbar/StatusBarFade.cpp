@@ -80,6 +80,8 @@ void alphaStatusBar(id self, SEL, id timer) {
         send<void>(timer, "invalidate");
         return;
     }
+    // One tick is one event, within which the settings do not change.
+    const CGFloat dimDuration = animationDuration(0.2);
     for (const id& view : send<std::vector<id>>(self, "statusBarItemViews")) {
         Ref<UIView> item = cast<UIView>(view);
         if (!item)
@@ -88,7 +90,7 @@ void alphaStatusBar(id self, SEL, id timer) {
             // The block runs within the call, while `item` holds the view; a plain pointer is small
             // enough for std::function to keep without an allocation, at every tick.
             UIView* dimmed = item.get();
-            UIView::animateWithDurationAnimations(animationDuration(0.2),
+            UIView::animateWithDurationAnimations(dimDuration,
                                                   [dimmed] { dimmed->setAlpha(dimmedItemAlpha); });
             continue;
         }
