@@ -4,7 +4,6 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
-#include <utility>
 #include <vector>
 
 #ifdef __SSE2__
@@ -68,65 +67,85 @@ void spreadRow(const std::uint8_t* row, const std::vector<Taps>& columns, std::i
 #endif
 }
 
-// Two spread rows mixed by the vertical weight into output pixels. The products of both weights sum to
-// 2^14, and pixman truncates, as here.
+#ifdef __SSE2__
+// Eight channels (two pixels) of two spread rows mixed by the vertical weight, in 16-bit lanes. The products
+// of both weights sum to 2^14, and pixman truncates, as here.
+__m128i mixedChannels(const std::int16_t* top, const std::int16_t* bottom, __m128i weights) {
+    const __m128i upper = _mm_loadu_si128(reinterpret_cast<const __m128i*>(top));
+    const __m128i lower = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bottom));
+    const __m128i low =
+        _mm_srli_epi32(_mm_madd_epi16(_mm_unpacklo_epi16(upper, lower), weights), 2 * weightBits);
+    const __m128i high =
+        _mm_srli_epi32(_mm_madd_epi16(_mm_unpackhi_epi16(upper, lower), weights), 2 * weightBits);
+    return _mm_packs_epi32(low, high);
+}
+
+__m128i weightsOf(int weight) {
+    return _mm_set1_epi32(int(std::uint32_t(weight) << 16 | std::uint32_t(one - weight)));
+}
+
+// x y / 255 rounded as pixman rounds it, in 16-bit lanes.
+__m128i multiplied(__m128i x, __m128i y) {
+    return _mm_mulhi_epu16(_mm_adds_epu16(_mm_mullo_epi16(x, y), _mm_set1_epi16(0x80)),
+                           _mm_set1_epi16(0x0101));
+}
+
+// Two source pixels laid over two target pixels through the mask, in 16-bit lanes (sums above 255 are
+// saturated when packed).
+__m128i overChannels(__m128i source, __m128i target, __m128i mask) {
+    const __m128i masked = multiplied(source, mask);
+    const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(masked, 0xff), 0xff);
+    return _mm_add_epi16(masked, multiplied(target, _mm_xor_si128(alpha, _mm_set1_epi16(0xff))));
+}
+#endif
+
+int mixedChannel(const std::int16_t* top, const std::int16_t* bottom, std::size_t i, int weight) {
+    return (top[i] * (one - weight) + bottom[i] * weight) >> (2 * weightBits);
+}
+
+// Two spread rows mixed by the vertical weight into output pixels.
 void mixRows(const std::int16_t* top, const std::int16_t* bottom, int weight, std::size_t channels,
              std::uint8_t* out) {
     std::size_t i = 0;
 #ifdef __SSE2__
-    const __m128i weights = _mm_set1_epi32(int(std::uint32_t(weight) << 16 | std::uint32_t(one - weight)));
-    auto mixed = [&](std::size_t at) {
-        const __m128i upper = _mm_loadu_si128(reinterpret_cast<const __m128i*>(top + at));
-        const __m128i lower = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bottom + at));
-        const __m128i low =
-            _mm_srli_epi32(_mm_madd_epi16(_mm_unpacklo_epi16(upper, lower), weights), 2 * weightBits);
-        const __m128i high =
-            _mm_srli_epi32(_mm_madd_epi16(_mm_unpackhi_epi16(upper, lower), weights), 2 * weightBits);
-        return _mm_packs_epi32(low, high);
-    };
+    const __m128i weights = weightsOf(weight);
     for (; i + 16 <= channels; i += 16)
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(mixed(i), mixed(i + 8)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
+                         _mm_packus_epi16(mixedChannels(top + i, bottom + i, weights),
+                                          mixedChannels(top + i + 8, bottom + i + 8, weights)));
 #endif
     for (; i < channels; ++i)
-        out[i] = std::uint8_t((top[i] * (one - weight) + bottom[i] * weight) >> (2 * weightBits));
+        out[i] = std::uint8_t(mixedChannel(top, bottom, i, weight));
 }
 
-// Scaled pixels laid over the target's through a solid mask, as pixman's OVER rounds: the source and its
-// alpha multiplied by the mask, then the target by the alpha's complement, each product rounded as
-// (t + (t >> 8)) >> 8 with t = x y + 128, and the two added with saturation.
-void blendOver(const std::uint8_t* source, std::uint8_t* target, std::size_t pixels, std::uint8_t alpha) {
+// The same pixels laid over the output's through a solid mask of `alpha`, as pixman's OVER rounds: the
+// source and its alpha multiplied by the mask, the target by the alpha's complement, each product rounded
+// as (t + (t >> 8)) >> 8 with t = x y + 128, and the two added with saturation.
+void mixRowsOver(const std::int16_t* top, const std::int16_t* bottom, int weight, std::size_t channels,
+                 std::uint8_t alpha, std::uint8_t* out) {
     std::size_t i = 0;
 #ifdef __SSE2__
-    const __m128i zero = _mm_setzero_si128();
+    const __m128i weights = weightsOf(weight);
     const __m128i mask = _mm_set1_epi16(alpha);
-    const __m128i half = _mm_set1_epi16(0x80), spread = _mm_set1_epi16(0x0101), full = _mm_set1_epi16(0xff);
-    auto multiply = [&](__m128i x, __m128i y) {
-        return _mm_mulhi_epu16(_mm_adds_epu16(_mm_mullo_epi16(x, y), half), spread);
-    };
-    auto over = [&](__m128i s, __m128i d) {
-        s = multiply(s, mask);
-        const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xff), 0xff);
-        return std::pair{s, multiply(d, _mm_xor_si128(a, full))};
-    };
-    for (; i + 4 <= pixels; i += 4) {
-        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + 4 * i));
-        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(target + 4 * i));
-        const auto [sLow, dLow] = over(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
-        const auto [sHigh, dHigh] = over(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(target + 4 * i),
-                         _mm_adds_epu8(_mm_packus_epi16(sLow, sHigh), _mm_packus_epi16(dLow, dHigh)));
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 16 <= channels; i += 16) {
+        const __m128i below = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
+        const __m128i low =
+            overChannels(mixedChannels(top + i, bottom + i, weights), _mm_unpacklo_epi8(below, zero), mask);
+        const __m128i high = overChannels(mixedChannels(top + i + 8, bottom + i + 8, weights),
+                                          _mm_unpackhi_epi8(below, zero), mask);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(low, high));
     }
 #endif
     auto product = [](int x, int y) {
         const int t = x * y + 0x80;
         return (t + (t >> 8)) >> 8;
     };
-    for (; i < pixels; ++i) {
-        const std::uint8_t* s = source + 4 * i;
-        std::uint8_t* d = target + 4 * i;
-        const int complement = 255 - product(s[3], alpha);
-        for (int c = 0; c < 4; ++c)
-            d[c] = std::uint8_t(std::min(255, product(s[c], alpha) + product(d[c], complement)));
+    for (; i < channels; i += 4) {
+        const int complement = 255 - product(mixedChannel(top, bottom, i + 3, weight), alpha);
+        for (std::size_t c = i; c < i + 4; ++c)
+            out[c] = std::uint8_t(std::min(255, product(mixedChannel(top, bottom, c, weight), alpha) +
+                                                    product(out[c], complement)));
     }
 }
 
@@ -194,18 +213,15 @@ bool scaleUpBilinearOnto(cairo_surface_t* image, int factor, cairo_surface_t* ta
         }
         return spread[slot].data();
     };
-    std::vector<std::uint8_t> mixed(blend.over ? channels : 0);
     for (int y = drawn.y; y < drawn.y + drawn.height; ++y) {
         const Taps rows = tapsFor(y - area.y, shift, height);
         const std::int16_t* top = spreadOf(rows.first, 0);
         const std::int16_t* bottom = spreadOf(rows.second, 1);
         std::uint8_t* row = out + std::ptrdiff_t(y) * targetStride;
-        if (!blend.over) {
+        if (blend.over)
+            mixRowsOver(top, bottom, rows.weight, channels, blend.alpha, row);
+        else
             mixRows(top, bottom, rows.weight, channels, row);
-            continue;
-        }
-        mixRows(top, bottom, rows.weight, channels, mixed.data());
-        blendOver(mixed.data(), row, columns.size(), blend.alpha);
     }
     cairo_surface_mark_dirty(target);
     return true;
