@@ -1,7 +1,18 @@
-#include "tests/host/render/PixelProbe.h"
 #include "tests/support/SupervisedDevice.h"
 
+#include <cstring>
 #include <gtest/gtest.h>
+
+namespace {
+
+bool sameFrameBytes(cairo_surface_t* a, cairo_surface_t* b) {
+    const int height = cairo_image_surface_get_height(a), stride = cairo_image_surface_get_stride(a);
+    return height == cairo_image_surface_get_height(b) && stride == cairo_image_surface_get_stride(b) &&
+           std::memcmp(cairo_image_surface_get_data(a), cairo_image_surface_get_data(b),
+                       std::size_t(stride) * std::size_t(height)) == 0;
+}
+
+} // namespace
 
 // The frames the live page asks for while the device's clock stands still show the same pixels: the first
 // frame after the panel opened (its blur painted from the small copy) and the next ones (from the kept
@@ -13,6 +24,6 @@ TEST(RepeatedFrame, FramesAtOneVirtualTimeAreTheSame) {
     const Surface first = supervisor.frame(1);
     const Surface second = supervisor.frame(1);
     const Surface third = supervisor.frame(1);
-    EXPECT_TRUE(samePixels(first.get(), second.get()));
-    EXPECT_TRUE(samePixels(second.get(), third.get()));
+    EXPECT_TRUE(sameFrameBytes(first.get(), second.get()));
+    EXPECT_TRUE(sameFrameBytes(second.get(), third.get()));
 }
