@@ -1,6 +1,7 @@
 #include "host/foundation/FileChangeWatch.h"
 
 #include "host/foundation/FileDescriptor.h"
+#include "host/foundation/ReadinessWatch.h"
 #include "host/foundation/RunLoop.h"
 #include "host/runtime/NeverDestroyed.h"
 
@@ -23,7 +24,9 @@ public:
         return queue;
     }
 
-    FileChangeQueue() : m_fd(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+    FileChangeQueue()
+        : m_fd(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)),
+          m_readiness(std::make_unique<ReadinessWatch>(m_fd.get())) {
         // A forked child shares the parent's queue: reading it would take the parent's events away.
         ::pthread_atfork(nullptr, nullptr, [] { shared().m_forked = true; });
     }
@@ -60,7 +63,11 @@ public:
             return;
         m_polledInEvent = event;
         m_localWritesAtPoll = m_localWrites;
+        // A quiet queue costs no system call where the kernel can say so.
+        if (!m_readiness->mayBeReadable())
+            return;
         drain();
+        m_readiness->rearm();
     }
 
     void noteLocalWrite() { ++m_localWrites; }
@@ -77,6 +84,7 @@ private:
             return;
         m_forked = false;
         m_fd = FileDescriptor(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC));
+        m_readiness = std::make_unique<ReadinessWatch>(m_fd.get());
         for (auto& [descriptor, listeners] : m_listeners)
             markAll(listeners);
         m_listeners.clear();
@@ -124,6 +132,7 @@ private:
     }
 
     FileDescriptor m_fd;
+    std::unique_ptr<ReadinessWatch> m_readiness;
     bool m_forked = false;
     std::unordered_map<int, std::vector<FileChangeWatch*>> m_listeners;
     std::uint64_t m_polledInEvent = 0;

@@ -4,8 +4,10 @@
 #include "host/foundation/RunLoop.h"
 #include "host/foundation/StatSource.h"
 #include "tests/support/DeviceRoot.h"
+#include "tests/support/ForbidIoUring.h"
 #include "tests/support/TestNames.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -175,18 +177,33 @@ fs::path preferences(const DeviceRoot& root) {
     return root.hostPath("/var/mobile/Library/Preferences");
 }
 
-// Whatever happens to the file or a folder on its path, the next event's read has the new state.
-TEST_P(WatchedFileChangeTest, IsSeenAtTheNextEvent) {
+void expectSeenAtTheNextEvent(const ChangeCase& change) {
     DeviceRoot root;
-    GetParam().setUp(root);
+    change.setUp(root);
     WatchedFile file(watchedPath, 1024);
     refreshInAnEvent(file);
     const std::optional<std::string> before = file.contents();
-    ASSERT_NE(before, GetParam().after);
-    GetParam().change(root);
+    ASSERT_NE(before, change.after);
+    change.change(root);
     EXPECT_TRUE(refreshInAnEvent(file));
-    EXPECT_EQ(file.contents(), GetParam().after);
+    EXPECT_EQ(file.contents(), change.after);
     EXPECT_FALSE(refreshInAnEvent(file));
+}
+
+// Whatever happens to the file or a folder on its path, the next event's read has the new state.
+TEST_P(WatchedFileChangeTest, IsSeenAtTheNextEvent) {
+    expectSeenAtTheNextEvent(GetParam());
+}
+
+// Where io_uring is forbidden, the kernel's queue is read at every event instead, with the same result.
+TEST_P(WatchedFileChangeTest, IsSeenAtTheNextEventWithoutIoUring) {
+    EXPECT_EXIT(
+        {
+            forbidIoUring();
+            expectSeenAtTheNextEvent(GetParam());
+            std::_Exit(testing::Test::HasFailure() ? 1 : 0);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 void writeFirst(const DeviceRoot& root) {
