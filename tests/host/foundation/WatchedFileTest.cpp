@@ -15,6 +15,8 @@
 
 namespace {
 
+namespace fs = std::filesystem;
+
 constexpr std::int64_t second = 1'000'000'000;
 constexpr const char* watchedPath = "/var/mobile/Library/Preferences/watched.plist";
 
@@ -162,6 +164,36 @@ TEST(WatchedFileNotified, AWriteOfThisProcessIsSeenWithinTheSameEvent) {
     EXPECT_EQ(after, "other");
 }
 
+// Files of one folder share the kernel's watch of it. Once the folder is replaced, a file watched again, or
+// watched for the first time before the replacement was told, hears of the new folder, not the old one.
+TEST(WatchedFileNotified, FilesOfAReplacedFolderHearOfTheNewOne) {
+    DeviceRoot root;
+    const std::string otherPath = "/var/mobile/Library/Preferences/other.plist";
+    const fs::path preferences = root.hostPath("/var/mobile/Library/Preferences");
+    const fs::path replacement = root.hostPath("/var/mobile/Library/New");
+    writeOutside(root.hostPath(watchedPath), "first");
+    writeOutside(root.hostPath(otherPath), "first");
+    WatchedFile watched(watchedPath, 1024);
+    ASSERT_TRUE(refreshInAnEvent(watched));
+
+    writeOutside(replacement / "watched.plist", "second");
+    writeOutside(replacement / "other.plist", "second");
+    fs::rename(preferences, root.hostPath("/var/mobile/Library/Old"));
+    fs::rename(replacement, preferences);
+    WatchedFile other(otherPath, 1024);
+    ASSERT_TRUE(refreshInAnEvent(other));
+    ASSERT_TRUE(refreshInAnEvent(watched));
+    EXPECT_EQ(watched.contents(), "second");
+    refreshInAnEvent(other);
+
+    writeOutside(root.hostPath(watchedPath), "third");
+    writeOutside(root.hostPath(otherPath), "third");
+    EXPECT_TRUE(refreshInAnEvent(watched));
+    EXPECT_EQ(watched.contents(), "third");
+    EXPECT_TRUE(refreshInAnEvent(other));
+    EXPECT_EQ(other.contents(), "third");
+}
+
 struct ChangeCase {
     const char* name;
     std::function<void(const DeviceRoot&)> setUp;
@@ -170,8 +202,6 @@ struct ChangeCase {
 };
 
 class WatchedFileChangeTest : public testing::TestWithParam<ChangeCase> {};
-
-namespace fs = std::filesystem;
 
 fs::path preferences(const DeviceRoot& root) {
     return root.hostPath("/var/mobile/Library/Preferences");
