@@ -16,12 +16,6 @@
 
 namespace {
 
-double deviceScale(cairo_t* cr) {
-    cairo_matrix_t matrix;
-    cairo_get_matrix(cr, &matrix);
-    return std::sqrt(std::abs(matrix.xx * matrix.yy - matrix.xy * matrix.yx));
-}
-
 // A wide blur loses nothing by working on fewer pixels, and a full-screen backdrop at scale 2 is the
 // costliest thing the screen draws, so the copy is shrunk by up to 8 before blurring, as long as the blur
 // left to do spans a few of the fewer pixels (the panel's blur of 20 pixels runs at an eighth; a shot

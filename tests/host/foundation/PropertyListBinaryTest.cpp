@@ -108,7 +108,7 @@ private:
 };
 
 // `levels` arrays, each holding the next; the innermost is empty.
-std::string deepArrays(std::size_t levels) {
+std::string deepBinaryArrays(std::size_t levels) {
     Bplist file(levels > 0xFF ? 4 : 1);
     for (std::size_t i = 0; i + 1 < levels; ++i)
         file.add(file.array({i + 1}));
@@ -259,10 +259,10 @@ TEST(PropertyListBinaryTest, SharedReferencesAreCountedAtEveryUse) {
 }
 
 TEST(PropertyListBinaryTest, NestingIsLimitedBeforeLibplistRecursesIntoIt) {
-    EXPECT_TRUE(propertyList::read(deepArrays(plistGuard::maxDepth)));
-    EXPECT_EQ(propertyList::read(deepArrays(plistGuard::maxDepth + 1)), std::nullopt);
+    EXPECT_TRUE(propertyList::read(deepBinaryArrays(plistGuard::maxDepth)));
+    EXPECT_EQ(propertyList::read(deepBinaryArrays(plistGuard::maxDepth + 1)), std::nullopt);
     // Deep enough to crash libplist's parser.
-    EXPECT_EQ(propertyList::read(deepArrays(100000)), std::nullopt);
+    EXPECT_EQ(propertyList::read(deepBinaryArrays(100000)), std::nullopt);
 }
 
 TEST(PropertyListBinaryTest, DepthIsMeasuredAlongEveryPathToASharedObject) {
