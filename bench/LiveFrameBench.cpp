@@ -1,7 +1,7 @@
 // What one live frame costs while the panel animates, split into drawing (the device processes render and
 // the supervisor composites), encoding (JPEG) and sending (one multipart part over loopback TCP), the
 // frame rate that the page receives from the live server end to end and the CPU the device spends on it,
-// and how long Ctrl-C takes to end `trivela-sim serve` with a tab open.
+// how soon a change reaches a tab, and how long Ctrl-C takes to end `trivela-sim serve` with a tab open.
 #include "sim/BuildPaths.h"
 #include "sim/supervisor/Supervisor.h"
 #include "sim/web/FrameEncoder.h"
@@ -13,6 +13,7 @@
 #include <arpa/inet.h>
 #include <atomic>
 #include <benchmark/benchmark.h>
+#include <condition_variable>
 #include <csignal>
 #include <cstdio>
 #include <ctime>
@@ -137,89 +138,118 @@ void BM_LiveFrameSending(benchmark::State& state) {
 }
 BENCHMARK(BM_LiveFrameSending)->Unit(benchmark::kMillisecond);
 
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+// A live server and one tab of its page watching the stream, as each live row meets it: the tab, a thread
+// of its own, notes when each frame reaches it, and the page's requests run scenario lines.
+class WatchedServer {
+public:
+    WatchedServer() : m_server(options()), m_port(m_server.start()), m_commands("127.0.0.1", m_port) {
+        m_tab = std::thread([this, streamPort = m_server.streamPort()] { watch(streamPort); });
+        run("wait 1.5");
+    }
+    ~WatchedServer() {
+        m_server.stop();
+        m_tab.join();
+    }
+
+    void run(const std::string& line) {
+        m_commands.Post("/api/command", nlohmann::json{{"line", line}}.dump(), "application/json");
+    }
+    long frames() const {
+        std::lock_guard lock(m_mutex);
+        return long(m_arrivals.size());
+    }
+    long framesBetween(Clock::time_point from, Clock::time_point to) const {
+        std::lock_guard lock(m_mutex);
+        return std::upper_bound(m_arrivals.begin(), m_arrivals.end(), to) -
+               std::lower_bound(m_arrivals.begin(), m_arrivals.end(), from);
+    }
+    // When the frame after the first `count` reached the tab, if one does within the timeout.
+    std::optional<Clock::time_point> arrivalAfter(long count, Clock::duration timeout) const {
+        std::unique_lock lock(m_mutex);
+        if (!m_arrived.wait_for(lock, timeout, [&] { return long(m_arrivals.size()) > count; }))
+            return std::nullopt;
+        return m_arrivals[std::size_t(count)];
+    }
+    // Until no frame has come for `quiet`, or the timeout has passed; answers whether it went quiet.
+    bool stillFor(Clock::duration quiet, Clock::duration timeout) const {
+        const Clock::time_point end = Clock::now() + timeout;
+        while (Clock::now() < end) {
+            const long before = frames();
+            std::this_thread::sleep_for(quiet);
+            if (frames() == before)
+                return true;
+        }
+        return false;
+    }
+    pthread_t tabThread() { return m_tab.native_handle(); }
+    LiveDevice& device() { return m_server.device(); }
+
+private:
+    static LiveServer::Options options() {
+        useEveryCore();
+        LiveServer::Options options;
+        options.program = buildPaths::simulator();
+        return options;
+    }
+    void watch(int streamPort) {
+        LiveViewer viewer(streamPort, "http://127.0.0.1:" + std::to_string(m_port));
+        while (viewer.open()) {
+            if (std::optional<LiveViewer::Message> message = viewer.next(30s); message && message->binary) {
+                {
+                    std::lock_guard lock(m_mutex);
+                    m_arrivals.push_back(Clock::now());
+                }
+                m_arrived.notify_all();
+            }
+        }
+    }
+
+    LiveServer m_server;
+    int m_port;
+    httplib::Client m_commands;
+    mutable std::mutex m_mutex;
+    mutable std::condition_variable m_arrived;
+    std::vector<Clock::time_point> m_arrivals;
+    std::thread m_tab;
+};
+
 // The frames per second that the live device draws, and those that reach a tab of the page, while
 // the panel opens and closes.
 void BM_LiveStreamFrameRate(benchmark::State& state) {
-    useEveryCore();
-    LiveServer::Options options;
-    options.program = buildPaths::simulator();
-    LiveServer server(options);
-    const int port = server.start();
-    std::atomic<bool> done{false};
-    std::atomic<long> frames{0};
-    // A tab of the page: the frames it receives over the stream while the panel animates.
-    std::thread watcher([&, streamPort = server.streamPort()] {
-        LiveViewer viewer(streamPort, "http://127.0.0.1:" + std::to_string(port));
-        while (!done && viewer.open()) {
-            if (std::optional<LiveViewer::Message> message = viewer.next(std::chrono::seconds(5));
-                message && message->binary)
-                ++frames;
-        }
-    });
-    httplib::Client commands("127.0.0.1", port);
-    commands.Post("/api/command", R"({"line": "wait 1.5"})", "application/json");
-    double seconds = 0;
+    WatchedServer live;
     for (auto _ : state) {
-        const long before = frames;
-        const std::uint64_t drawnBefore = server.device().framesDrawn();
-        const auto start = std::chrono::steady_clock::now();
+        const long before = live.frames();
+        const std::uint64_t drawnBefore = live.device().framesDrawn();
+        const auto start = Clock::now();
         for (int toggle = 0; toggle < 4; ++toggle) {
-            commands.Post("/api/command", R"({"line": "tap-item"})", "application/json");
-            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            live.run("tap-item");
+            std::this_thread::sleep_for(500ms);
         }
-        const double elapsed =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        seconds += elapsed;
+        const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
         // Frames that show nothing new (the panel at rest between taps) are drawn but not sent.
-        state.counters["frames_sent_per_second"] = double(frames - before) / elapsed;
+        state.counters["frames_sent_per_second"] = double(live.frames() - before) / elapsed;
         state.counters["frames_drawn_per_second"] =
-            double(server.device().framesDrawn() - drawnBefore) / elapsed;
+            double(live.device().framesDrawn() - drawnBefore) / elapsed;
     }
-    LiveDevice::FrameCost cost = server.device().lastFrameCost();
+    LiveDevice::FrameCost cost = live.device().lastFrameCost();
     state.counters["last_drawing_ms"] = cost.drawing * 1000;
     state.counters["last_encoding_ms"] = cost.encoding * 1000;
-    done = true;
-    server.stop();
-    watcher.join();
-    benchmark::DoNotOptimize(seconds);
 }
 BENCHMARK(BM_LiveStreamFrameRate)->Unit(benchmark::kSecond)->Iterations(2)->UseRealTime();
 
 // The time between two frames that reach a tab while the panel opens or closes: each iteration taps the
 // status item and counts the frames that arrive in the animation's first 0.4 seconds.
 void frameWhilePanelAnimates(benchmark::State& state) {
-    using Clock = std::chrono::steady_clock;
-    useEveryCore();
-    LiveServer::Options options;
-    options.program = buildPaths::simulator();
-    LiveServer server(options);
-    const int port = server.start();
-    std::mutex arrivalsMutex;
-    std::vector<Clock::time_point> arrivals;
-    std::thread tab([&, streamPort = server.streamPort()] {
-        LiveViewer viewer(streamPort, "http://127.0.0.1:" + std::to_string(port));
-        while (viewer.open()) {
-            if (std::optional<LiveViewer::Message> message = viewer.next(std::chrono::seconds(30));
-                message && message->binary) {
-                std::lock_guard lock(arrivalsMutex);
-                arrivals.push_back(Clock::now());
-            }
-        }
-    });
-    httplib::Client commands("127.0.0.1", port);
-    commands.Post("/api/command", R"({"line": "wait 1.5"})", "application/json");
-    constexpr std::chrono::milliseconds window(400), rest(300);
+    WatchedServer live;
+    constexpr auto window = 400ms, rest = 300ms;
     for (auto _ : state) {
-        commands.Post("/api/command", R"({"line": "tap-item"})", "application/json");
+        live.run("tap-item");
         const Clock::time_point start = Clock::now();
         std::this_thread::sleep_for(window);
-        long frames = 0;
-        {
-            std::lock_guard lock(arrivalsMutex);
-            frames = std::count_if(arrivals.begin(), arrivals.end(), [&](Clock::time_point arrival) {
-                return arrival >= start && arrival < start + window;
-            });
-        }
+        const long frames = live.framesBetween(start, start + window);
         if (frames == 0) {
             state.SkipWithError("no frame reached the tab while the panel animated");
             break;
@@ -227,27 +257,22 @@ void frameWhilePanelAnimates(benchmark::State& state) {
         state.SetIterationTime(std::chrono::duration<double>(window).count() / double(frames));
         std::this_thread::sleep_for(rest); // the animation ends
     }
-    server.stop();
-    tab.join();
 }
 BENCHMARK(frameWhilePanelAnimates)->Name("live/frameWhilePanelAnimates")->UseManualTime()->Iterations(6);
 
 // The CPU time the live device spends: this process (the supervisor and the server's threads) less the
-// tab's thread, and its device processes (the children of this process).
+// tab's thread, and its device processes (the children of this process, found once).
 class DeviceCpu {
 public:
-    explicit DeviceCpu(pthread_t tab) { pthread_getcpuclockid(tab, &m_tabClock); }
+    explicit DeviceCpu(pthread_t tab) : m_children(childClocks()) { pthread_getcpuclockid(tab, &m_tabClock); }
 
     double supervisorSeconds() const {
         return clockSeconds(CLOCK_PROCESS_CPUTIME_ID) - clockSeconds(m_tabClock);
     }
     double childrenSeconds() const {
         double total = 0;
-        for (pid_t child : children()) {
-            clockid_t clock;
-            if (clock_getcpuclockid(child, &clock) == 0)
-                total += clockSeconds(clock);
-        }
+        for (clockid_t clock : m_children)
+            total += clockSeconds(clock);
         return total;
     }
 
@@ -258,23 +283,28 @@ private:
         return double(time.tv_sec) + double(time.tv_nsec) * 1e-9;
     }
 
-    static std::vector<pid_t> children() {
-        std::vector<pid_t> found;
+    static std::vector<clockid_t> childClocks() {
+        std::vector<clockid_t> found;
         for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
             std::ifstream stat(entry.path() / "stat");
             std::string pid, name, state;
             pid_t parent = 0;
-            if (stat >> pid >> name >> state >> parent && parent == getpid())
-                found.push_back(pid_t(std::stol(pid)));
+            clockid_t clock;
+            if (stat >> pid >> name >> state >> parent && parent == getpid() &&
+                clock_getcpuclockid(pid_t(std::stol(pid)), &clock) == 0)
+                found.push_back(clock);
         }
         return found;
     }
 
     clockid_t m_tabClock{};
+    std::vector<clockid_t> m_children;
 };
 
-// A tab of the live page watching the panel open and close without a pause (a tap every half second, the
-// animation's length) for three seconds: the frames that reach it and the CPU the device spends on them.
+// A tab of the live page watching the panel open and close, and the frames that reach it and the CPU the
+// device spends while the panel moves. A tap on its way out is taken by the closing overlay, so each tap
+// waits for the animation before it to end (half a second) and a little more; only each animation's middle
+// counts, from 50 ms after its tap to 50 ms before its end, where every frame the device draws is new.
 struct Streaming {
     double framesPerSecond = 0;
     double supervisorCpuPerSecond = 0;
@@ -290,45 +320,30 @@ struct Streaming {
 };
 
 Streaming streamWhilePanelAnimates() {
-    using Clock = std::chrono::steady_clock;
-    useEveryCore();
-    LiveServer::Options options;
-    options.program = buildPaths::simulator();
-    LiveServer server(options);
-    const int port = server.start();
-    std::atomic<long> frames{0};
-    std::atomic<bool> done{false};
-    std::thread tab([&, streamPort = server.streamPort()] {
-        LiveViewer viewer(streamPort, "http://127.0.0.1:" + std::to_string(port));
-        while (!done && viewer.open()) {
-            if (std::optional<LiveViewer::Message> message = viewer.next(std::chrono::seconds(30));
-                message && message->binary)
-                ++frames;
-        }
-    });
-    httplib::Client commands("127.0.0.1", port);
-    commands.Post("/api/command", R"({"line": "wait 1.5"})", "application/json");
-    const auto tap = [&] { commands.Post("/api/command", R"({"line": "tap-item"})", "application/json"); };
-    tap(); // the first animation starts before the count
-    std::this_thread::sleep_for(std::chrono::milliseconds(250));
-    const DeviceCpu cpu(tab.native_handle());
-    const double supervisorBefore = cpu.supervisorSeconds(), childrenBefore = cpu.childrenSeconds();
-    const long framesBefore = frames;
-    const Clock::time_point start = Clock::now();
+    WatchedServer live;
+    const DeviceCpu cpu(live.tabThread());
     constexpr int taps = 6;
-    for (int index = 1; index <= taps; ++index) {
-        std::this_thread::sleep_until(start + std::chrono::milliseconds(500 * index - 250));
-        tap();
+    constexpr auto counted = 50ms, uncounted = 450ms, period = 600ms;
+    std::vector<std::pair<Clock::time_point, Clock::time_point>> windows;
+    double seconds = 0, supervisor = 0, children = 0;
+    for (int index = 0; index < taps; ++index) {
+        live.run("tap-item");
+        const Clock::time_point tapped = Clock::now();
+        std::this_thread::sleep_until(tapped + counted);
+        const double childrenBefore = cpu.childrenSeconds(), supervisorBefore = cpu.supervisorSeconds();
+        const Clock::time_point start = Clock::now();
+        std::this_thread::sleep_until(tapped + uncounted);
+        const Clock::time_point end = Clock::now();
+        supervisor += cpu.supervisorSeconds() - supervisorBefore;
+        children += cpu.childrenSeconds() - childrenBefore;
+        seconds += std::chrono::duration<double>(end - start).count();
+        windows.emplace_back(start, end);
+        std::this_thread::sleep_until(tapped + period);
     }
-    std::this_thread::sleep_until(start + std::chrono::milliseconds(500 * taps));
-    const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
-    const Streaming streaming{double(frames - framesBefore) / elapsed,
-                              (cpu.supervisorSeconds() - supervisorBefore) / elapsed,
-                              (cpu.childrenSeconds() - childrenBefore) / elapsed};
-    done = true;
-    server.stop();
-    tab.join();
-    return streaming;
+    long frames = 0;
+    for (const auto& [start, end] : windows)
+        frames += live.framesBetween(start, end);
+    return {double(frames) / seconds, supervisor / seconds, children / seconds};
 }
 
 // Figures of a second of that: its "time" is a second over the frames that reached the tab in it.
@@ -354,6 +369,29 @@ void cpuWhilePanelAnimates(benchmark::State& state) {
     }
 }
 BENCHMARK(cpuWhilePanelAnimates)->Name("live/cpuWhilePanelAnimates")->UseManualTime()->Iterations(1);
+
+// From the page's request for a change of the still screen (a badge) until the frame that shows it reaches
+// the tab: how soon a user sees what they did.
+void changeReachesTheTab(benchmark::State& state) {
+    WatchedServer live;
+    int badge = 0;
+    for (auto _ : state) {
+        if (!live.stillFor(300ms, 5s)) {
+            state.SkipWithError("the screen did not come to rest");
+            break;
+        }
+        const long before = live.frames();
+        const Clock::time_point asked = Clock::now();
+        live.run("badge com.apple.Maps " + std::to_string(++badge));
+        const std::optional<Clock::time_point> arrived = live.arrivalAfter(before, 5s);
+        if (!arrived) {
+            state.SkipWithError("the change never reached the tab");
+            break;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(*arrived - asked).count());
+    }
+}
+BENCHMARK(changeReachesTheTab)->Name("live/changeReachesTheTab")->UseManualTime()->Iterations(8);
 
 // `trivela-sim serve` as a user starts it, its address read from what it prints.
 struct ServeProcess {

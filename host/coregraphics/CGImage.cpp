@@ -1,6 +1,7 @@
 #include "host/coregraphics/CGImage.h"
 
 #include "host/coregraphics/PNGFirstRow.h"
+#include "host/coregraphics/Premultiply.h"
 
 #include <algorithm>
 #include <cstring>
@@ -32,10 +33,6 @@ std::uint8_t unpremultiply(std::uint8_t value, std::uint8_t alpha) {
     if (alpha == 0)
         return 0;
     return static_cast<std::uint8_t>((value * 255 + alpha / 2) / alpha);
-}
-
-std::uint8_t premultiply(std::uint8_t value, std::uint8_t alpha) {
-    return static_cast<std::uint8_t>((value * alpha + 127) / 255);
 }
 
 constexpr std::uint8_t pngSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};

@@ -1,5 +1,7 @@
 #include "host/coregraphics/PNGFirstRow.h"
 
+#include "host/coregraphics/Premultiply.h"
+
 #include <csetjmp>
 #include <cstring>
 #include <png.h>
@@ -25,11 +27,6 @@ void fail(png_structp png, png_const_charp) {
 }
 
 void ignore(png_structp, png_const_charp) {}
-
-// cairo's own rounding: the nearest of c * a / 255.
-std::uint8_t premultiply(std::uint8_t value, std::uint8_t alpha) {
-    return static_cast<std::uint8_t>((value * alpha + 127) / 255);
-}
 
 void toPremultipliedARGB(const std::vector<std::uint8_t>& raw, int channels, std::vector<std::uint8_t>& row) {
     const std::size_t width = raw.size() / std::size_t(channels);

@@ -179,12 +179,7 @@ std::optional<DeviceFileSystem::Bytes> DeviceFileSystem::readFile(std::string_vi
 
 ErrorOr<void> DeviceFileSystem::writeFileAtomically(std::string_view devicePath,
                                                     std::span<const std::uint8_t> bytes) const {
-    ErrorOr<fs::path> target = resolved(devicePath);
-    if (!target)
-        return Error{target.error()};
-    auto text = reinterpret_cast<const char*>(bytes.data());
-    const auto durability = m_durable ? replaceFile::Durability::Synced : replaceFile::Durability::Unsynced;
-    return replaceFile::withBytes(*target, std::string_view(text, bytes.size()), durability);
+    return write(devicePath, bytes, replaceFile::Folder::MayHoldLeftovers);
 }
 
 ErrorOr<void> DeviceFileSystem::writeFileAtomically(std::string_view devicePath,
@@ -193,16 +188,47 @@ ErrorOr<void> DeviceFileSystem::writeFileAtomically(std::string_view devicePath,
     return writeFileAtomically(devicePath, std::span<const std::uint8_t>(bytes, text.size()));
 }
 
+ErrorOr<void> DeviceFileSystem::writeFileCreatingFolders(std::string_view devicePath,
+                                                         std::span<const std::uint8_t> bytes) const {
+    std::optional<std::string> normal = normalise(devicePath);
+    if (!normal || *normal == "/")
+        return Error{"it is not a file name"};
+    const std::size_t slash = normal->rfind('/');
+    ErrorOr<bool> made = makeFolders(slash == 0 ? "/" : normal->substr(0, slash));
+    if (!made)
+        return Error{made.error()};
+    return write(*normal, bytes,
+                 *made ? replaceFile::Folder::JustMade : replaceFile::Folder::MayHoldLeftovers);
+}
+
+ErrorOr<void> DeviceFileSystem::write(std::string_view devicePath, std::span<const std::uint8_t> bytes,
+                                      replaceFile::Folder folder) const {
+    ErrorOr<fs::path> target = resolved(devicePath);
+    if (!target)
+        return Error{target.error()};
+    auto text = reinterpret_cast<const char*>(bytes.data());
+    const auto durability = m_durable ? replaceFile::Durability::Synced : replaceFile::Durability::Unsynced;
+    return replaceFile::withBytes(*target, std::string_view(text, bytes.size()), durability, folder);
+}
+
 ErrorOr<void> DeviceFileSystem::createDirectories(std::string_view devicePath) const {
+    ErrorOr<bool> made = makeFolders(devicePath);
+    return made ? ErrorOr<void>() : Error{made.error()};
+}
+
+ErrorOr<bool> DeviceFileSystem::makeFolders(std::string_view devicePath) const {
     ErrorOr<fs::path> path = resolved(devicePath);
     if (!path)
         return Error{path.error()};
-    std::error_code error;
-    fs::create_directories(*path, error);
     FileChangeWatch::noteLocalWrite();
+    // Most folders are made below one that exists: a single call.
+    if (::mkdir(path->c_str(), 0777) == 0)
+        return true;
+    std::error_code error;
+    const bool made = fs::create_directories(*path, error);
     std::error_code unused;
     if (fs::is_directory(*path, unused))
-        return {};
+        return made;
     return Error{error ? error.message() : "it is not a folder"};
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/foundation/ReplaceFile.h"
 #include "host/runtime/ErrorOr.h"
 
 #include <cstdint>
@@ -46,6 +47,10 @@ public:
     ErrorOr<void> writeFileAtomically(std::string_view devicePath, std::span<const std::uint8_t> bytes) const;
     ErrorOr<void> writeFileAtomically(std::string_view devicePath, std::string_view text) const;
     ErrorOr<void> createDirectories(std::string_view devicePath) const;
+    // As writeFileAtomically, once the file's folders are made; a folder this call made is not searched
+    // for temporary files of dead writers.
+    ErrorOr<void> writeFileCreatingFolders(std::string_view devicePath,
+                                           std::span<const std::uint8_t> bytes) const;
     // Renames a file (or folder) to the first of "PATH" + suffix, "PATH" + suffix + "-2", ... that nothing
     // takes, never replacing anything; answers the device path it now has, or nothing when it could not
     // move. At most `keep` such copies stay: the oldest regular files among them are removed first.
@@ -58,6 +63,10 @@ public:
 
 private:
     std::optional<std::filesystem::path> plainHostPath(const std::string& normal) const;
+    ErrorOr<void> write(std::string_view devicePath, std::span<const std::uint8_t> bytes,
+                        replaceFile::Folder folder) const;
+    // Whether the folder itself was made by this call.
+    ErrorOr<bool> makeFolders(std::string_view devicePath) const;
     // The host file, or why there is none.
     ErrorOr<std::filesystem::path> resolved(std::string_view devicePath) const;
     bool isInsideRoot(const std::filesystem::path& path) const;

@@ -1,6 +1,7 @@
 #include "host/foundation/FileChangeWatch.h"
 
 #include "host/foundation/FileDescriptor.h"
+#include "host/foundation/ReadinessWatch.h"
 #include "host/foundation/RunLoop.h"
 #include "host/runtime/NeverDestroyed.h"
 
@@ -23,7 +24,9 @@ public:
         return queue;
     }
 
-    FileChangeQueue() : m_fd(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+    FileChangeQueue()
+        : m_fd(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)),
+          m_readiness(std::make_unique<ReadinessWatch>(m_fd.get())) {
         // A forked child shares the parent's queue: reading it would take the parent's events away.
         ::pthread_atfork(nullptr, nullptr, [] { shared().m_forked = true; });
     }
@@ -33,9 +36,16 @@ public:
         return bool(m_fd);
     }
 
-    // A watch descriptor for a folder, shared by every watch of it; -1 when the kernel refuses.
+    // A watch descriptor for a folder, shared by every watch of it; -1 when the kernel refuses. The kernel
+    // answers the descriptor it already has for the folder, so it is asked once per folder, until word
+    // comes that a watched folder went or moved.
     int watchFolder(const fs::path& folder) {
-        return ::inotify_add_watch(m_fd.get(), folder.c_str(), folderEvents);
+        if (auto known = m_folderDescriptors.find(folder.native()); known != m_folderDescriptors.end())
+            return known->second;
+        const int descriptor = ::inotify_add_watch(m_fd.get(), folder.c_str(), folderEvents);
+        if (descriptor >= 0)
+            m_folderDescriptors.emplace(folder.native(), descriptor);
+        return descriptor;
     }
 
     void subscribe(FileChangeWatch& watch) {
@@ -60,7 +70,11 @@ public:
             return;
         m_polledInEvent = event;
         m_localWritesAtPoll = m_localWrites;
+        // A quiet queue costs no system call where the kernel can say so.
+        if (!m_readiness->mayBeReadable())
+            return;
         drain();
+        m_readiness->rearm();
     }
 
     void noteLocalWrite() { ++m_localWrites; }
@@ -77,9 +91,11 @@ private:
             return;
         m_forked = false;
         m_fd = FileDescriptor(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC));
+        m_readiness = std::make_unique<ReadinessWatch>(m_fd.get());
         for (auto& [descriptor, listeners] : m_listeners)
             markAll(listeners);
         m_listeners.clear();
+        m_folderDescriptors.clear();
     }
 
     void drain() {
@@ -98,10 +114,13 @@ private:
 
     void dispatch(const inotify_event& event) {
         if (event.mask & IN_Q_OVERFLOW) {
+            m_folderDescriptors.clear();
             for (auto& [descriptor, listeners] : m_listeners)
                 markAll(listeners);
             return;
         }
+        if (event.mask & (IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED))
+            m_folderDescriptors.clear();
         auto found = m_listeners.find(event.wd);
         if (found == m_listeners.end())
             return;
@@ -124,8 +143,14 @@ private:
     }
 
     FileDescriptor m_fd;
+    std::unique_ptr<ReadinessWatch> m_readiness;
     bool m_forked = false;
     std::unordered_map<int, std::vector<FileChangeWatch*>> m_listeners;
+    // By host path. A folder that went or moved takes its descriptor, and those of the folders below it,
+    // elsewhere or nowhere: all are forgotten at that word. A watch that took a stale one before the word
+    // was read also listens, along its path, to the folder that went or the one above it, and the word
+    // marks it changed, so that its owner starts again.
+    std::unordered_map<std::string, int> m_folderDescriptors;
     std::uint64_t m_polledInEvent = 0;
     std::uint64_t m_localWrites = 0;
     std::uint64_t m_localWritesAtPoll = 0;

@@ -85,31 +85,27 @@ std::string temporaryPrefix(const fs::path& target) {
     return prefix.insert(0, 1, '.') + '.';
 }
 
-ErrorOr<void> with(const fs::path& target, const std::function<ErrorOr<void>(std::FILE*)>& write,
-                   Durability durability) {
+namespace {
+
+// The steps every replacement takes; `fill` writes the bytes into the locked temporary file.
+ErrorOr<void> replace(const fs::path& target, const std::function<ErrorOr<void>(int)>& fill,
+                      Durability durability, Folder folder) {
     if (!target.has_filename())
         return Error{"it is not a file name"};
     if (ErrorOr<void> checked = checkTarget(target); !checked)
         return checked;
-    const fs::path folder = folderOf(target);
+    const fs::path folderPath = folderOf(target);
     const std::string prefix = temporaryPrefix(target);
-    removeStaleTemporaries(folder, prefix);
+    if (folder == Folder::MayHoldLeftovers)
+        removeStaleTemporaries(folderPath, prefix);
     std::string temporary;
     FileDescriptor locked =
-        createLocked(temporary, (folder / prefix).string() + std::string(randomPartLength, 'X'));
+        createLocked(temporary, (folderPath / prefix).string() + std::string(randomPartLength, 'X'));
     if (!locked)
         return systemError("no temporary file can be made in its folder");
-    std::FILE* file = ::fdopen(locked.get(), "wb");
-    if (!file) {
-        Error problem = systemError("the bytes cannot be written");
-        locked.close();
-        ::unlink(temporary.c_str());
-        return problem;
-    }
-    // The stream owns the descriptor from here and closes it.
-    const int fd = locked.release();
-    ErrorOr<void> done = ::fchmod(fd, 0644) == 0 ? write(file) : systemError("the bytes cannot be written");
-    if (done && (std::fflush(file) != 0 || (durability == Durability::Synced && ::fsync(fd) != 0)))
+    ErrorOr<void> done =
+        ::fchmod(locked.get(), 0644) == 0 ? fill(locked.get()) : systemError("the bytes cannot be written");
+    if (done && durability == Durability::Synced && ::fsync(locked.get()) != 0)
         done = systemError("the bytes cannot be written");
     if (done)
         done = checkTarget(target);
@@ -118,20 +114,50 @@ ErrorOr<void> with(const fs::path& target, const std::function<ErrorOr<void>(std
     if (!done)
         ::unlink(temporary.c_str());
     FileChangeWatch::noteLocalWrite();
-    // The bytes reached the disk already; the lock lived as long as the descriptor.
-    std::fclose(file);
+    // The lock lasts until the descriptor closes, after the rename.
     return done;
 }
 
-ErrorOr<void> withBytes(const fs::path& target, std::string_view bytes, Durability durability) {
-    return with(
-        target,
-        [&](std::FILE* file) -> ErrorOr<void> {
-            if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size())
-                return systemError("the bytes cannot be written");
-            return {};
-        },
-        durability);
+ErrorOr<void> writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written == 0)
+            errno = EIO;
+        if (written <= 0)
+            return systemError("the bytes cannot be written");
+        bytes.remove_prefix(std::size_t(written));
+    }
+    return {};
+}
+
+} // namespace
+
+ErrorOr<void> with(const fs::path& target, const std::function<ErrorOr<void>(std::FILE*)>& write,
+                   Durability durability, Folder folder) {
+    auto throughStream = [&](int fd) -> ErrorOr<void> {
+        // The stream closes its own copy of the descriptor; the lock stays with the original.
+        const int copy = ::dup(fd);
+        std::FILE* file = copy < 0 ? nullptr : ::fdopen(copy, "wb");
+        if (!file) {
+            Error problem = systemError("the bytes cannot be written");
+            if (copy >= 0)
+                ::close(copy);
+            return problem;
+        }
+        ErrorOr<void> done = write(file);
+        if (std::fclose(file) != 0 && done)
+            done = systemError("the bytes cannot be written");
+        return done;
+    };
+    return replace(target, throughStream, durability, folder);
+}
+
+ErrorOr<void> withBytes(const fs::path& target, std::string_view bytes, Durability durability,
+                        Folder folder) {
+    return replace(
+        target, [&](int fd) { return writeAll(fd, bytes); }, durability, folder);
 }
 
 } // namespace replaceFile

@@ -22,11 +22,14 @@ namespace replaceFile {
 // scratch folder) is spared the wait.
 enum class Durability { Synced, Unsynced };
 
+// A folder the caller has just made holds no temporary file of a dead writer, and is spared the search.
+enum class Folder { MayHoldLeftovers, JustMade };
+
 // `write` fills the open temporary file, or answers why it could not.
 ErrorOr<void> with(const std::filesystem::path& target, const std::function<ErrorOr<void>(std::FILE*)>& write,
-                   Durability durability = Durability::Synced);
+                   Durability durability = Durability::Synced, Folder folder = Folder::MayHoldLeftovers);
 ErrorOr<void> withBytes(const std::filesystem::path& target, std::string_view bytes,
-                        Durability durability = Durability::Synced);
+                        Durability durability = Durability::Synced, Folder folder = Folder::MayHoldLeftovers);
 
 // The temporary name pattern's prefix for a target: ".NAME.".
 std::string temporaryPrefix(const std::filesystem::path& target);

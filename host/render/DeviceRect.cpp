@@ -47,3 +47,9 @@ DeviceRect DeviceRect::ofClip(cairo_t* cr) {
     cairo_restore(cr);
     return spanning(x1, y1, x2, y2);
 }
+
+double deviceScale(cairo_t* cr) {
+    cairo_matrix_t matrix;
+    cairo_get_matrix(cr, &matrix);
+    return std::sqrt(std::abs(matrix.xx * matrix.yy - matrix.xy * matrix.yx));
+}

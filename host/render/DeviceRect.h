@@ -21,3 +21,6 @@ struct DeviceRect {
     // The pixels the current clip lets through.
     static DeviceRect ofClip(cairo_t* cr);
 };
+
+// How many device pixels one user unit spans under the current transformation, for a blur measured in points.
+double deviceScale(cairo_t* cr);

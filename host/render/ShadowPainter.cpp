@@ -5,17 +5,6 @@
 
 #include <cmath>
 
-namespace {
-
-// How many device pixels one user unit spans, for a blur measured in points.
-double deviceScale(cairo_t* cr) {
-    cairo_matrix_t matrix;
-    cairo_get_matrix(cr, &matrix);
-    return std::sqrt(std::abs(matrix.xx * matrix.yy - matrix.xy * matrix.yx));
-}
-
-} // namespace
-
 void paintShadow(cairo_t* cr, const ShadowStyle& style, CGRect shapeBounds,
                  const std::function<void(cairo_t*)>& drawShape) {
     if (!style.isVisible())

@@ -9,8 +9,6 @@ namespace artwork {
 
 namespace {
 
-constexpr Colour kWhite{1, 1, 1};
-
 // Tiles draw their glyph on a 70-unit grid, the size at which the detail view shows them.
 void useTileGrid(cairo_t* cr, double size) {
     cairo_scale(cr, size / 70, size / 70);

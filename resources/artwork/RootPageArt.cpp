@@ -11,7 +11,6 @@ namespace artwork {
 
 namespace {
 
-constexpr Colour kWhite{1, 1, 1};
 constexpr Colour kBlack{0, 0, 0};
 constexpr double kTurn = 2 * std::numbers::pi;
 

@@ -11,6 +11,8 @@ struct Colour {
     double alpha = 1.0;
 };
 
+constexpr Colour kWhite{1, 1, 1};
+
 void setColour(cairo_t* cr, Colour colour);
 
 // Adds a rounded rectangle to the current path.

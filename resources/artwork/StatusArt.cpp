@@ -9,7 +9,6 @@ namespace artwork {
 
 namespace {
 
-constexpr Colour kWhite{1, 1, 1};
 constexpr Colour kMark{0.11, 0.11, 0.12};
 
 } // namespace

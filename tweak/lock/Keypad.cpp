@@ -16,7 +16,6 @@
 namespace {
 
 constexpr SystemSoundID keyClickSound = 1104;
-constexpr SystemSoundID vibrationSound = 4095;
 
 using Dots = std::array<Ref<UIView>, lockViews::passcodeLength>;
 
@@ -80,7 +79,7 @@ void check(const id& springBoard, const Ref<UIView>& page) {
     bool matches = passcodeMatchesDigest(digits, stored);
     if (matches)
         return send<void>(springBoard, "unlockTrivela:", int(lockViews::keypadPageTag));
-    AudioServicesPlaySystemSound(vibrationSound);
+    AudioServicesPlaySystemSound(kSystemSoundID_Vibrate);
     send<void>(springBoard, "tryAgain:", id(page));
     setTitle(cancelButton(page), "cancel");
 }

@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr SystemSoundID vibrationSound = 4095;
 constexpr NSUInteger lastEvent = 10;
 
 enum GlyphState : NSInteger {
@@ -84,7 +83,7 @@ void TrivelaTouchIDController::biometricEventMonitorHandleBiometricEvent(const i
     case 9:
     case 10:
         resetFinger();
-        AudioServicesPlaySystemSound(vibrationSound);
+        AudioServicesPlaySystemSound(kSystemSoundID_Vibrate);
         return;
     default:
         return;

@@ -112,6 +112,7 @@ TEST_F(DeviceFileSystemTest, NothingOutsideTheRootCanBeReadOrWritten) {
     EXPECT_EQ(throughLink.error(), "it leads outside the device root");
     EXPECT_FALSE(m_device->writeFileAtomically("/var/dangling", "created outside"));
     EXPECT_FALSE(m_device->createDirectories("/var/out/made"));
+    EXPECT_FALSE(m_device->writeFileCreatingFolders("/var/out/made/file", std::vector<std::uint8_t>{1}));
     EXPECT_FALSE(m_device->listDirectory("/var/out"));
     EXPECT_FALSE(m_device->removeFile("/var/out/secret"));
     EXPECT_FALSE(m_device->removeFile("/"));
@@ -179,6 +180,20 @@ TEST_F(DeviceFileSystemTest, ExistsReadableAndMissing) {
     EXPECT_TRUE(m_device->fileExists(path));
     EXPECT_FALSE(m_device->isReadable(path));
     EXPECT_FALSE(m_device->readFile(path));
+}
+
+// An app's folder is made and its icon written in one call. A folder that was there already is searched for
+// the temporaries of dead writers, as at any write.
+TEST_F(DeviceFileSystemTest, WritesAFileWithTheFoldersItNeeds) {
+    const std::vector<std::uint8_t> png{0x89, 'P', 'N', 'G'};
+    ASSERT_TRUE(m_device->writeFileCreatingFolders("/Applications/a.app/Icon.png", png));
+    EXPECT_EQ(text(m_device->readFile("/Applications/a.app/Icon.png")), "\x89PNG");
+    write(host("device/Applications/a.app/.Icon.png.dead01"), "left by a killed writer");
+    ASSERT_TRUE(m_device->writeFileCreatingFolders("/Applications/a.app/Icon.png", png));
+    EXPECT_EQ(m_device->listDirectory("/Applications/a.app"), std::vector<std::string>{"Icon.png"});
+    ErrorOr<void> underAFile = m_device->writeFileCreatingFolders("/Applications/a.app/Icon.png/x", png);
+    ASSERT_FALSE(underAFile);
+    EXPECT_EQ(underAFile.error(), "Not a directory");
 }
 
 TEST_F(DeviceFileSystemTest, CreatesListsAndRemoves) {

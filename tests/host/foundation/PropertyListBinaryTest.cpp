@@ -108,7 +108,7 @@ private:
 };
 
 // `levels` arrays, each holding the next; the innermost is empty.
-std::string deepArrays(std::size_t levels) {
+std::string deepBinaryArrays(std::size_t levels) {
     Bplist file(levels > 0xFF ? 4 : 1);
     for (std::size_t i = 0; i + 1 < levels; ++i)
         file.add(file.array({i + 1}));
@@ -259,10 +259,10 @@ TEST(PropertyListBinaryTest, SharedReferencesAreCountedAtEveryUse) {
 }
 
 TEST(PropertyListBinaryTest, NestingIsLimitedBeforeLibplistRecursesIntoIt) {
-    EXPECT_TRUE(propertyList::read(deepArrays(plistGuard::maxDepth)));
-    EXPECT_EQ(propertyList::read(deepArrays(plistGuard::maxDepth + 1)), std::nullopt);
+    EXPECT_TRUE(propertyList::read(deepBinaryArrays(plistGuard::maxDepth)));
+    EXPECT_EQ(propertyList::read(deepBinaryArrays(plistGuard::maxDepth + 1)), std::nullopt);
     // Deep enough to crash libplist's parser.
-    EXPECT_EQ(propertyList::read(deepArrays(100000)), std::nullopt);
+    EXPECT_EQ(propertyList::read(deepBinaryArrays(100000)), std::nullopt);
 }
 
 TEST(PropertyListBinaryTest, DepthIsMeasuredAlongEveryPathToASharedObject) {
@@ -359,6 +359,24 @@ TEST(PropertyListBinaryTest, DictionaryKeysMustBeStrings) {
     std::size_t key = file.add(Bplist::integer(1, 0));
     file.add(file.dictionary({key}, {key}));
     EXPECT_EQ(propertyList::read(file.build(1)), std::nullopt);
+}
+
+// libplist keeps every entry of a binary dictionary; the reader gives a repeated key the meaning libplist
+// gives it in XML, whether the key is one shared object or a copy.
+TEST(PropertyListBinaryTest, ARepeatedKeyKeepsItsFirstPlaceAndItsLastValue) {
+    Bplist file;
+    std::size_t k = file.add(Bplist::ascii("k"));
+    std::size_t j = file.add(Bplist::ascii("j"));
+    std::size_t copyOfK = file.add(Bplist::utf16(u"k"));
+    std::vector<std::size_t> values;
+    for (std::uint64_t value : {1, 2, 3, 4})
+        values.push_back(file.add(Bplist::integer(value, 0)));
+    std::size_t top = file.add(file.dictionary({k, j, copyOfK, k}, values));
+
+    PlistDictionary expected;
+    expected.set("k", PlistValue::integer(4));
+    expected.set("j", PlistValue::integer(2));
+    EXPECT_EQ(propertyList::read(file.build(top)), PlistValue::dictionary(expected));
 }
 
 TEST(PropertyListBinaryTest, TruncatedFilesReadAsAbsent) {

@@ -4,14 +4,18 @@
 #include "host/foundation/RunLoop.h"
 #include "host/foundation/StatSource.h"
 #include "tests/support/DeviceRoot.h"
+#include "tests/support/ForbidIoUring.h"
 #include "tests/support/TestNames.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 
 namespace {
+
+namespace fs = std::filesystem;
 
 constexpr std::int64_t second = 1'000'000'000;
 constexpr const char* watchedPath = "/var/mobile/Library/Preferences/watched.plist";
@@ -160,6 +164,36 @@ TEST(WatchedFileNotified, AWriteOfThisProcessIsSeenWithinTheSameEvent) {
     EXPECT_EQ(after, "other");
 }
 
+// Files of one folder share the kernel's watch of it. Once the folder is replaced, a file watched again, or
+// watched for the first time before the replacement was told, hears of the new folder, not the old one.
+TEST(WatchedFileNotified, FilesOfAReplacedFolderHearOfTheNewOne) {
+    DeviceRoot root;
+    const std::string otherPath = "/var/mobile/Library/Preferences/other.plist";
+    const fs::path preferences = root.hostPath("/var/mobile/Library/Preferences");
+    const fs::path replacement = root.hostPath("/var/mobile/Library/New");
+    writeOutside(root.hostPath(watchedPath), "first");
+    writeOutside(root.hostPath(otherPath), "first");
+    WatchedFile watched(watchedPath, 1024);
+    ASSERT_TRUE(refreshInAnEvent(watched));
+
+    writeOutside(replacement / "watched.plist", "second");
+    writeOutside(replacement / "other.plist", "second");
+    fs::rename(preferences, root.hostPath("/var/mobile/Library/Old"));
+    fs::rename(replacement, preferences);
+    WatchedFile other(otherPath, 1024);
+    ASSERT_TRUE(refreshInAnEvent(other));
+    ASSERT_TRUE(refreshInAnEvent(watched));
+    EXPECT_EQ(watched.contents(), "second");
+    refreshInAnEvent(other);
+
+    writeOutside(root.hostPath(watchedPath), "third");
+    writeOutside(root.hostPath(otherPath), "third");
+    EXPECT_TRUE(refreshInAnEvent(watched));
+    EXPECT_EQ(watched.contents(), "third");
+    EXPECT_TRUE(refreshInAnEvent(other));
+    EXPECT_EQ(other.contents(), "third");
+}
+
 struct ChangeCase {
     const char* name;
     std::function<void(const DeviceRoot&)> setUp;
@@ -169,24 +203,37 @@ struct ChangeCase {
 
 class WatchedFileChangeTest : public testing::TestWithParam<ChangeCase> {};
 
-namespace fs = std::filesystem;
-
 fs::path preferences(const DeviceRoot& root) {
     return root.hostPath("/var/mobile/Library/Preferences");
 }
 
-// Whatever happens to the file or a folder on its path, the next event's read has the new state.
-TEST_P(WatchedFileChangeTest, IsSeenAtTheNextEvent) {
+void expectSeenAtTheNextEvent(const ChangeCase& change) {
     DeviceRoot root;
-    GetParam().setUp(root);
+    change.setUp(root);
     WatchedFile file(watchedPath, 1024);
     refreshInAnEvent(file);
     const std::optional<std::string> before = file.contents();
-    ASSERT_NE(before, GetParam().after);
-    GetParam().change(root);
+    ASSERT_NE(before, change.after);
+    change.change(root);
     EXPECT_TRUE(refreshInAnEvent(file));
-    EXPECT_EQ(file.contents(), GetParam().after);
+    EXPECT_EQ(file.contents(), change.after);
     EXPECT_FALSE(refreshInAnEvent(file));
+}
+
+// Whatever happens to the file or a folder on its path, the next event's read has the new state.
+TEST_P(WatchedFileChangeTest, IsSeenAtTheNextEvent) {
+    expectSeenAtTheNextEvent(GetParam());
+}
+
+// Where io_uring is forbidden, the kernel's queue is read at every event instead, with the same result.
+TEST_P(WatchedFileChangeTest, IsSeenAtTheNextEventWithoutIoUring) {
+    EXPECT_EXIT(
+        {
+            forbidIoUring();
+            expectSeenAtTheNextEvent(GetParam());
+            std::_Exit(testing::Test::HasFailure() ? 1 : 0);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 void writeFirst(const DeviceRoot& root) {

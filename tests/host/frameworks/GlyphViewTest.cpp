@@ -2,6 +2,7 @@
 #include "host/passkit/PKGlyphView.h"
 #include "host/render/Renderer.h"
 #include "host/uikit/UIGestureRecognizer.h"
+#include "tests/host/render/PixelProbe.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -48,18 +49,6 @@ std::vector<CGFloat> progresses(const PKGlyphView& glyph) {
     for (NSUInteger index = 0; index < PKFingerprintGlyphView::shapeLayerCount; ++index)
         result.push_back(glyph.fingerprintView()->progressForShapeLayerAtIndex(index));
     return result;
-}
-
-struct Pixel {
-    int red, green, blue, alpha;
-};
-
-Pixel pixelAt(cairo_surface_t* surface, int x, int y) {
-    cairo_surface_flush(surface);
-    const unsigned char* row =
-        cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface);
-    const unsigned char* p = row + x * 4;
-    return {p[2], p[1], p[0], p[3]};
 }
 
 } // namespace
@@ -139,7 +128,7 @@ TEST(GlyphView, DrawsAFingerprintInItsColours) {
     Surface idle = renderer.renderView(glyph.get());
     Pixel ridge = pixelAt(idle.get(), ridgeX, middle);
     EXPECT_GT(ridge.alpha, 200) << "drawn in the opaque primary colour";
-    EXPECT_EQ(ridge.red, ridge.alpha);
+    EXPECT_EQ(ridge.red, 255);
     EXPECT_EQ(pixelAt(idle.get(), 32, 25).alpha, 0) << "inside the innermost loop";
     EXPECT_EQ(pixelAt(idle.get(), 0, middle).alpha, 0) << "the match ring is not drawn yet";
 

@@ -28,7 +28,7 @@ Ref<UIImage> squareImage(CGFloat red, CGFloat green, CGFloat blue) {
 
 // A home screen of a kind: a gradient wallpaper, an icon, a name, a badge, a blurred strip; and a window
 // above it that moves all the time, as the panel does.
-struct Screen {
+struct KeptTestScreen {
     Ref<UIWindow> home = alloc<UIWindow>()->initWithFrame(CGRectMake(0, 0, 768, 1024));
     Ref<CAGradientLayer> wallpaper = alloc<CAGradientLayer>();
     Ref<UIImageView> icon = alloc<UIImageView>();
@@ -38,7 +38,7 @@ struct Screen {
     Ref<_UIBackdropView> strip = alloc<_UIBackdropView>();
     Ref<UIWindow> above = alloc<UIWindow>()->initWithFrame(CGRectMake(0, 0, 768, 1024));
 
-    Screen() {
+    KeptTestScreen() {
         wallpaper->setFrame(home->bounds());
         wallpaper->setColors({CGColor::make(0.1, 0.2, 0.5, 1), CGColor::make(0.5, 0.1, 0.3, 1)});
         home->layer()->addSublayer(wallpaper);
@@ -76,7 +76,7 @@ struct Screen {
 
 struct Change {
     std::string name;
-    std::function<void(Screen&)> apply;
+    std::function<void(KeptTestScreen&)> apply;
     friend void PrintTo(const Change& change, std::ostream* out) { *out << change.name; }
 };
 
@@ -92,7 +92,7 @@ class KeptScreenChange : public testing::TestWithParam<Change> {};
 // The still home screen is copied from the last frames; any change to what it shows is drawn at the next
 // frame, exactly as a frame drawn afresh shows it.
 TEST_P(KeptScreenChange, ShowsAtTheNextFrame) {
-    Screen screen;
+    KeptTestScreen screen;
     const Renderer renderer(2);
     for (int frame = 0; frame < 3; ++frame)
         renderer.renderScreen();
@@ -109,40 +109,42 @@ TEST_P(KeptScreenChange, ShowsAtTheNextFrame) {
 INSTANTIATE_TEST_SUITE_P(
     Changes, KeptScreenChange,
     testing::Values(
-        Change{"label text", [](Screen& s) { s.name->setText("Contacts"); }},
-        Change{"label colour", [](Screen& s) { s.name->setTextColor(UIColor::blackColor()); }},
-        Change{"label font",
-               [](Screen& s) { s.name->setFont(UIFont::fontWithNameSize("HelveticaNeue-Bold", 20)); }},
-        Change{"image", [](Screen& s) { s.icon->setImage(squareImage(0.9, 0.1, 0.1)); }},
-        Change{"tint from a superview", [](Screen& s) { s.home->setTintColor(UIColor::redColor()); }},
-        Change{"frame", [](Screen& s) { s.icon->setFrame(CGRectMake(120, 100, 76, 76)); }},
-        Change{"hidden", [](Screen& s) { s.badge->setHidden(YES); }},
-        Change{"alpha", [](Screen& s) { s.badge->setAlpha(0.5); }},
-        Change{"background colour", [](Screen& s) { s.badge->setBackgroundColor(UIColor::blueColor()); }},
-        Change{"corner radius", [](Screen& s) { s.badge->layer()->setCornerRadius(0); }},
-        Change{"border", [](Screen& s) { s.badge->layer()->setBorderWidth(3); }},
-        Change{"shadow", [](Screen& s) { s.badge->layer()->setShadowOpacity(1); }},
+        Change{"label text", [](KeptTestScreen& s) { s.name->setText("Contacts"); }},
+        Change{"label colour", [](KeptTestScreen& s) { s.name->setTextColor(UIColor::blackColor()); }},
+        Change{
+            "label font",
+            [](KeptTestScreen& s) { s.name->setFont(UIFont::fontWithNameSize("HelveticaNeue-Bold", 20)); }},
+        Change{"image", [](KeptTestScreen& s) { s.icon->setImage(squareImage(0.9, 0.1, 0.1)); }},
+        Change{"tint from a superview", [](KeptTestScreen& s) { s.home->setTintColor(UIColor::redColor()); }},
+        Change{"frame", [](KeptTestScreen& s) { s.icon->setFrame(CGRectMake(120, 100, 76, 76)); }},
+        Change{"hidden", [](KeptTestScreen& s) { s.badge->setHidden(YES); }},
+        Change{"alpha", [](KeptTestScreen& s) { s.badge->setAlpha(0.5); }},
+        Change{"background colour",
+               [](KeptTestScreen& s) { s.badge->setBackgroundColor(UIColor::blueColor()); }},
+        Change{"corner radius", [](KeptTestScreen& s) { s.badge->layer()->setCornerRadius(0); }},
+        Change{"border", [](KeptTestScreen& s) { s.badge->layer()->setBorderWidth(3); }},
+        Change{"shadow", [](KeptTestScreen& s) { s.badge->layer()->setShadowOpacity(1); }},
         Change{"gradient colours",
-               [](Screen& s) {
+               [](KeptTestScreen& s) {
                    s.wallpaper->setColors({CGColor::make(0, 0, 0, 1), CGColor::make(1, 1, 1, 1)});
                }},
         Change{"subview added",
-               [](Screen& s) {
+               [](KeptTestScreen& s) {
                    Ref<UIView> view = alloc<UIView>()->initWithFrame(CGRectMake(500, 100, 40, 40));
                    view->setBackgroundColor(UIColor::greenColor());
                    s.home->addSubview(view);
                }},
-        Change{"subview removed", [](Screen& s) { s.icon->removeFromSuperview(); }},
+        Change{"subview removed", [](KeptTestScreen& s) { s.icon->removeFromSuperview(); }},
         Change{"below a backdrop",
-               [](Screen& s) {
+               [](KeptTestScreen& s) {
                    s.wallpaper->setColors({CGColor::make(1, 1, 1, 1), CGColor::make(1, 1, 1, 1)});
                }},
         Change{"backdrop settings",
-               [](Screen& s) {
+               [](KeptTestScreen& s) {
                    s.strip->transitionToSettings(_UIBackdropViewSettings::settingsForStyle(2060));
                }},
         Change{"animation started",
-               [](Screen& s) {
+               [](KeptTestScreen& s) {
                    Ref<CABasicAnimation> fade = CABasicAnimation::withKeyPath("opacity");
                    fade->setFromValue(CGFloat(0.2));
                    fade->setToValue(CGFloat(1));

@@ -9,9 +9,6 @@ namespace {
 
 using nlohmann::json;
 
-const std::string mail = "com.apple.mobilemail";
-const std::string messages = "com.apple.MobileSMS";
-const std::string notes = "com.apple.mobilenotes";
 const std::string safari = "com.apple.mobilesafari";
 
 std::vector<CGFloat> components(const Ref<UIColor>& color) {

@@ -10,10 +10,6 @@ namespace {
 
 using nlohmann::json;
 
-const std::string mail = "com.apple.mobilemail";
-const std::string messages = "com.apple.MobileSMS";
-const std::string notes = "com.apple.mobilenotes";
-
 // Apps of their own with no badge at launch, three of them in a folder.
 json quietFixture() {
     json apps = json::array();

@@ -13,6 +13,11 @@
 #include <string>
 #include <vector>
 
+// Stock apps of the simulated devices that the badge tests badge.
+inline const std::string mail = "com.apple.mobilemail";
+inline const std::string messages = "com.apple.MobileSMS";
+inline const std::string notes = "com.apple.mobilenotes";
+
 // What the extension did to the home screen of a booted simulated device: the badge list it keeps, and
 // the icon views, badges and dots that SpringBoard shows in this process.
 class HomeScreenProbe {

@@ -7,7 +7,7 @@ namespace {
 using nlohmann::json;
 
 // Apps of their own, none badged at launch.
-json quietFixture() {
+json twoQuietAppsFixture() {
     return {{"device", "ipad-air2"},
             {"apps", {{{"bundle", "org.example.x"}}, {{"bundle", "org.example.y"}}}}};
 }
@@ -16,7 +16,7 @@ class StatusItemRefreshTest : public ::testing::Test {
 protected:
     // Launch shows the item from `enable` alone; the poll applies `hide_t` when it changes.
     void boot(const std::string& settings, bool hideWithoutBadges = true) {
-        device.simulator().setFixture(quietFixture());
+        device.simulator().setFixture(twoQuietAppsFixture());
         device.run("settings " + settings + "\nboot\nwait 0.1");
         if (hideWithoutBadges)
             device.run(R"(settings {"hide_t": true}
@@ -80,7 +80,7 @@ TEST(StatusItemRefresh, NothingIsTouchedInRunningAppsModeWhileHiddenForGoodOrSwi
     for (const Case& c : cases) {
         SCOPED_TRACE(c.settings);
         SimulatedDevice device;
-        device.simulator().setFixture(quietFixture());
+        device.simulator().setFixture(twoQuietAppsFixture());
         device.run(std::string("settings ") + c.settings + "\nboot\nwait 0.1");
         auto visible = [&] {
             json statusBar = device.dump("statusbar");

@@ -2,13 +2,6 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-
-const std::string mail = "com.apple.mobilemail";
-const std::string notes = "com.apple.mobilenotes";
-
-} // namespace
-
 TEST(StockBadge, HiddenExactlyWhenBadgesAreOffAndTheSystemIsOnAtItsCreation) {
     struct Case {
         const char* settings;

@@ -5,7 +5,6 @@
 namespace {
 
 constexpr SystemSoundID click = 1104;
-constexpr SystemSoundID vibration = 4095;
 
 // On a device with Touch ID and on one without, the keypad in front.
 class KeypadTest : public ::testing::TestWithParam<std::string> {

@@ -10,8 +10,6 @@ namespace {
 
 using nlohmann::json;
 
-constexpr SystemSoundID vibration = 4095;
-
 class LockFailsClosedTest : public ::testing::Test {
 protected:
     // The panel lock on with the passcode 4821 (unless the settings store a `password` of their own),

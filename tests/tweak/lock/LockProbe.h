@@ -12,6 +12,9 @@
 #include <string>
 #include <vector>
 
+// The sound the lock plays for a wrong passcode or an unknown finger.
+inline constexpr SystemSoundID vibration = 4095;
+
 // A locked panel as the user meets it: opened by a tap on the status item, its lock pages found by their
 // tags, its keys and buttons pressed by touch.
 class LockProbe : public PanelOpenCloseProbe {

@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr SystemSoundID vibration = 4095;
-
 class TouchIDTest : public ::testing::Test {
 protected:
     Ref<PKGlyphView> glyph() { return cast<PKGlyphView>(id(lock.part(LockProbe::touchIDPage, 1))); }

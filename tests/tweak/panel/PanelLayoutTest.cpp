@@ -469,15 +469,15 @@ TEST(PanelLayout, TheIconCopyIsHiddenInLandscapeWithoutAStatusBar) {
     EXPECT_EQ(panel.view(1)->alpha(), 0);
 }
 
-struct WhereCase {
+struct OpeningWhereCase {
     const char* where;
     bool before, after;
 };
 
-class PanelLockDecisionTest : public testing::TestWithParam<WhereCase> {};
+class PanelLockDecisionTest : public testing::TestWithParam<OpeningWhereCase> {};
 
 TEST_P(PanelLockDecisionTest, WhereDecidesWhetherTheOpeningIsLocked) {
-    const WhereCase& c = GetParam();
+    const OpeningWhereCase& c = GetParam();
     Panel panel(std::string("settings {\"enable\": true, \"where\": \"") + c.where + "\"}\nboot");
     panel.device().setExtension({{"needPasscode", c.before}});
     panel.open();
@@ -486,10 +486,11 @@ TEST_P(PanelLockDecisionTest, WhereDecidesWhetherTheOpeningIsLocked) {
 
 // "everyoff" leaves the decision to the display-off hook; the device here is not passcode-locked.
 INSTANTIATE_TEST_SUITE_P(PanelLayout, PanelLockDecisionTest,
-                         testing::Values(WhereCase{"", false, true}, WhereCase{"every", false, true},
-                                         WhereCase{"everyoff", false, false},
-                                         WhereCase{"everyoff", true, true},
-                                         WhereCase{"lockscreen", true, false}),
+                         testing::Values(OpeningWhereCase{"", false, true},
+                                         OpeningWhereCase{"every", false, true},
+                                         OpeningWhereCase{"everyoff", false, false},
+                                         OpeningWhereCase{"everyoff", true, true},
+                                         OpeningWhereCase{"lockscreen", true, false}),
                          [](const auto& info) {
                              return testName(std::string(*info.param.where ? info.param.where : "absent") +
                                              (info.param.before ? "_already_needed" : ""));

@@ -11,9 +11,9 @@ namespace {
 
 using nlohmann::json;
 
-constexpr double areaWidth = 614.4;
+constexpr double pageWidth = 614.4;
 
-json appsFixture(int apps) {
+json badgedAppsFixture(int apps) {
     json list = json::array();
     for (int i = 1; i <= apps; ++i)
         list.push_back({{"bundle", "org.example.app" + std::to_string(i)}, {"badge", i}});
@@ -25,7 +25,7 @@ json appsFixture(int apps) {
 class AppListRelayoutTest : public ::testing::Test {
 protected:
     void open(int apps) {
-        device.simulator().setFixture(appsFixture(apps));
+        device.simulator().setFixture(badgedAppsFixture(apps));
         device.run(R"(settings {"enable": true, "paging": true}
 boot
 tap-item
@@ -75,8 +75,8 @@ TEST_F(AppListRelayoutTest, ClosingTheFifthOfFiveDropsTheSecondPageAndItsDot) {
     ASSERT_EQ(dots()->subviews().size(), 1u);
     EXPECT_EQ(dots()->subviews()[0]->tag(), 0) << "the last dot goes";
     EXPECT_NEAR(dots()->frame().size.width, 20, 1e-9);
-    EXPECT_NEAR(dots()->frame().origin.x, (areaWidth - 20) / 2, 1e-6) << "centred again";
-    EXPECT_NEAR(tileArea()->contentSize().width, areaWidth + 1, 1e-6);
+    EXPECT_NEAR(dots()->frame().origin.x, (pageWidth - 20) / 2, 1e-6) << "centred again";
+    EXPECT_NEAR(tileArea()->contentSize().width, pageWidth + 1, 1e-6);
 }
 
 TEST_F(AppListRelayoutTest, ClosingAMiddleTileKeepsThePagesThatStillHoldTiles) {
@@ -85,7 +85,7 @@ TEST_F(AppListRelayoutTest, ClosingAMiddleTileKeepsThePagesThatStillHoldTiles) {
     EXPECT_EQ(tileArea()->subviews().size(), 5u);
     EXPECT_EQ(dots()->subviews().size(), 2u) << "five tiles still fill two pages";
     EXPECT_NEAR(dots()->frame().size.width, 36, 1e-9);
-    EXPECT_NEAR(tileArea()->contentSize().width, 2 * areaWidth, 1e-6);
+    EXPECT_NEAR(tileArea()->contentSize().width, 2 * pageWidth, 1e-6);
 }
 
 TEST_F(AppListRelayoutTest, ClosingTheLastTileShowsTheEmptyTextAndEmptiesTheBadgeList) {
@@ -98,5 +98,5 @@ TEST_F(AppListRelayoutTest, ClosingTheLastTileShowsTheEmptyTextAndEmptiesTheBadg
     EXPECT_EQ(label->alpha(), 1);
     EXPECT_EQ(dots()->subviews().size(), 0u) << "no page, no dot";
     EXPECT_TRUE(datas().empty());
-    EXPECT_NEAR(area->contentSize().width, areaWidth + 1, 1e-6);
+    EXPECT_NEAR(area->contentSize().width, pageWidth + 1, 1e-6);
 }
