@@ -9,6 +9,10 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define TRIVELA_SCALE_AVX2 1
+#endif
 
 namespace {
 
@@ -103,10 +107,87 @@ int mixedChannel(const std::int16_t* top, const std::int16_t* bottom, std::size_
     return (top[i] * (one - weight) + bottom[i] * weight) >> (2 * weightBits);
 }
 
+#ifdef TRIVELA_SCALE_AVX2
+// The same mixing and blending sixteen channels at a time, where the processor has AVX2: the window's blur
+// at scale 2 is three million pixels a frame.
+bool wideVectorsAllowed = true;
+
+bool useWideVectors() {
+    static const bool available = __builtin_cpu_supports("avx2");
+    return available && wideVectorsAllowed;
+}
+
+// Sixteen channels in order (each 128-bit half mixes its own eight).
+__attribute__((target("avx2"))) __m256i mixedChannelsWide(const std::int16_t* top, const std::int16_t* bottom,
+                                                          __m256i weights) {
+    const __m256i upper = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(top));
+    const __m256i lower = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bottom));
+    const __m256i low =
+        _mm256_srli_epi32(_mm256_madd_epi16(_mm256_unpacklo_epi16(upper, lower), weights), 2 * weightBits);
+    const __m256i high =
+        _mm256_srli_epi32(_mm256_madd_epi16(_mm256_unpackhi_epi16(upper, lower), weights), 2 * weightBits);
+    return _mm256_packs_epi32(low, high);
+}
+
+__attribute__((target("avx2"))) __m256i multipliedWide(__m256i x, __m256i y) {
+    return _mm256_mulhi_epu16(_mm256_adds_epu16(_mm256_mullo_epi16(x, y), _mm256_set1_epi16(0x80)),
+                              _mm256_set1_epi16(0x0101));
+}
+
+__attribute__((target("avx2"))) __m256i overChannelsWide(__m256i source, __m256i target, __m256i mask) {
+    const __m256i masked = multipliedWide(source, mask);
+    const __m256i alpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(masked, 0xff), 0xff);
+    return _mm256_add_epi16(masked, multipliedWide(target, _mm256_xor_si256(alpha, _mm256_set1_epi16(0xff))));
+}
+
+// Two sets of sixteen 16-bit channels packed into 32 bytes in order: packing works per 128-bit half, so the
+// quarters come out as first, third, second, fourth.
+__attribute__((target("avx2"))) void storeChannelsWide(__m256i first, __m256i second, std::uint8_t* out) {
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out),
+                        _mm256_permute4x64_epi64(_mm256_packus_epi16(first, second), 0xd8));
+}
+
+// Sixteen bytes of the target, each in a 16-bit lane.
+__attribute__((target("avx2"))) __m256i channelsBelowWide(const std::uint8_t* target) {
+    return _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(target)));
+}
+
+// Both return how many channels they did; the rest is left to the narrower loops.
+__attribute__((target("avx2"))) std::size_t mixRowsWide(const std::int16_t* top, const std::int16_t* bottom,
+                                                        int weight, std::size_t channels, std::uint8_t* out) {
+    const __m256i weights = _mm256_set1_epi32(int(std::uint32_t(weight) << 16 | std::uint32_t(one - weight)));
+    std::size_t i = 0;
+    for (; i + 32 <= channels; i += 32)
+        storeChannelsWide(mixedChannelsWide(top + i, bottom + i, weights),
+                          mixedChannelsWide(top + i + 16, bottom + i + 16, weights), out + i);
+    return i;
+}
+
+__attribute__((target("avx2"))) std::size_t mixRowsOverWide(const std::int16_t* top,
+                                                            const std::int16_t* bottom, int weight,
+                                                            std::size_t channels, std::uint8_t alpha,
+                                                            std::uint8_t* out) {
+    const __m256i weights = _mm256_set1_epi32(int(std::uint32_t(weight) << 16 | std::uint32_t(one - weight)));
+    const __m256i mask = _mm256_set1_epi16(alpha);
+    std::size_t i = 0;
+    for (; i + 32 <= channels; i += 32)
+        storeChannelsWide(overChannelsWide(mixedChannelsWide(top + i, bottom + i, weights),
+                                           channelsBelowWide(out + i), mask),
+                          overChannelsWide(mixedChannelsWide(top + i + 16, bottom + i + 16, weights),
+                                           channelsBelowWide(out + i + 16), mask),
+                          out + i);
+    return i;
+}
+#endif
+
 // Two spread rows mixed by the vertical weight into output pixels.
 void mixRows(const std::int16_t* top, const std::int16_t* bottom, int weight, std::size_t channels,
              std::uint8_t* out) {
     std::size_t i = 0;
+#ifdef TRIVELA_SCALE_AVX2
+    if (useWideVectors())
+        i = mixRowsWide(top, bottom, weight, channels, out);
+#endif
 #ifdef __SSE2__
     const __m128i weights = weightsOf(weight);
     for (; i + 16 <= channels; i += 16)
@@ -124,6 +205,10 @@ void mixRows(const std::int16_t* top, const std::int16_t* bottom, int weight, st
 void mixRowsOver(const std::int16_t* top, const std::int16_t* bottom, int weight, std::size_t channels,
                  std::uint8_t alpha, std::uint8_t* out) {
     std::size_t i = 0;
+#ifdef TRIVELA_SCALE_AVX2
+    if (useWideVectors())
+        i = mixRowsOverWide(top, bottom, weight, channels, alpha, out);
+#endif
 #ifdef __SSE2__
     const __m128i weights = weightsOf(weight);
     const __m128i mask = _mm_set1_epi16(alpha);
@@ -163,6 +248,14 @@ void scaleUpThroughCairo(cairo_surface_t* image, int factor, cairo_surface_t* ta
 }
 
 } // namespace
+
+void allowWideVectors(bool allowed) {
+#ifdef TRIVELA_SCALE_AVX2
+    wideVectorsAllowed = allowed;
+#else
+    (void)allowed;
+#endif
+}
 
 ScaledBlend ScaledBlend::overWithOpacity(double opacity) {
     // cairo keeps a colour's alpha in 16 bits, and pixman's solid mask takes its upper 8.
