@@ -1,5 +1,7 @@
 #include "host/render/BilinearScale.h"
 
+#include "host/render/WideVectors.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstdint>
@@ -9,9 +11,8 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
-#if defined(__x86_64__) && defined(__GNUC__)
+#ifdef TRIVELA_WIDE_VECTORS
 #include <immintrin.h>
-#define TRIVELA_SCALE_AVX2 1
 #endif
 
 namespace {
@@ -144,15 +145,9 @@ int mixedChannel(const std::int16_t* top, const std::int16_t* bottom, std::size_
     return (top[i] * (one - weight) + bottom[i] * weight) >> (2 * weightBits);
 }
 
-#ifdef TRIVELA_SCALE_AVX2
+#ifdef TRIVELA_WIDE_VECTORS
 // The same mixing and blending sixteen channels at a time, where the processor has AVX2: the window's blur
 // at scale 2 is three million pixels a frame.
-bool wideVectorsAllowed = true;
-
-bool useWideVectors() {
-    static const bool available = __builtin_cpu_supports("avx2");
-    return available && wideVectorsAllowed;
-}
 
 // Sixteen channels in order (each 128-bit half mixes its own eight).
 __attribute__((target("avx2"))) __m256i mixedChannelsWide(const std::int16_t* top, const std::int16_t* bottom,
@@ -221,7 +216,7 @@ __attribute__((target("avx2"))) std::size_t mixRowsOverWide(const std::int16_t* 
 void mixRows(const std::int16_t* top, const std::int16_t* bottom, int weight, std::size_t channels,
              std::uint8_t* out) {
     std::size_t i = 0;
-#ifdef TRIVELA_SCALE_AVX2
+#ifdef TRIVELA_WIDE_VECTORS
     if (useWideVectors())
         i = mixRowsWide(top, bottom, weight, channels, out);
 #endif
@@ -242,7 +237,7 @@ void mixRows(const std::int16_t* top, const std::int16_t* bottom, int weight, st
 void mixRowsOver(const std::int16_t* top, const std::int16_t* bottom, int weight, std::size_t channels,
                  std::uint8_t alpha, std::uint8_t* out) {
     std::size_t i = 0;
-#ifdef TRIVELA_SCALE_AVX2
+#ifdef TRIVELA_WIDE_VECTORS
     if (useWideVectors())
         i = mixRowsOverWide(top, bottom, weight, channels, alpha, out);
 #endif
@@ -285,14 +280,6 @@ void scaleUpThroughCairo(cairo_surface_t* image, int factor, cairo_surface_t* ta
 }
 
 } // namespace
-
-void allowWideVectors(bool allowed) {
-#ifdef TRIVELA_SCALE_AVX2
-    wideVectorsAllowed = allowed;
-#else
-    (void)allowed;
-#endif
-}
 
 ScaledBlend ScaledBlend::overWithOpacity(double opacity) {
     // cairo keeps a colour's alpha in 16 bits, and pixman's solid mask takes its upper 8.

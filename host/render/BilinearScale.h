@@ -28,7 +28,3 @@ struct ScaledBlend {
 // nothing drawn) otherwise.
 bool scaleUpBilinearOnto(cairo_surface_t* image, int factor, cairo_surface_t* target, const DeviceRect& area,
                          const DeviceRect& part, ScaledBlend blend);
-
-// Whether the scale-up may use AVX2 where the processor has it (it may unless told otherwise): tests turn it
-// off to check that the narrower path gives the same pixels.
-void allowWideVectors(bool allowed);

@@ -1,6 +1,7 @@
 #include "host/render/BilinearScale.h"
 
 #include "host/render/Surface.h"
+#include "host/render/WideVectors.h"
 #include "tests/support/TestNames.h"
 
 #include <cstdint>
