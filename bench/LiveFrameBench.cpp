@@ -499,9 +499,9 @@ std::optional<Streaming> browserStreamWhilePanelAnimates() {
                                [&] { return tab.cpuSeconds(); }});
     const std::vector<double> drawn = tab.drawTimes();
     long frames = 0;
-    for (const auto& [start, end] : moves.epochMilliseconds)
-        frames +=
-            std::count_if(drawn.begin(), drawn.end(), [&](double at) { return at >= start && at < end; });
+    for (const std::pair<double, double>& window : moves.epochMilliseconds)
+        frames += std::count_if(drawn.begin(), drawn.end(),
+                                [&](double at) { return at >= window.first && at < window.second; });
     return Streaming{double(frames) / moves.seconds, moves.cpuSeconds[0] / moves.seconds,
                      moves.cpuSeconds[1] / moves.seconds, moves.cpuSeconds[2] / moves.seconds};
 }
