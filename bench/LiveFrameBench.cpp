@@ -19,7 +19,9 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <httplib.h>
+#include <map>
 #include <mutex>
 #include <netinet/in.h>
 #include <nlohmann/json.hpp>
@@ -31,6 +33,7 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -145,13 +148,18 @@ using namespace std::chrono_literals;
 // of its own, notes when each frame reaches it, and the page's requests run scenario lines.
 class WatchedServer {
 public:
-    WatchedServer() : m_server(options()), m_port(m_server.start()), m_commands("127.0.0.1", m_port) {
-        m_tab = std::thread([this, streamPort = m_server.streamPort()] { watch(streamPort); });
+    enum class Tab { Stream, None };
+
+    explicit WatchedServer(Tab tab = Tab::Stream)
+        : m_server(options()), m_port(m_server.start()), m_commands("127.0.0.1", m_port) {
+        if (tab == Tab::Stream)
+            m_tab = std::thread([this, streamPort = m_server.streamPort()] { watch(streamPort); });
         run("wait 1.5");
     }
     ~WatchedServer() {
         m_server.stop();
-        m_tab.join();
+        if (m_tab.joinable())
+            m_tab.join();
     }
 
     void run(const std::string& line) {
@@ -185,6 +193,7 @@ public:
         return false;
     }
     pthread_t tabThread() { return m_tab.native_handle(); }
+    int port() const { return m_port; }
     LiveDevice& device() { return m_server.device(); }
 
 private:
@@ -261,54 +270,196 @@ void frameWhilePanelAnimates(benchmark::State& state) {
 BENCHMARK(frameWhilePanelAnimates)->Name("live/frameWhilePanelAnimates")->UseManualTime()->Iterations(6);
 
 // The CPU time the live device spends: this process (the supervisor and the server's threads) less the
-// tab's thread, and its device processes (the children of this process, found once).
+// tab's thread, if it has one, and its device processes (the children of this process, found once, so
+// construct it before starting any other child).
 class DeviceCpu {
 public:
-    explicit DeviceCpu(pthread_t tab) : m_children(childClocks()) { pthread_getcpuclockid(tab, &m_tabClock); }
+    explicit DeviceCpu(std::optional<pthread_t> tab) : m_children(clocksOf(childrenOf(getpid()))) {
+        if (tab && pthread_getcpuclockid(*tab, &m_tabClock) == 0)
+            m_tab = true;
+    }
 
     double supervisorSeconds() const {
-        return clockSeconds(CLOCK_PROCESS_CPUTIME_ID) - clockSeconds(m_tabClock);
+        return clockSeconds(CLOCK_PROCESS_CPUTIME_ID) - (m_tab ? clockSeconds(m_tabClock) : 0);
     }
-    double childrenSeconds() const {
-        double total = 0;
-        for (clockid_t clock : m_children)
-            total += clockSeconds(clock);
-        return total;
-    }
+    double childrenSeconds() const { return totalSeconds(m_children); }
 
-private:
     static double clockSeconds(clockid_t clock) {
         timespec time{};
         clock_gettime(clock, &time);
         return double(time.tv_sec) + double(time.tv_nsec) * 1e-9;
     }
-
-    static std::vector<clockid_t> childClocks() {
-        std::vector<clockid_t> found;
+    static double totalSeconds(const std::vector<clockid_t>& clocks) {
+        double total = 0;
+        for (clockid_t clock : clocks)
+            total += clockSeconds(clock);
+        return total;
+    }
+    static std::map<pid_t, pid_t> parents() {
+        std::map<pid_t, pid_t> found;
         for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
             std::ifstream stat(entry.path() / "stat");
             std::string pid, name, state;
             pid_t parent = 0;
-            clockid_t clock;
-            if (stat >> pid >> name >> state >> parent && parent == getpid() &&
-                clock_getcpuclockid(pid_t(std::stol(pid)), &clock) == 0)
-                found.push_back(clock);
+            // A name with spaces would shift the fields; ours and chromium's have none.
+            if (stat >> pid >> name >> state >> parent)
+                found[pid_t(std::stol(pid))] = parent;
         }
         return found;
     }
+    static std::vector<pid_t> childrenOf(pid_t parent) {
+        std::vector<pid_t> found;
+        for (const auto& [pid, itsParent] : parents())
+            if (itsParent == parent)
+                found.push_back(pid);
+        return found;
+    }
+    static std::vector<clockid_t> clocksOf(const std::vector<pid_t>& pids) {
+        std::vector<clockid_t> clocks;
+        for (pid_t pid : pids) {
+            clockid_t clock;
+            if (clock_getcpuclockid(pid, &clock) == 0)
+                clocks.push_back(clock);
+        }
+        return clocks;
+    }
 
+private:
     clockid_t m_tabClock{};
+    bool m_tab = false;
     std::vector<clockid_t> m_children;
 };
 
-// A tab of the live page watching the panel open and close, and the frames that reach it and the CPU the
-// device spends while the panel moves. A tap on its way out is taken by the closing overlay, so each tap
-// waits for the animation before it to end (half a second) and a little more; only each animation's middle
-// counts, from 50 ms after its tap to 50 ms before its end, where every frame the device draws is new.
+// A tab of the live page in a real browser: Debian's chromium driven by bench/live-tab.mjs, the CPU of its
+// processes, and when it drew each frame. Not ready where node, chromium or playwright-core is missing.
+class BrowserTab {
+public:
+    explicit BrowserTab(int port) {
+        int input[2], output[2];
+        if (pipe(input) != 0 || pipe(output) != 0)
+            return;
+        m_pid = fork();
+        if (m_pid == 0) {
+            dup2(input[0], STDIN_FILENO);
+            dup2(output[1], STDOUT_FILENO);
+            for (int fd : {input[0], input[1], output[0], output[1]})
+                close(fd);
+            const std::string script = std::string(TRIVELA_SOURCE_DIR) + "/bench/live-tab.mjs";
+            const std::string url = "http://127.0.0.1:" + std::to_string(port) + "/";
+            execlp("node", "node", script.c_str(), url.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(input[0]);
+        close(output[1]);
+        m_input = input[1];
+        m_output = fdopen(output[0], "r");
+        char line[64] = {};
+        m_ready = m_pid > 0 && m_output && std::fgets(line, sizeof line, m_output) &&
+                  std::string(line) == "ready\n";
+        if (m_ready)
+            m_clocks = DeviceCpu::clocksOf(descendants());
+    }
+    ~BrowserTab() {
+        finish();
+        if (m_output)
+            std::fclose(m_output);
+    }
+
+    bool ready() const { return m_ready; }
+    double cpuSeconds() const { return DeviceCpu::totalSeconds(m_clocks); }
+    // Ends the tab: the times at which it drew a frame, in milliseconds since the epoch.
+    std::vector<double> drawTimes() {
+        if (m_input >= 0)
+            close(std::exchange(m_input, -1));
+        std::string text;
+        char chunk[4096];
+        for (std::size_t got; m_output && (got = std::fread(chunk, 1, sizeof chunk, m_output)) > 0;)
+            text.append(chunk, got);
+        finish();
+        const nlohmann::json times = nlohmann::json::parse(text, nullptr, false);
+        return times.is_array() ? times.get<std::vector<double>>() : std::vector<double>{};
+    }
+
+private:
+    // Every process below the script: chromium's browser, renderers, GPU and helpers.
+    std::vector<pid_t> descendants() const {
+        const std::map<pid_t, pid_t> parents = DeviceCpu::parents();
+        std::vector<pid_t> found;
+        for (const auto& [pid, parent] : parents) {
+            for (pid_t above = parent; above > 1; above = parents.contains(above) ? parents.at(above) : 0) {
+                if (above == m_pid) {
+                    found.push_back(pid);
+                    break;
+                }
+            }
+        }
+        return found;
+    }
+    void finish() {
+        if (m_input >= 0)
+            close(std::exchange(m_input, -1));
+        if (m_pid > 0) {
+            waitpid(m_pid, nullptr, 0);
+            m_pid = -1;
+        }
+    }
+
+    pid_t m_pid = -1;
+    int m_input = -1;
+    FILE* m_output = nullptr;
+    bool m_ready = false;
+    std::vector<clockid_t> m_clocks;
+};
+
+double epochMilliseconds() {
+    return std::chrono::duration<double, std::milli>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+// The panel opening and closing six times, and only the moments when it moves: a tap on its way out is taken
+// by the closing overlay, so each tap waits for the animation before it to end (half a second) and a little
+// more, and only each animation's middle counts, from 50 ms after its tap to 50 ms before its end, where
+// every frame the device draws is new. The CPU clocks given are read at each counted part's edges.
+struct PanelMoves {
+    std::vector<std::pair<Clock::time_point, Clock::time_point>> times;
+    std::vector<std::pair<double, double>> epochMilliseconds; // the same, for a browser's clock
+    double seconds = 0;
+    std::vector<double> cpuSeconds; // of each clock given
+};
+
+PanelMoves whilePanelMoves(WatchedServer& live, const std::vector<std::function<double()>>& cpuClocks) {
+    constexpr int taps = 6;
+    constexpr auto counted = 50ms, uncounted = 450ms, period = 600ms;
+    PanelMoves moves;
+    moves.cpuSeconds.assign(cpuClocks.size(), 0);
+    std::vector<double> before(cpuClocks.size());
+    for (int index = 0; index < taps; ++index) {
+        live.run("tap-item");
+        const Clock::time_point tapped = Clock::now();
+        std::this_thread::sleep_until(tapped + counted);
+        for (std::size_t clock = 0; clock < cpuClocks.size(); ++clock)
+            before[clock] = cpuClocks[clock]();
+        const Clock::time_point start = Clock::now();
+        const double epochStart = epochMilliseconds();
+        std::this_thread::sleep_until(tapped + uncounted);
+        const Clock::time_point end = Clock::now();
+        const double epochEnd = epochMilliseconds();
+        for (std::size_t clock = 0; clock < cpuClocks.size(); ++clock)
+            moves.cpuSeconds[clock] += cpuClocks[clock]() - before[clock];
+        moves.seconds += std::chrono::duration<double>(end - start).count();
+        moves.times.emplace_back(start, end);
+        moves.epochMilliseconds.emplace_back(epochStart, epochEnd);
+        std::this_thread::sleep_until(tapped + period);
+    }
+    return moves;
+}
+
+// Figures of a second of the panel moving: the frames that reached the tab and the CPU each part spent.
 struct Streaming {
     double framesPerSecond = 0;
     double supervisorCpuPerSecond = 0;
     double childrenCpuPerSecond = 0;
+    std::optional<double> browserCpuPerSecond;
 
     double cpuPerSecond() const { return supervisorCpuPerSecond + childrenCpuPerSecond; }
     void count(benchmark::State& state) const {
@@ -316,37 +467,46 @@ struct Streaming {
         state.counters["cpu_percent"] = cpuPerSecond() * 100;
         state.counters["supervisor_percent"] = supervisorCpuPerSecond * 100;
         state.counters["device_processes_percent"] = childrenCpuPerSecond * 100;
+        if (browserCpuPerSecond) {
+            state.counters["browser_percent"] = *browserCpuPerSecond * 100;
+            state.counters["all_processes_percent"] = (cpuPerSecond() + *browserCpuPerSecond) * 100;
+        }
     }
 };
 
+// Watched by a tab of the stream itself (LiveViewer), which costs next to nothing of its own.
 Streaming streamWhilePanelAnimates() {
     WatchedServer live;
     const DeviceCpu cpu(live.tabThread());
-    constexpr int taps = 6;
-    constexpr auto counted = 50ms, uncounted = 450ms, period = 600ms;
-    std::vector<std::pair<Clock::time_point, Clock::time_point>> windows;
-    double seconds = 0, supervisor = 0, children = 0;
-    for (int index = 0; index < taps; ++index) {
-        live.run("tap-item");
-        const Clock::time_point tapped = Clock::now();
-        std::this_thread::sleep_until(tapped + counted);
-        const double childrenBefore = cpu.childrenSeconds(), supervisorBefore = cpu.supervisorSeconds();
-        const Clock::time_point start = Clock::now();
-        std::this_thread::sleep_until(tapped + uncounted);
-        const Clock::time_point end = Clock::now();
-        supervisor += cpu.supervisorSeconds() - supervisorBefore;
-        children += cpu.childrenSeconds() - childrenBefore;
-        seconds += std::chrono::duration<double>(end - start).count();
-        windows.emplace_back(start, end);
-        std::this_thread::sleep_until(tapped + period);
-    }
+    const PanelMoves moves = whilePanelMoves(
+        live, {[&] { return cpu.supervisorSeconds(); }, [&] { return cpu.childrenSeconds(); }});
     long frames = 0;
-    for (const auto& [start, end] : windows)
+    for (const auto& [start, end] : moves.times)
         frames += live.framesBetween(start, end);
-    return {double(frames) / seconds, supervisor / seconds, children / seconds};
+    return {double(frames) / moves.seconds, moves.cpuSeconds[0] / moves.seconds,
+            moves.cpuSeconds[1] / moves.seconds, std::nullopt};
 }
 
-// Figures of a second of that: its "time" is a second over the frames that reached the tab in it.
+// Watched by the page in chromium, as a user watches: the frames the page drew, and chromium's CPU too.
+std::optional<Streaming> browserStreamWhilePanelAnimates() {
+    WatchedServer live(WatchedServer::Tab::None);
+    const DeviceCpu cpu(std::nullopt);
+    BrowserTab tab(live.port());
+    if (!tab.ready())
+        return std::nullopt;
+    const PanelMoves moves =
+        whilePanelMoves(live, {[&] { return cpu.supervisorSeconds(); }, [&] { return cpu.childrenSeconds(); },
+                               [&] { return tab.cpuSeconds(); }});
+    const std::vector<double> drawn = tab.drawTimes();
+    long frames = 0;
+    for (const std::pair<double, double>& window : moves.epochMilliseconds)
+        frames += std::count_if(drawn.begin(), drawn.end(),
+                                [&](double at) { return at >= window.first && at < window.second; });
+    return Streaming{double(frames) / moves.seconds, moves.cpuSeconds[0] / moves.seconds,
+                     moves.cpuSeconds[1] / moves.seconds, moves.cpuSeconds[2] / moves.seconds};
+}
+
+// Its "time" is a second over the frames that reached the tab in it.
 void framesWhilePanelAnimates(benchmark::State& state) {
     for (auto _ : state) {
         const Streaming streaming = streamWhilePanelAnimates();
@@ -369,6 +529,25 @@ void cpuWhilePanelAnimates(benchmark::State& state) {
     }
 }
 BENCHMARK(cpuWhilePanelAnimates)->Name("live/cpuWhilePanelAnimates")->UseManualTime()->Iterations(1);
+
+// The same in chromium: its time is a second over the frames the page drew, and its counters split the CPU
+// of every process involved (the device, and chromium's own).
+void browserWhilePanelAnimates(benchmark::State& state) {
+    for (auto _ : state) {
+        const std::optional<Streaming> streaming = browserStreamWhilePanelAnimates();
+        if (!streaming) {
+            state.SkipWithError("no browser: node, chromium or playwright-core (npm ci in tests/browser)");
+            break;
+        }
+        if (streaming->framesPerSecond <= 0) {
+            state.SkipWithError("the page drew no frame while the panel animated");
+            break;
+        }
+        state.SetIterationTime(1 / streaming->framesPerSecond);
+        streaming->count(state);
+    }
+}
+BENCHMARK(browserWhilePanelAnimates)->Name("live/browserWhilePanelAnimates")->UseManualTime()->Iterations(1);
 
 // From the page's request for a change of the still screen (a badge) until the frame that shows it reaches
 // the tab: how soon a user sees what they did.
