@@ -77,6 +77,10 @@ const std::vector<Figure>& figures() {
          "real time", "", second, Goal::Speed, 59.5},
         {"Live page while the panel animates: CPU of the device a second", "live/cpuWhilePanelAnimates",
          "real time", "", second, Goal::Ratio, 0.5},
+        {"Live page in chromium while the panel animates: frames the page draws a second",
+         "live/browserWhilePanelAnimates", "real time", "", second, Goal::Speed, 59.5},
+        {"Live page: a change asked for until its frame reaches the tab", "live/changeReachesTheTab",
+         "frame budget", "", frameBudget, Goal::Time, second / 2},
         {"Live page: Ctrl-C with a tab open until serve ends", "live/ctrlCWithATabOpen", "real time", "",
          second, Goal::Time, second / 2},
     };

@@ -132,7 +132,9 @@ void fullFrame(benchmark::State& state) {
 BENCHMARK(fullFrame)->Name("device8/fullFrame")->Unit(benchmark::kMillisecond);
 
 // The frames a 120 Hz screen shows as the user opens the panel and closes it again: every layer of the
-// overlay moves or fades, the window's blur fades in over the still home screen and out again.
+// overlay moves or fades, the window's blur fades in over the still home screen and out again. Each run is
+// one whole opening and closing.
+constexpr int framesPerAnimation = 60;
 void fullFrameAnimating(benchmark::State& state) {
     BenchDevice& bench = device<8>();
     if (bench.panelShown()) {
@@ -140,7 +142,6 @@ void fullFrameAnimating(benchmark::State& state) {
         bench.run("wait 0.6");
     }
     const Renderer renderer(2);
-    constexpr int framesPerAnimation = 60;
     int frame = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -154,7 +155,10 @@ void fullFrameAnimating(benchmark::State& state) {
     }
     bench.run("wait 0.6");
 }
-BENCHMARK(fullFrameAnimating)->Name("device8/fullFrameAnimating")->Unit(benchmark::kMillisecond);
+BENCHMARK(fullFrameAnimating)
+    ->Name("device8/fullFrameAnimating")
+    ->Iterations(2 * framesPerAnimation)
+    ->Unit(benchmark::kMillisecond);
 
 void shotEncoding(benchmark::State& state) {
     withPanelOpen();

@@ -20,19 +20,67 @@ void BM_ReadSettingsOfManyKeys(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadSettingsOfManyKeys)->RangeMultiplier(10)->Range(100, 30000)->Unit(benchmark::kMillisecond);
 
-// A dictionary whose every key is written three times in a row: libplist's reader takes time that grows
-// with the square of the number of repeated keys (30,000 keys took 30 to 100 s in the suite).
-void BM_ReadRepeatedKeys(benchmark::State& state) {
-    std::string xml = "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>";
-    for (int i = 0; i < state.range(0); ++i) {
-        for (int r = 0; r < 3; ++r)
-            xml += "<key>k" + std::to_string(i) + "</key><integer>" + std::to_string(r) + "</integer>";
+// Files that a hostile or careless writer may leave, each of n units, from a sixteenth of the most the
+// reader takes (its node or size limit) to that most: the time per unit must stay flat. libplist's own
+// dictionary walked to a repeated key's place (30,000 keys written three times took 20 s) and moved the
+// rest of a string at each entity (a 4 MB string of entities: half a minute).
+enum class Shape { KeysThriceEach, DistinctKeys, EntitiesInAString, ArrayOfBooleans };
+
+std::string xmlOfShape(Shape shape, std::int64_t units) {
+    std::string xml = "<?xml version=\"1.0\"?><plist version=\"1.0\">";
+    xml += shape == Shape::ArrayOfBooleans     ? "<array>"
+           : shape == Shape::EntitiesInAString ? "<string>"
+                                               : "<dict>";
+    for (std::int64_t i = 0; i < units; ++i) {
+        std::string key = "<key>k" + std::to_string(i) + "</key>";
+        switch (shape) {
+        case Shape::KeysThriceEach:
+            for (const char* value : {"<false/>", "<integer>1</integer>", "<true/>"})
+                xml += key + value;
+            break;
+        case Shape::DistinctKeys:
+            xml += key + "<true/>";
+            break;
+        case Shape::EntitiesInAString:
+            xml += "&amp;";
+            break;
+        case Shape::ArrayOfBooleans:
+            xml += "<true/>";
+            break;
+        }
     }
-    xml += "</dict></plist>";
-    for (auto _ : state)
-        benchmark::DoNotOptimize(propertyList::read(xml));
-    state.SetItemsProcessed(state.iterations() * state.range(0) * 3);
+    xml += shape == Shape::ArrayOfBooleans     ? "</array>"
+           : shape == Shape::EntitiesInAString ? "</string>"
+                                               : "</dict>";
+    return xml + "</plist>";
 }
-BENCHMARK(BM_ReadRepeatedKeys)->Arg(3000)->Arg(30000)->Iterations(1)->Unit(benchmark::kSecond);
+
+void BM_ReadHostileXml(benchmark::State& state, Shape shape) {
+    const std::string xml = xmlOfShape(shape, state.range(0));
+    for (auto _ : state) {
+        std::optional<PlistValue> value = propertyList::read(xml);
+        if (!value)
+            state.SkipWithError("the file did not read");
+        benchmark::DoNotOptimize(value);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.SetBytesProcessed(state.iterations() * std::int64_t(xml.size()));
+}
+BENCHMARK_CAPTURE(BM_ReadHostileXml, KeysThriceEach, Shape::KeysThriceEach)
+    ->Arg(2730)
+    ->Arg(43690)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ReadHostileXml, DistinctKeys, Shape::DistinctKeys)
+    ->Arg(8191)
+    ->Arg(131071)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ReadHostileXml, EntitiesInAString, Shape::EntitiesInAString)
+    ->Arg(52000)
+    ->Arg(838000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ReadHostileXml, ArrayOfBooleans, Shape::ArrayOfBooleans)
+    ->Arg(16383)
+    ->Arg(262143)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

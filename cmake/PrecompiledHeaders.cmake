@@ -14,11 +14,29 @@ set(TRIVELA_STANDARD_HEADERS <algorithm> <array> <cmath> <cstdint> <functional> 
     <string> <string_view> <unordered_map> <utility> <variant> <vector>)
 
 # trivela_precompile(TARGET HEADER...): the standard headers above and the given ones, precompiled for TARGET.
+# In a unity build the choice waits until the target's batches are known (cmake/UnityBuild.cmake): a header
+# precompiled for one or two batches costs about what it saves.
 function(trivela_precompile target)
     if(NOT TRIVELA_PRECOMPILED_HEADERS)
         return()
     endif()
-    target_precompile_headers(${target} PRIVATE ${TRIVELA_STANDARD_HEADERS} ${ARGN})
+    if(CMAKE_UNITY_BUILD)
+        set_property(TARGET ${target} PROPERTY TRIVELA_PRECOMPILE ${TRIVELA_STANDARD_HEADERS} ${ARGN})
+    else()
+        trivela_precompile_now(${target} ${TRIVELA_STANDARD_HEADERS} ${ARGN})
+    endif()
+endfunction()
+
+# Called for each target once it is batched.
+function(trivela_precompile_batched target batches)
+    get_target_property(headers ${target} TRIVELA_PRECOMPILE)
+    if(headers AND batches GREATER_EQUAL 3)
+        trivela_precompile_now(${target} ${headers})
+    endif()
+endfunction()
+
+function(trivela_precompile_now target)
+    target_precompile_headers(${target} PRIVATE ${ARGN})
     # With precompiled headers GCC 12 inlines std::string's copies further and then warns of copies out
     # of bounds, overflowing or overlapping inside char_traits.h in ordinary concatenations (a + "/" + b):
     # false positives that move with the optimiser's choices. CI's Release build has no precompiled

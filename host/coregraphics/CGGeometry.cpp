@@ -1,6 +1,7 @@
 #include "host/coregraphics/CGGeometry.h"
 
 #include <algorithm>
+#include <span>
 
 CGRect CGRectStandardize(CGRect rect) {
     if (rect.size.width < 0) {
@@ -176,16 +177,20 @@ CGSize CGSizeApplyAffineTransform(CGSize size, CGAffineTransform t) {
     return {t.a * size.width + t.c * size.height, t.b * size.width + t.d * size.height};
 }
 
+// Every layer's frame comes through here, so the corners are placed in line (as CGPointApplyAffineTransform
+// places them, the same arithmetic) rather than through exported calls that copy the transform each time.
 CGRect CGRectApplyAffineTransform(CGRect rect, CGAffineTransform t) {
-    CGRect r = CGRectStandardize(rect);
-    const CGPoint corners[] = {r.origin,
-                               {CGRectGetMaxX(r), r.origin.y},
-                               {r.origin.x, CGRectGetMaxY(r)},
-                               {CGRectGetMaxX(r), CGRectGetMaxY(r)}};
-    CGPoint first = CGPointApplyAffineTransform(corners[0], t);
+    const CGRect r = CGRectStandardize(rect);
+    const CGFloat left = r.origin.x, right = r.origin.x + r.size.width;
+    const CGFloat top = r.origin.y, bottom = r.origin.y + r.size.height;
+    const CGPoint corners[] = {{left, top}, {right, top}, {left, bottom}, {right, bottom}};
+    auto place = [&t](CGPoint p) {
+        return CGPoint{t.a * p.x + t.c * p.y + t.tx, t.b * p.x + t.d * p.y + t.ty};
+    };
+    const CGPoint first = place(corners[0]);
     CGFloat minX = first.x, maxX = first.x, minY = first.y, maxY = first.y;
-    for (const CGPoint& corner : corners) {
-        CGPoint p = CGPointApplyAffineTransform(corner, t);
+    for (const CGPoint& corner : std::span(corners).subspan(1)) {
+        const CGPoint p = place(corner);
         minX = std::min(minX, p.x);
         maxX = std::max(maxX, p.x);
         minY = std::min(minY, p.y);

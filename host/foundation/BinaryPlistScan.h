@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // Walks a bplist00 file as libplist will, without building anything: every offset, length and
@@ -16,7 +17,7 @@ public:
     explicit BinaryPlistScan(std::string_view bytes) : m_bytes(bytes) {}
 
     bool accepts();
-    const plistGuard::Dates& dates() const { return m_dates; }
+    plistGuard::Accepted changes() && { return {std::move(m_dates), {}, {}}; }
 
 private:
     enum class State : std::uint8_t { Unvisited, Visiting, Done };

@@ -39,18 +39,19 @@ std::optional<std::string> xmlAsUtf8(std::string_view bytes) {
 
 namespace {
 
-template <typename Scan> std::optional<Dates> datesIfAccepted(Scan scan) {
+template <typename Scan> std::optional<Accepted> changesIfAccepted(Scan scan) {
     if (!scan.accepts())
         return std::nullopt;
-    return scan.dates();
+    return std::move(scan).changes();
 }
 
 } // namespace
 
-std::optional<Dates> accept(std::string_view bytes) {
+std::optional<Accepted> accept(std::string_view bytes) {
     if (bytes.size() > maxBytes)
         return std::nullopt;
-    return isBinary(bytes) ? datesIfAccepted(BinaryPlistScan(bytes)) : datesIfAccepted(XmlPlistScan(bytes));
+    return isBinary(bytes) ? changesIfAccepted(BinaryPlistScan(bytes))
+                           : changesIfAccepted(XmlPlistScan(bytes));
 }
 
 } // namespace plistGuard

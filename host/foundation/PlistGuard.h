@@ -29,13 +29,29 @@ struct DateInFile {
 };
 using Dates = std::vector<DateInFile>;
 
+// What the reader changes in bytes the guard accepts before libplist reads them, each list in the order it
+// lies in the bytes.
+struct Accepted {
+    Dates dates;
+    // XML only. libplist replaces a repeated key's value by walking its dictionary to the old one's place,
+    // so a file of repeated keys cost minutes: where each dictionary key's text starts, for a mark that
+    // makes every key distinct (see PlistStandIns.h). A dictionary's last key without a value, which
+    // libplist drops, is not among them.
+    std::vector<std::size_t> keys;
+    // XML only. libplist decodes each entity by moving the rest of its run of text, so a long string of
+    // entities cost minutes: where a string's or key's text is cut by an empty comment, after every
+    // entitiesPerRun-th entity.
+    std::vector<std::size_t> textCuts;
+};
+inline constexpr std::size_t entitiesPerRun = 16;
+
 bool isBinary(std::string_view bytes);
 // The bytes of an XML property list as UTF-8 without a byte-order mark: UTF-16 (with its mark) is
 // converted and a UTF-8 mark dropped. Binary and other bytes come back as they are; nothing when UTF-16
 // does not convert.
 std::optional<std::string> xmlAsUtf8(std::string_view bytes);
-// The dates of bytes the guard accepts (in XML in the order they lie); nothing for bytes it refuses. A date
-// outside the years 0001-9999 is refused.
-std::optional<Dates> accept(std::string_view bytes);
+// What the reader changes in bytes the guard accepts; nothing for bytes it refuses. A date outside the
+// years 0001-9999 is refused.
+std::optional<Accepted> accept(std::string_view bytes);
 
 } // namespace plistGuard

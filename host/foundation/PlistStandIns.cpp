@@ -2,7 +2,9 @@
 
 #include "host/foundation/PlistDateText.h"
 
+#include <algorithm>
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 
@@ -30,6 +32,24 @@ std::uint64_t bigEndian(std::string_view bytes, std::size_t at, std::size_t widt
     return value;
 }
 
+// An empty comment: libplist ends a run of text there and adds nothing to the text.
+constexpr std::string_view textCut = "<!---->";
+
+// What goes in front of the key of an ordinal: its digits and a colon.
+class KeyMark {
+public:
+    explicit KeyMark(std::size_t ordinal) {
+        char* end = std::to_chars(m_text, m_text + sizeof m_text - 1, ordinal).ptr;
+        *end = ':';
+        m_size = std::size_t(end + 1 - m_text);
+    }
+    std::string_view text() const { return {m_text, m_size}; }
+
+private:
+    char m_text[24];
+    std::size_t m_size = 0;
+};
+
 bool isNegativeZero(const PlistValue& value) {
     const double* real = value.asReal();
     return real && *real == 0 && std::signbit(*real);
@@ -37,28 +57,67 @@ bool isNegativeZero(const PlistValue& value) {
 
 } // namespace
 
-std::string PlistStandIns::standingIn(std::string_view bytes, const plistGuard::Dates& dates, bool binary) {
+std::string PlistStandIns::standingIn(std::string_view bytes, const plistGuard::Accepted& changes,
+                                      bool binary) {
     if (binary) {
         std::string result(bytes);
-        for (const plistGuard::DateInFile& date : dates)
+        for (const plistGuard::DateInFile& date : changes.dates)
             putBigEndian(result, date.at, standIn(PlistValue::date(date.secondsSince2001)));
         return result;
     }
+    m_keysMarked = true;
+    m_keyCount = changes.keys.size();
     std::string result;
-    result.reserve(bytes.size());
+    result.reserve(bytes.size() + 8 * changes.keys.size() + textCut.size() * changes.textCuts.size());
     std::size_t copied = 0;
-    for (const plistGuard::DateInFile& date : dates) {
-        result.append(bytes.substr(copied, date.at - copied));
-        result += *plistDateText::text(standIn(PlistValue::date(date.secondsSince2001)));
-        copied = date.at + date.length;
+    auto copyTo = [&](std::size_t at) {
+        result.append(bytes.substr(copied, at - copied));
+        copied = at;
+    };
+    // Three lists of places in the bytes, each in order and none sharing a place with another.
+    constexpr std::size_t none = std::string_view::npos;
+    auto place = [](const std::vector<std::size_t>& list, std::size_t i) {
+        return i < list.size() ? list[i] : std::string_view::npos;
+    };
+    std::size_t date = 0, key = 0, cut = 0;
+    for (;;) {
+        std::size_t dateAt = date < changes.dates.size() ? changes.dates[date].at : none;
+        std::size_t keyAt = place(changes.keys, key);
+        std::size_t cutAt = place(changes.textCuts, cut);
+        std::size_t next = std::min({dateAt, keyAt, cutAt});
+        if (next == none)
+            break;
+        copyTo(next);
+        if (next == dateAt) {
+            const plistGuard::DateInFile& found = changes.dates[date++];
+            result += *plistDateText::text(standIn(PlistValue::date(found.secondsSince2001)));
+            copied += found.length;
+        } else if (next == keyAt) {
+            result += KeyMark(key++).text();
+        } else {
+            result += textCut;
+            ++cut;
+        }
     }
-    result.append(bytes.substr(copied));
+    copyTo(bytes.size());
     return result;
 }
 
 std::optional<PlistValue> PlistStandIns::original(std::int32_t seconds, std::int32_t microseconds) const {
     const PlistValue* value = microseconds == 0 ? standingFor(seconds) : nullptr;
     return value ? std::optional<PlistValue>(*value) : std::nullopt;
+}
+
+std::optional<std::string_view> PlistStandIns::originalKey(std::string_view key) {
+    if (!m_keysMarked)
+        return key;
+    if (m_nextKey == m_keyCount)
+        return std::nullopt;
+    KeyMark mark(m_nextKey);
+    if (!key.starts_with(mark.text()))
+        return std::nullopt;
+    ++m_nextKey;
+    return key.substr(mark.text().size());
 }
 
 bool PlistStandIns::needsStandIn(const PlistValue& value) {

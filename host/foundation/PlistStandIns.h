@@ -12,12 +12,22 @@
 // 0.0. Such values cross it as stand-ins: dates of its range whose seconds number them in a list kept
 // here. Reading puts the stand-ins into the bytes before libplist sees them; writing hands libplist a
 // stand-in node and puts each value's own text or object back into what it wrote.
+//
+// The keys of an XML property list cross it with their ordinal in front ("7:enable"), so that libplist
+// never meets a key twice (see PlistGuard.h); the reader takes the ordinals off in file order and merges
+// repeated keys itself.
 class PlistStandIns {
 public:
-    // Reading: the bytes with each of their dates replaced by a stand-in.
-    std::string standingIn(std::string_view bytes, const plistGuard::Dates& dates, bool binary);
+    // Reading: the bytes with each of their dates replaced by a stand-in and, in XML, each key marked and
+    // each long run of text cut.
+    std::string standingIn(std::string_view bytes, const plistGuard::Accepted& changes, bool binary);
     // What a date that libplist read stands for; nothing when it is no stand-in.
     std::optional<PlistValue> original(std::int32_t seconds, std::int32_t microseconds) const;
+    // The next key that libplist read, as the file holds it; nothing when it does not carry the next
+    // ordinal. Keys are to be asked for in file order.
+    std::optional<std::string_view> originalKey(std::string_view key);
+    // Whether every marked key came back: one that libplist read as something else would carry its mark.
+    bool sawEveryKey() const { return m_nextKey == m_keyCount; }
 
     // Writing: a date, or a real that is -0.0.
     static bool needsStandIn(const PlistValue& value);
@@ -33,4 +43,7 @@ private:
     const PlistValue* standingFor(double seconds) const;
 
     std::vector<PlistValue> m_values;
+    bool m_keysMarked = false;
+    std::size_t m_keyCount = 0;
+    std::size_t m_nextKey = 0;
 };

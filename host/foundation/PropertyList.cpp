@@ -23,9 +23,9 @@ struct PlistFree {
 };
 using PlistHandle = std::unique_ptr<void, PlistFree>;
 
-std::optional<PlistValue> fromNode(plist_t node, const PlistStandIns& standIns);
+std::optional<PlistValue> fromNode(plist_t node, PlistStandIns& standIns);
 
-std::optional<PlistValue> fromArray(plist_t node, const PlistStandIns& standIns) {
+std::optional<PlistValue> fromArray(plist_t node, PlistStandIns& standIns) {
     PlistArray array;
     array.reserve(plist_array_get_size(node));
     // An iterator, as plist_array_get_item walks from the first element at every call.
@@ -44,7 +44,7 @@ std::optional<PlistValue> fromArray(plist_t node, const PlistStandIns& standIns)
     }
 }
 
-std::optional<PlistValue> fromDictionary(plist_t node, const PlistStandIns& standIns) {
+std::optional<PlistValue> fromDictionary(plist_t node, PlistStandIns& standIns) {
     PlistDictionary dictionary;
     std::unordered_set<std::string> replaced; // keys that validText changed
     plist_dict_iter iterator = nullptr;
@@ -57,13 +57,15 @@ std::optional<PlistValue> fromDictionary(plist_t node, const PlistStandIns& stan
         std::unique_ptr<char, decltype(&std::free)> keyOwner(key, &std::free);
         if (!item)
             return PlistValue::dictionary(std::move(dictionary));
-        std::optional<PlistValue> value = fromNode(item, standIns);
-        if (!key || !value)
+        // Keys come back in file order only when each is taken before the keys its value holds.
+        std::optional<std::string_view> original = key ? standIns.originalKey(key) : std::nullopt;
+        std::optional<PlistValue> value = original ? fromNode(item, standIns) : std::nullopt;
+        if (!value)
             return std::nullopt;
         // A repeated key keeps its first place and its last value, but two keys that differ only in bytes
         // that are not text would merge into one: such a file cannot be read faithfully.
-        std::string text = validText(key);
-        bool changed = text != key;
+        std::string text = validText(*original);
+        bool changed = text != *original;
         if ((changed || replaced.contains(text)) && dictionary.find(text))
             return std::nullopt;
         if (changed)
@@ -86,7 +88,7 @@ std::optional<PlistValue> fromDate(plist_t node, const PlistStandIns& standIns) 
     return standIns.original(seconds, microseconds);
 }
 
-std::optional<PlistValue> fromNode(plist_t node, const PlistStandIns& standIns) {
+std::optional<PlistValue> fromNode(plist_t node, PlistStandIns& standIns) {
     switch (plist_get_node_type(node)) {
     case PLIST_BOOLEAN: {
         std::uint8_t value = 0;
@@ -238,11 +240,11 @@ std::optional<std::string> binary(const PlistValue& value) {
 
 std::optional<PlistValue> read(std::string_view original) {
     std::optional<std::string> text = plistGuard::xmlAsUtf8(original);
-    std::optional<plistGuard::Dates> dates = text ? plistGuard::accept(*text) : std::nullopt;
-    if (!dates)
+    std::optional<plistGuard::Accepted> changes = text ? plistGuard::accept(*text) : std::nullopt;
+    if (!changes)
         return std::nullopt;
     PlistStandIns standIns;
-    std::string bytes = standIns.standingIn(*text, *dates, plistGuard::isBinary(*text));
+    std::string bytes = standIns.standingIn(*text, *changes, plistGuard::isBinary(*text));
     // libplist 2.2.0 reports failure only by leaving the result NULL, and the XML reader frees or stops
     // on a result that is not NULL to begin with.
     plist_t root = nullptr;
@@ -252,7 +254,10 @@ std::optional<PlistValue> read(std::string_view original) {
     else
         plist_from_xml(bytes.data(), length, &root);
     PlistHandle owner(root);
-    return root ? fromNode(root, standIns) : std::nullopt;
+    std::optional<PlistValue> value = root ? fromNode(root, standIns) : std::nullopt;
+    if (!standIns.sawEveryKey())
+        return std::nullopt;
+    return value;
 }
 
 std::optional<PlistValue> readFile(const std::filesystem::path& path) {

@@ -2,6 +2,7 @@
 
 #include "host/foundation/PlistDateText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <limits>
@@ -68,11 +69,15 @@ bool isInteger(std::string_view text) {
 bool XmlPlistScan::accepts() {
     if (m_text.find('\0') != std::string_view::npos)
         return false;
-    while ((m_pos = m_text.find('<', m_pos)) != std::string_view::npos) {
+    for (;;) {
+        std::size_t next = std::min(m_text.find('<', m_pos), m_text.size());
+        noteTextCuts(next);
+        if (next == m_text.size())
+            return true;
+        m_pos = next;
         if (!tag())
             return false;
     }
-    return true;
 }
 
 bool XmlPlistScan::tag() {
@@ -97,19 +102,51 @@ bool XmlPlistScan::tag() {
     // libplist reads through plist elements at any level, so they add no depth.
     if (name == "plist")
         return true;
-    if (closing) {
-        if (m_depth == 0)
-            return false;
-        --m_depth;
-        return true;
-    }
-    if (++m_elements > plistGuard::maxNodes || m_depth + 1 > plistGuard::maxDepth)
+    if (closing)
+        return this->close();
+    if (++m_elements > plistGuard::maxNodes || m_open.size() + 1 > plistGuard::maxDepth)
+        return false;
+    if (!openChild(name, selfClosing))
         return false;
     if (selfClosing)
         return true;
-    ++m_depth;
+    m_open.push_back({kindOf(name)});
     if (name == "integer" || name == "real" || name == "date" || name == "data")
         return scalarText(name);
+    return true;
+}
+
+XmlPlistScan::Kind XmlPlistScan::kindOf(std::string_view name) {
+    if (name == "dict")
+        return Kind::Dictionary;
+    if (name == "key")
+        return Kind::Key;
+    return name == "string" ? Kind::String : Kind::Other;
+}
+
+// A dictionary's children alternate between keys and values, and a key where a value belongs is a string
+// value to libplist. libplist refuses a key that is an empty element where a key belongs.
+bool XmlPlistScan::openChild(std::string_view name, bool selfClosing) {
+    if (m_open.empty() || m_open.back().kind != Kind::Dictionary)
+        return true;
+    OpenElement& dictionary = m_open.back();
+    bool isKey = !dictionary.awaitsValue && name == "key";
+    if (isKey && selfClosing)
+        return false;
+    dictionary.awaitsValue = isKey;
+    if (isKey)
+        m_changes.keys.push_back(m_pos);
+    return true;
+}
+
+bool XmlPlistScan::close() {
+    if (m_open.empty())
+        return false;
+    OpenElement closed = m_open.back();
+    m_open.pop_back();
+    // libplist drops a dictionary's last key when no value follows it.
+    if (closed.kind == Kind::Dictionary && closed.awaitsValue)
+        m_changes.keys.pop_back();
     return true;
 }
 
@@ -139,6 +176,23 @@ bool XmlPlistScan::scalarText(std::string_view name) {
     std::optional<double> seconds = plistDateText::secondsSince2001(trimmed(text));
     if (!seconds)
         return false;
-    m_dates.push_back({m_pos, text.size(), *seconds});
+    m_changes.dates.push_back({m_pos, text.size(), *seconds});
     return true;
+}
+
+// The text of a string or key from the scan's place up to `end`, as one run of libplist's: an entity runs
+// from '&' to the next ';' (anything else makes libplist refuse the file).
+void XmlPlistScan::noteTextCuts(std::size_t end) {
+    if (m_open.empty() || (m_open.back().kind != Kind::String && m_open.back().kind != Kind::Key))
+        return;
+    std::string_view run = m_text.substr(m_pos, end - m_pos);
+    std::size_t entities = 0;
+    for (std::size_t at = run.find('&'); at != std::string_view::npos; at = run.find('&', at)) {
+        std::size_t semicolon = run.find(';', at);
+        if (semicolon == std::string_view::npos)
+            return;
+        at = semicolon + 1;
+        if (++entities % plistGuard::entitiesPerRun == 0)
+            m_changes.textCuts.push_back(m_pos + at);
+    }
 }

@@ -5,7 +5,13 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <optional>
+#include <span>
 #include <vector>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -34,18 +40,44 @@ struct Pixels {
     int channels;
 };
 
-// Divides a window's sum by its size through a fixed-point reciprocal, rounding to nearest.
+// Divides a window's sum by its size through a fixed-point reciprocal, rounding to nearest. A window of
+// one is no blur at all and is never divided by: its reciprocal would not fit in 32 bits.
 struct Divider {
     explicit Divider(std::uint32_t window)
-        : m_reciprocal(((std::uint64_t(1) << 32) + window - 1) / window), m_half(window / 2) {}
+        : m_reciprocal(std::uint32_t(((std::uint64_t(1) << 32) + window - 1) / window)), m_half(window / 2) {}
     std::uint8_t operator()(std::uint32_t sum) const {
-        return std::uint8_t(((sum + m_half) * m_reciprocal) >> 32);
+        return std::uint8_t(((sum + m_half) * std::uint64_t(m_reciprocal)) >> 32);
     }
+#ifdef __SSE2__
+    // The same for four sums at once.
+    __m128i operator()(__m128i sums) const {
+        const __m128i reciprocal = _mm_set1_epi32(int(m_reciprocal));
+        const __m128i rounded = _mm_add_epi32(sums, _mm_set1_epi32(int(m_half)));
+        const __m128i even = _mm_srli_epi64(_mm_mul_epu32(rounded, reciprocal), 32);
+        const __m128i odd = _mm_mul_epu32(_mm_srli_epi64(rounded, 32), reciprocal);
+        return _mm_or_si128(even, _mm_and_si128(odd, _mm_set_epi32(-1, 0, -1, 0)));
+    }
+#endif
 
 private:
-    std::uint64_t m_reciprocal;
+    std::uint32_t m_reciprocal;
     std::uint32_t m_half;
 };
+
+#ifdef __SSE2__
+__m128i widenPixel(const std::uint8_t* pixel) {
+    int bytes;
+    std::memcpy(&bytes, pixel, sizeof bytes);
+    const __m128i zero = _mm_setzero_si128();
+    return _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(bytes), zero), zero);
+}
+
+void storePixel(__m128i channels, std::uint8_t* pixel) {
+    const __m128i packed = _mm_packus_epi16(_mm_packs_epi32(channels, channels), channels);
+    const int bytes = _mm_cvtsi128_si32(packed);
+    std::memcpy(pixel, &bytes, sizeof bytes);
+}
+#endif
 
 // A running sum along each row, over a copy of the row padded with its end pixels so that the window
 // never needs a bounds check.
@@ -64,6 +96,19 @@ void blurRows(const Pixels& image, int radius, std::vector<std::uint8_t>& scratc
         }
         std::memcpy(padded + padding * channels, row, std::size_t(image.width) * channels);
         // The window of pixel x covers padded pixels x + 1 to x + 2 radius + 1.
+#ifdef __SSE2__
+        if (channels == 4) {
+            __m128i sums = _mm_setzero_si128();
+            for (int i = 1; i <= 2 * radius + 1; ++i)
+                sums = _mm_add_epi32(sums, widenPixel(padded + 4 * i));
+            for (int x = 0; x < image.width; ++x) {
+                storePixel(divide(sums), row + 4 * x);
+                sums = _mm_sub_epi32(_mm_add_epi32(sums, widenPixel(padded + 4 * (x + 2 * radius + 2))),
+                                     widenPixel(padded + 4 * (x + 1)));
+            }
+            continue;
+        }
+#endif
         std::uint32_t sums[4] = {0, 0, 0, 0};
         for (int i = 1; i <= 2 * radius + 1; ++i)
             for (int c = 0; c < channels; ++c)
@@ -101,7 +146,25 @@ void blurColumns(const Pixels& image, int radius, std::vector<std::uint8_t>& scr
         std::uint8_t* target = image.data + std::ptrdiff_t(y) * image.stride;
         const std::uint8_t* entering = row(y + radius + 1);
         const std::uint8_t* leaving = row(y - radius);
-        for (int i = 0; i < rowBytes; ++i) {
+        int i = 0;
+#ifdef __SSE2__
+        const __m128i zero = _mm_setzero_si128();
+        for (; i + 8 <= rowBytes; i += 8) {
+            __m128i* four = reinterpret_cast<__m128i*>(sums.data() + i);
+            const __m128i low = _mm_loadu_si128(four), high = _mm_loadu_si128(four + 1);
+            const __m128i divided = _mm_packs_epi32(divide(low), divide(high));
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(target + i), _mm_packus_epi16(divided, divided));
+            auto widen = [&](const std::uint8_t* bytes) {
+                return _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(bytes)), zero);
+            };
+            const __m128i in = widen(entering + i), out = widen(leaving + i);
+            _mm_storeu_si128(four, _mm_sub_epi32(_mm_add_epi32(low, _mm_unpacklo_epi16(in, zero)),
+                                                 _mm_unpacklo_epi16(out, zero)));
+            _mm_storeu_si128(four + 1, _mm_sub_epi32(_mm_add_epi32(high, _mm_unpackhi_epi16(in, zero)),
+                                                     _mm_unpackhi_epi16(out, zero)));
+        }
+#endif
+        for (; i < rowBytes; ++i) {
             target[i] = divide(sums[i]);
             sums[i] += entering[i];
             sums[i] -= leaving[i];
@@ -111,22 +174,49 @@ void blurColumns(const Pixels& image, int radius, std::vector<std::uint8_t>& scr
 
 } // namespace
 
-void gaussianBlur(cairo_surface_t* image, double sigma) {
-    if (sigma < 0.5 || cairo_surface_get_type(image) != CAIRO_SURFACE_TYPE_IMAGE)
-        return;
+namespace {
+
+// The image's pixels, or nothing for a surface that is not ARGB32 or A8 or has none.
+std::optional<Pixels> blurrablePixels(cairo_surface_t* image) {
+    if (cairo_surface_get_type(image) != CAIRO_SURFACE_TYPE_IMAGE)
+        return std::nullopt;
     const cairo_format_t format = cairo_image_surface_get_format(image);
     if (format != CAIRO_FORMAT_ARGB32 && format != CAIRO_FORMAT_A8)
-        return;
+        return std::nullopt;
     cairo_surface_flush(image);
     const Pixels pixels{cairo_image_surface_get_data(image), cairo_image_surface_get_width(image),
                         cairo_image_surface_get_height(image), cairo_image_surface_get_stride(image),
                         format == CAIRO_FORMAT_ARGB32 ? 4 : 1};
     if (!pixels.data || pixels.width == 0 || pixels.height == 0)
+        return std::nullopt;
+    return pixels;
+}
+
+void blurWithBoxes(cairo_surface_t* image, std::span<const int> radii) {
+    const std::optional<Pixels> pixels = blurrablePixels(image);
+    if (!pixels)
         return;
     std::vector<std::uint8_t> scratch;
-    for (int radius : boxRadii(sigma)) {
-        blurRows(pixels, radius, scratch);
-        blurColumns(pixels, radius, scratch);
+    for (int radius : radii) {
+        // A window of one pixel changes nothing.
+        if (radius <= 0)
+            continue;
+        blurRows(*pixels, radius, scratch);
+        blurColumns(*pixels, radius, scratch);
     }
     cairo_surface_mark_dirty(image);
+}
+
+} // namespace
+
+void gaussianBlur(cairo_surface_t* image, double sigma) {
+    if (sigma < 0.5)
+        return;
+    const std::array<int, 3> radii = boxRadii(sigma);
+    blurWithBoxes(image, radii);
+}
+
+void boxBlur(cairo_surface_t* image, int radius) {
+    const int radii[] = {radius};
+    blurWithBoxes(image, radii);
 }

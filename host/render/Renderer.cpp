@@ -41,9 +41,17 @@ Renderer::Renderer(CGFloat scale) : m_scale(scale > 0 ? scale : 1) {}
 // surfaces (a view, a layer) cost little and would only push the frame's spare out.
 constexpr std::size_t spareFrom = 512 * 512;
 
+Renderer::PixelSize Renderer::pixelsOf(CGSize size) const {
+    return {std::max(0, int(std::lround(size.width * m_scale))),
+            std::max(0, int(std::lround(size.height * m_scale)))};
+}
+
+Renderer::PixelSize Renderer::screenPixels() const {
+    return pixelsOf(UIScreen::mainScreen()->portraitBounds().size);
+}
+
 Surface Renderer::makeSurface(CGSize size, bool clear) const {
-    const int width = std::max(0, int(std::lround(size.width * m_scale)));
-    const int height = std::max(0, int(std::lround(size.height * m_scale)));
+    const auto [width, height] = pixelsOf(size);
     static NeverDestroyed<Surface> spare(nullptr, cairo_surface_destroy);
     Surface& kept = spare.get();
     if (kept && cairo_surface_get_reference_count(kept.get()) == 1 &&
@@ -67,22 +75,34 @@ Surface Renderer::makeSurface(CGSize size, bool clear) const {
 Surface Renderer::renderScreen() const {
     // Every pixel is painted (black first) or copied: a used surface needs no clearing.
     Surface surface = makeSurface(UIScreen::mainScreen()->portraitBounds().size, false);
+    renderScreenInto(surface.get());
+    return surface;
+}
+
+bool Renderer::renderScreenInto(cairo_surface_t* target) const {
+    const PixelSize size = screenPixels();
+    if (cairo_surface_status(target) != CAIRO_STATUS_SUCCESS ||
+        cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE ||
+        cairo_image_surface_get_format(target) != CAIRO_FORMAT_ARGB32 ||
+        cairo_image_surface_get_width(target) != size.width ||
+        cairo_image_surface_get_height(target) != size.height)
+        return false;
     const std::vector<Ref<UIWindow>> windows = UIWindow::windowsByLevel();
     KeptScreen& kept = KeptScreen::shared();
-    KeptScreen::Bottom bottom = KeptScreen::bottomOf(windows, surface.get(), m_scale);
+    KeptScreen::Bottom bottom = KeptScreen::bottomOf(windows, target, m_scale);
     const std::size_t still = bottom.windows.size();
-    Canvas canvas(surface.get(), m_scale);
+    Canvas canvas(target, m_scale);
     LayerPainter painter(canvas.context(), CACurrentMediaTime());
-    if (!kept.copyInto(bottom, surface.get())) {
+    if (!kept.copyInto(bottom, target)) {
         cairo_set_source_rgb(canvas.context(), 0, 0, 0);
         cairo_paint(canvas.context());
         for (std::size_t i = 0; i < still; ++i)
             painter.paintLayer(windows[i]->layer().get());
-        kept.offer(std::move(bottom), surface.get());
+        kept.offer(std::move(bottom), target);
     }
     for (std::size_t i = still; i < windows.size(); ++i)
         painter.paintLayer(windows[i]->layer().get());
-    return surface;
+    return true;
 }
 
 Surface Renderer::renderWindowsBelow(CGFloat level) const {

@@ -16,6 +16,15 @@ public:
 
     // The whole screen as the device shows it: black, then every shown window by level, lowest first.
     Surface renderScreen() const;
+    // The same into a surface of the caller's (a frame shared with another process), which must be an
+    // ARGB32 image of screenPixels(); false, drawing nothing, for any other.
+    bool renderScreenInto(cairo_surface_t* target) const;
+    // The size of a screen frame at this scale, in pixels.
+    struct PixelSize {
+        int width = 0;
+        int height = 0;
+    };
+    PixelSize screenPixels() const;
     // Only the shown windows above a level, on a transparent screen: what lies over an app in front that
     // another process draws.
     Surface renderWindowsAbove(CGFloat level) const;
@@ -31,6 +40,7 @@ public:
 private:
     // Transparent unless `clear` is false, when the caller paints every pixel itself.
     Surface makeSurface(CGSize size, bool clear = true) const;
+    PixelSize pixelsOf(CGSize size) const;
 
     CGFloat m_scale;
 };

@@ -116,7 +116,9 @@ CGFloat UIView::alpha() const {
 }
 
 void UIView::setAlpha(CGFloat alpha) {
-    changeLayerValue("opacity", std::clamp(alpha, 0.0, 1.0));
+    // Made once: a fading view changes its alpha at every tick of the fade.
+    static const std::string keyPath = "opacity";
+    changeLayerValue(keyPath, std::clamp(alpha, 0.0, 1.0));
 }
 
 BOOL UIView::isHidden() const {

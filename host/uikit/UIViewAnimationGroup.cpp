@@ -4,6 +4,7 @@
 #include "host/runtime/NeverDestroyed.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <utility>
 
@@ -20,8 +21,8 @@ BlockState& state() {
     return s;
 }
 
-const std::string& curveName(NSUInteger options) {
-    switch ((options >> 16) & 0xF) {
+const std::string& curveName(NSUInteger curve) {
+    switch (curve) {
     case 1:
         return kCAMediaTimingFunctionEaseIn;
     case 2:
@@ -31,6 +32,16 @@ const std::string& curveName(NSUInteger options) {
     default:
         return kCAMediaTimingFunctionEaseInEaseOut;
     }
+}
+
+// The named function of a block's curve, looked up once per curve: every animated change needs it.
+const Ref<CAMediaTimingFunction>& curveFunction(NSUInteger options) {
+    static NeverDestroyed<std::array<Ref<CAMediaTimingFunction>, 4>> functions;
+    const NSUInteger curve = (options >> 16) & 0xF;
+    Ref<CAMediaTimingFunction>& function = functions.get()[curve < 4 ? curve : 0];
+    if (!function)
+        function = CAMediaTimingFunction::functionWithName(curveName(curve));
+    return function;
 }
 
 } // namespace
@@ -99,7 +110,7 @@ void UIViewAnimationGroup::record(CALayer& layer, const std::string& keyPath, co
     animation->setFromValue(from);
     animation->setToValue(to);
     animation->setDuration(m_duration);
-    animation->setTimingFunction(CAMediaTimingFunction::functionWithName(curveName(m_options)));
+    animation->setTimingFunction(curveFunction(m_options));
     if (m_delay > 0) {
         animation->setBeginTime(CACurrentMediaTime() + m_delay);
         animation->setFillMode(kCAFillModeBackwards);

@@ -19,6 +19,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <sstream>
 
 namespace {
@@ -148,6 +149,9 @@ private:
         if (request.scale != 1 && request.scale != 2)
             return failure("a frame's scale is 1 or 2");
         Renderer renderer(request.scale);
+        if (!request.above && !request.below)
+            if (std::optional<Answer> answer = screenIntoSharedFrame(renderer))
+                return *answer;
         Surface surface = request.above   ? renderer.renderWindowsAbove(*request.above)
                           : request.below ? renderer.renderWindowsBelow(*request.below)
                                           : renderer.renderScreen();
@@ -166,6 +170,27 @@ private:
         } else {
             payload.assign(reinterpret_cast<const char*>(pixels), bytes);
         }
+        return answer;
+    }
+
+    // The whole screen is drawn straight into the shared frame, saving a copy of every pixel. Nothing when
+    // there is none or the frame would not fit.
+    std::optional<Answer> screenIntoSharedFrame(const Renderer& renderer) {
+        const auto [width, height] = renderer.screenPixels();
+        const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width);
+        if (!m_sharedFrame || width <= 0 || height <= 0 || stride <= 0 ||
+            std::size_t(stride) * std::size_t(height) > SharedFrame::capacity)
+            return std::nullopt;
+        Surface target = adoptSurface(cairo_image_surface_create_for_data(
+            m_sharedFrame->writableData(), CAIRO_FORMAT_ARGB32, width, height, stride));
+        if (!renderer.renderScreenInto(target.get()))
+            return std::nullopt;
+        cairo_surface_flush(target.get());
+        Answer answer;
+        answer.width = width;
+        answer.height = height;
+        answer.stride = stride;
+        answer.shared = true;
         return answer;
     }
 

@@ -126,8 +126,6 @@ async function newTab(browser) {
   return tab;
 }
 
-const pageNow = (page) => page.evaluate(() => performance.now());
-
 // How far the page's drawn screen is from the device's frame now, and which of the page's frames it was:
 // the largest mean difference of an 8 x 8 block. Both are the device's own JPEG of the same pixels, so a
 // screen that shows the device's frame differs by nothing, and a badge or a dark screen by far more.
@@ -171,16 +169,13 @@ async function screenStill(page) {
   });
 }
 
-// The page ends on the device's frame, and drew it at most `milliseconds` after this call (made as soon as
-// the change was done).
-async function showsTheFrameWithin(page, what, milliseconds) {
-  const since = await pageNow(page);
+// The page ends on the device's frame, the one after the change. How soon it comes is a figure of the
+// bench (live/changeReachesTheTab), not a deadline here, so that a loaded machine cannot fail the case.
+async function showsTheFrame(page, what) {
   await screenStill(page);
-  let distance = Infinity, frame;
-  await until(what + " on the page's screen", async () => ({distance, frame} = await distanceFromFrame(page)).distance < sameScreen)
+  let distance = Infinity;
+  await until(what + " on the page's screen", async () => ({distance} = await distanceFromFrame(page)).distance < sameScreen)
     .catch((error) => { throw new Error(`${error.message} (a block differs by ${distance})`); });
-  const drawnAt = await page.evaluate((frame) => drawnAt.get(frame), frame);
-  assert.ok(drawnAt - since <= milliseconds, `${what}: the page drew the device's frame ${drawnAt - since} ms after the change, not within ${milliseconds}`);
 }
 
 // The largest block difference between the page's screen, as the user sees it, and the frame turned by
@@ -366,9 +361,9 @@ export const cases = {
     }
   },
 
-  // What the device draws reaches the page at once: the frame after a change, not the one before it.
-  async TheScreenShowsEachChangeWithinHalfASecond(page) {
-    await showsTheFrameWithin(page, "the first frame", 5000);
+  // What the device draws reaches the page: the frame after a change, not the one before it.
+  async TheScreenShowsEachChange(page) {
+    await showsTheFrame(page, "the first frame");
     const changes = [
       ["a badge", () => run(page, "badge com.apple.Maps 5")],
       ["the lock", () => page.getByRole("button", {name: "Lock", exact: true}).click().then(() => until("the display off", async () => (await dump(page, "springboard")).display === "off"))],
@@ -384,24 +379,24 @@ export const cases = {
     ];
     for (const [what, change] of changes) {
       await change();
-      await showsTheFrameWithin(page, what, 500);
+      await showsTheFrame(page, what);
     }
   },
 
-  async ANewTabOnAnIdleDeviceDrawsTheScreenWithinASecond(page, url, simulator, browser) {
+  async ANewTabOnAnIdleDeviceDrawsTheScreen(page, url, simulator, browser) {
     await page.getByRole("button", {name: "Pause clock"}).click();
     await until("the clock stopped", async () => !JSON.parse(await get(page, "/api/status")).running);
     for (let tab = 0; tab < 3; ++tab) {
       const another = await newTab(browser);
       await another.goto(url);
-      await showsTheFrameWithin(another, "tab " + tab + "'s screen", 1000);
+      await showsTheFrame(another, "tab " + tab + "'s screen");
       await another.close();
     }
   },
 
   async ThePageLoadsTenTimesOutOfTen(page, url) {
     for (let time = 0; time < 10; ++time) await page.goto(url, {timeout: 15000});
-    await showsTheFrameWithin(page, "the screen", 5000);
+    await showsTheFrame(page, "the screen");
   },
 
   async EightTabsAtOnceAllShowTheDevice(page, url, simulator, browser) {
@@ -411,7 +406,7 @@ export const cases = {
       await tabs.at(-1).goto(url);
     }
     await run(page, "badge com.apple.Maps 7");
-    for (const [index, tab] of tabs.entries()) await showsTheFrameWithin(tab, "tab " + index, 5000);
+    for (const [index, tab] of tabs.entries()) await showsTheFrame(tab, "tab " + index);
     await tabs.at(-1).getByLabel("badge of Maps").waitFor();
   },
 
@@ -443,7 +438,7 @@ export const cases = {
     for (const orientation of [4, 2, 3, 1]) {
       await run(page, "rotate " + orientation);
       await run(page, "wait 1");
-      await showsTheFrameWithin(page, "the frame after rotate " + orientation, 5000);
+      await showsTheFrame(page, "the frame after rotate " + orientation);
       let worst = Infinity;
       await until(`rotate ${orientation} upright`, async () => (worst = await differenceFromTheTurnedFrame(page, turns[orientation])) < 32, 5000)
         .catch(() => assert.fail(`rotate ${orientation}: the page differs from the turned frame by ${worst}`));
@@ -460,13 +455,13 @@ export const cases = {
 
   // SpringBoard crashes: the page says what launchd did, and the new SpringBoard's screen runs on.
   async ASpringBoardThatDiesIsToldAndTheScreenRunsOn(page) {
-    await showsTheFrameWithin(page, "the first frame", 5000);
+    await showsTheFrame(page, "the first frame");
     process.kill(deviceProcess("springboard"), "SIGKILL");
     const told = /launchd: com\.apple\.SpringBoard ended \(Killed: 9\); SpringBoard starts again/;
     await until("the message", async () => told.test(await page.locator("#message").textContent()));
     await until("the log", async () => told.test(await page.locator("#log").textContent()));
     await page.getByRole("button", {name: "Pause clock"}).waitFor();
     await run(page, "badge com.apple.Maps 5");
-    await showsTheFrameWithin(page, "the new SpringBoard's frame", 500);
+    await showsTheFrame(page, "the new SpringBoard's frame");
   },
 };

@@ -33,7 +33,12 @@ CGSize portraitScreenSize() {
 }
 
 bool reachabilityModeActive() {
-    return send<BOOL>(sharedInstance("SBReachabilityManager"), "reachabilityModeActive");
+    // Kept once found, as a class reference of the extension's is: the status-bar fade asks at every tick.
+    // A system without the class (before iOS 8) looks again, and answers NO.
+    static Class* manager = nullptr;
+    if (!manager)
+        manager = objc_getClass("SBReachabilityManager");
+    return send<BOOL>(send<id>(manager, "sharedInstance"), "reachabilityModeActive");
 }
 
 std::string appIdentifier(const id& application) {

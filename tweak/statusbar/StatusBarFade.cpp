@@ -80,13 +80,18 @@ void alphaStatusBar(id self, SEL, id timer) {
         send<void>(timer, "invalidate");
         return;
     }
+    // One tick is one event, within which the settings do not change.
+    const CGFloat dimDuration = animationDuration(0.2);
     for (const id& view : send<std::vector<id>>(self, "statusBarItemViews")) {
         Ref<UIView> item = cast<UIView>(view);
         if (!item)
             continue;
         if (!send<BOOL>(self, "isTrivela:", view)) {
-            UIView::animateWithDurationAnimations(animationDuration(0.2),
-                                                  [item] { item->setAlpha(dimmedItemAlpha); });
+            // The block runs within the call, while `item` holds the view; a plain pointer is small
+            // enough for std::function to keep without an allocation, at every tick.
+            UIView* dimmed = item.get();
+            UIView::animateWithDurationAnimations(dimDuration,
+                                                  [dimmed] { dimmed->setAlpha(dimmedItemAlpha); });
             continue;
         }
         bool reachability = sb::reachabilityModeActive();

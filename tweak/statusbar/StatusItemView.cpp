@@ -22,13 +22,12 @@ BOOL checkBadges(id, SEL) {
 BOOL isTrivela(id, SEL, id view) {
     if (!view || !view->respondsToSelector("item"))
         return NO;
-    std::string name = send<std::string>(send<id>(view, "item"), "indicatorName");
-    return name == "Trivela" || name == "TrivelaSwitcher";
+    const std::string name = send<std::string>(send<id>(view, "item"), "indicatorName");
+    return name == std::string_view("Trivela") || name == std::string_view("TrivelaSwitcher");
 }
 
 id getForeGround(id, SEL, int index) {
-    const auto& windowViews = window1 ? window1->subviews() : std::vector<Ref<UIView>>();
-    UIView* statusBar = windowViews.empty() ? nullptr : windowViews.front().get();
+    UIView* statusBar = window1 && !window1->subviews().empty() ? window1->subviews().front().get() : nullptr;
     if (!statusBar || statusBar->subviews().size() < 2) {
         SystemLog::shared().log("<Trivela> An error has occured while hooking statusbar foreground");
         return nullptr;
@@ -41,10 +40,8 @@ std::vector<id> statusBarItemViews(id self, SEL) {
     Ref<UIView> foreground = cast<UIView>(send<id>(self, "getForeGround:", 1));
     if (!foreground)
         return {};
-    std::vector<id> views;
-    for (const auto& view : foreground->subviews())
-        views.push_back(view);
-    return views;
+    const auto& subviews = foreground->subviews();
+    return std::vector<id>(subviews.begin(), subviews.end());
 }
 
 id trivela(id self, SEL) {

@@ -1,26 +1,28 @@
-// The device's screen, status and log over one WebSocket: each frame is drawn the moment it arrives, so
-// the screen is never older than the device's last drawn frame. Status messages go out as a "status"
+// The device's screen, status and log over one WebSocket: each frame is drawn once it and the frames before
+// it have decoded, so the screen is never older than the device's last drawn frame. Status messages go out as a "status"
 // event on the window.
 import {$, show, status} from "./api.js";
 
 const screen = $("screen");
 const context = screen.getContext("2d");
-let received = 0, drawn = 0;
+let received = 0, drawing = Promise.resolve();
 
-async function draw(bytes, number) {
-  const bitmap = await createImageBitmap(new Blob([bytes], {type: "image/jpeg"}));
-  // Frames decode in parallel: one that finishes after a later one is not drawn over it.
-  if (number > drawn) {
-    drawn = number;
-    if (screen.width !== bitmap.width || screen.height !== bitmap.height) {
-      screen.width = bitmap.width;
-      screen.height = bitmap.height;
-      window.dispatchEvent(new Event("screen-size"));
-    }
-    context.drawImage(bitmap, 0, 0);
-    screen.dataset.frame = String(number);
+function drawBitmap(bitmap, number) {
+  if (screen.width !== bitmap.width || screen.height !== bitmap.height) {
+    screen.width = bitmap.width;
+    screen.height = bitmap.height;
+    window.dispatchEvent(new Event("screen-size"));
   }
+  context.drawImage(bitmap, 0, 0);
+  screen.dataset.frame = String(number);
   bitmap.close();
+}
+
+// Frames decode in parallel and are drawn in the order they came: one that a later frame overtook while
+// decoding is drawn before it, not lost. A frame that does not decode is left out.
+function draw(bytes, number) {
+  const decoded = createImageBitmap(new Blob([bytes], {type: "image/jpeg"}));
+  drawing = drawing.then(() => decoded).then((bitmap) => drawBitmap(bitmap, number), () => {});
 }
 
 function showLog(lines, from) {

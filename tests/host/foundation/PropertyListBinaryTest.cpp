@@ -361,6 +361,24 @@ TEST(PropertyListBinaryTest, DictionaryKeysMustBeStrings) {
     EXPECT_EQ(propertyList::read(file.build(1)), std::nullopt);
 }
 
+// libplist keeps every entry of a binary dictionary; the reader gives a repeated key the meaning libplist
+// gives it in XML, whether the key is one shared object or a copy.
+TEST(PropertyListBinaryTest, ARepeatedKeyKeepsItsFirstPlaceAndItsLastValue) {
+    Bplist file;
+    std::size_t k = file.add(Bplist::ascii("k"));
+    std::size_t j = file.add(Bplist::ascii("j"));
+    std::size_t copyOfK = file.add(Bplist::utf16(u"k"));
+    std::vector<std::size_t> values;
+    for (std::uint64_t value : {1, 2, 3, 4})
+        values.push_back(file.add(Bplist::integer(value, 0)));
+    std::size_t top = file.add(file.dictionary({k, j, copyOfK, k}, values));
+
+    PlistDictionary expected;
+    expected.set("k", PlistValue::integer(4));
+    expected.set("j", PlistValue::integer(2));
+    EXPECT_EQ(propertyList::read(file.build(top)), PlistValue::dictionary(expected));
+}
+
 TEST(PropertyListBinaryTest, TruncatedFilesReadAsAbsent) {
     const std::string bytes = sample().bytes;
     ASSERT_TRUE(propertyList::read(bytes));

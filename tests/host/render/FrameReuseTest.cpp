@@ -25,6 +25,20 @@ Ref<UIWindow> screenWithBackdrop(const Ref<UIColor>& behind) {
     return window;
 }
 
+// What a frame showed, kept apart from the surface, which the renderer may draw the next frame into.
+Surface copyOfPixels(cairo_surface_t* frame) {
+    cairo_surface_flush(frame);
+    Surface copy = adoptSurface(cairo_image_surface_create(
+        CAIRO_FORMAT_ARGB32, cairo_image_surface_get_width(frame), cairo_image_surface_get_height(frame)));
+    cairo_t* cr = cairo_create(copy.get());
+    cairo_set_source_surface(cr, frame, 0, 0);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(copy.get());
+    return copy;
+}
+
 } // namespace
 
 // A backdrop's blur is kept between frames: the first frame over some pixels paints the small blurred copy
@@ -48,6 +62,35 @@ TEST(FrameReuse, ABackdropOverUnchangedPixelsIsTheSameAndFollowsAChangeBelow) {
 
     window->setBackgroundColor(UIColor::redColor());
     EXPECT_TRUE(samePixels(renderer.renderScreen().get(), first.get()));
+}
+
+// The panel's geometry: a rounded backdrop whose right edge falls inside a pixel (76.8 + 614.4 points at
+// scale 1), over an edge that reaches into that corner. The first frame paints the blur from its small copy,
+// the second makes the kept raster, the third copies it: each is a frame the live page shows in turn, its
+// surface let go before the next, so all three must be the same pixels, the antialiased corner included.
+TEST(FrameReuse, ConsecutiveFramesOfARoundedBackdropWithAFractionalEdgeAreTheSame) {
+    Ref<UIWindow> window = alloc<UIWindow>()->initWithFrame(CGRectMake(0, 0, 768, 1024));
+    window->setBackgroundColor(UIColor::redColor());
+    Ref<UIView> stripe = alloc<UIView>()->initWithFrame(CGRectMake(680, 0, 30, 1024));
+    stripe->setBackgroundColor(UIColor::whiteColor());
+    window->addSubview(stripe);
+    Ref<_UIBackdropView> panel = alloc<_UIBackdropView>();
+    panel->initWithFrameAutosizesToFitSuperviewSettings(CGRectMake(76.8, 30, 614.4, 112), NO,
+                                                        _UIBackdropViewSettings::settingsForStyle(2030));
+    panel->layer()->setCornerRadius(10);
+    panel->layer()->setMasksToBounds(YES);
+    window->addSubview(panel);
+    window->setHidden(NO);
+    const Renderer renderer(1);
+    auto frame = [&] {
+        const Surface shown = renderer.renderScreen();
+        return copyOfPixels(shown.get());
+    };
+    const Surface first = frame();
+    const Surface second = frame();
+    const Surface third = frame();
+    EXPECT_TRUE(samePixels(first.get(), second.get()));
+    EXPECT_TRUE(samePixels(second.get(), third.get()));
 }
 
 // A translucent backdrop with nothing else to show is laid over the screen with its opacity, without a group

@@ -1,9 +1,13 @@
 #include "host/render/GaussianBlur.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <memory>
+#include <random>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -27,7 +31,83 @@ void fillRect(cairo_surface_t* surface, double x, double y, double width, double
     cairo_surface_flush(surface);
 }
 
+// Bytes of every value, one image of each size.
+Surface randomImage(cairo_format_t format, int width, int height) {
+    Surface surface = makeSurface(format, width, height);
+    std::mt19937 random(unsigned(width * 131 + height));
+    unsigned char* data = cairo_image_surface_get_data(surface.get());
+    const int stride = cairo_image_surface_get_stride(surface.get());
+    for (int i = 0; i < stride * height; ++i)
+        data[i] = std::uint8_t(random());
+    cairo_surface_mark_dirty(surface.get());
+    return surface;
+}
+
+// One box blur as its definition says, without running sums: each byte the rounded mean of the 2 radius + 1
+// bytes of its channel around it along the row, edges repeated; then the same down the columns.
+std::vector<int> boxBlurredByDefinition(cairo_surface_t* surface, int radius) {
+    const int width = cairo_image_surface_get_width(surface),
+              height = cairo_image_surface_get_height(surface);
+    const int channels = cairo_image_surface_get_format(surface) == CAIRO_FORMAT_A8 ? 1 : 4;
+    const int stride = cairo_image_surface_get_stride(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int window = 2 * radius + 1;
+    auto at = [&](const std::vector<int>& bytes, int x, int y, int c) {
+        return bytes[(std::size_t(std::clamp(y, 0, height - 1)) * width + std::clamp(x, 0, width - 1)) *
+                         channels +
+                     c];
+    };
+    std::vector<int> image(std::size_t(width) * height * channels);
+    for (int y = 0; y < height; ++y)
+        for (int i = 0; i < width * channels; ++i)
+            image[std::size_t(y) * width * channels + i] = data[y * stride + i];
+    for (bool alongRows : {true, false}) {
+        std::vector<int> blurred(image.size());
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                for (int c = 0; c < channels; ++c) {
+                    int sum = 0;
+                    for (int i = -radius; i <= radius; ++i)
+                        sum += alongRows ? at(image, x + i, y, c) : at(image, x, y + i, c);
+                    blurred[(std::size_t(y) * width + x) * channels + c] = (2 * sum + window) / (2 * window);
+                }
+        image = std::move(blurred);
+    }
+    return image;
+}
+
+std::vector<int> bytesOf(cairo_surface_t* surface) {
+    cairo_surface_flush(surface);
+    const int width = cairo_image_surface_get_width(surface),
+              height = cairo_image_surface_get_height(surface);
+    const int rowBytes = width * (cairo_image_surface_get_format(surface) == CAIRO_FORMAT_A8 ? 1 : 4);
+    std::vector<int> bytes;
+    for (int y = 0; y < height; ++y) {
+        const unsigned char* row =
+            cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface);
+        bytes.insert(bytes.end(), row, row + rowBytes);
+    }
+    return bytes;
+}
+
 } // namespace
+
+// Every window size the blur may use, on both formats and on rows that end inside and outside a vector's
+// width: the running sums and their division give the definition's bytes exactly.
+TEST(GaussianBlur, EachBoxIsTheRoundedMeanOfItsWindow) {
+    for (cairo_format_t format : {CAIRO_FORMAT_ARGB32, CAIRO_FORMAT_A8}) {
+        for (auto [width, height] : {std::pair{1, 1}, std::pair{3, 7}, std::pair{13, 5}, std::pair{37, 11}}) {
+            for (int radius = 0; radius <= 45; ++radius) {
+                Surface surface = randomImage(format, width, height);
+                const std::vector<int> expected = boxBlurredByDefinition(surface.get(), radius);
+                boxBlur(surface.get(), radius);
+                ASSERT_EQ(bytesOf(surface.get()), expected)
+                    << (format == CAIRO_FORMAT_A8 ? "A8 " : "ARGB32 ") << width << "x" << height
+                    << ", radius " << radius;
+            }
+        }
+    }
+}
 
 TEST(GaussianBlur, ALineSpreadsWithTheGivenDeviation) {
     for (cairo_format_t format : {CAIRO_FORMAT_ARGB32, CAIRO_FORMAT_A8}) {

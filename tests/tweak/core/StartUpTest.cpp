@@ -156,6 +156,21 @@ TEST(StartUp, AnUnreadableSettingsFileIsKeptAsideNotLost) {
     EXPECT_EQ(text, "garbage the user may still want");
 }
 
+// A file edited by hand or by another tool may hold a key twice: the last value counts, as libplist reads
+// XML, and the launch write keeps the key once.
+TEST(StartUp, AKeyWrittenTwiceTakesItsLastValue) {
+    SimulatedDevice device;
+    std::string file = (device.simulator().root() / "edited.plist").string();
+    std::ofstream(file, std::ios::binary) << "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>"
+                                             "<key>enable</key><false/><key>glow</key><true/>"
+                                             "<key>enable</key><true/></dict></plist>";
+    device.run("settings-file " + file + "\nboot");
+    EXPECT_EQ(device.dump("settings"), json({{"enable", true}, {"glow", true}, {"hasTouchID", "1"}}));
+    json item = ourItem(device);
+    ASSERT_FALSE(item.is_null());
+    EXPECT_EQ(item["visible"], true);
+}
+
 // SpringBoard writes hasTouchID at every launch, into a file other programs may have written: the write once
 // stored dates beyond 1932-2069 as 1932-12-13 without their fractions.
 TEST(StartUp, TheLaunchWriteKeepsEveryForeignValue) {
