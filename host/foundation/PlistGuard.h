@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,19 +30,26 @@ struct DateInFile {
 };
 using Dates = std::vector<DateInFile>;
 
-// What the reader changes in bytes the guard accepts before libplist reads them, each list in the order it
-// lies in the bytes.
+// A change that the reader makes to XML before libplist reads it (see Accepted).
+struct XmlEdit {
+    enum class Kind : std::uint8_t { DictionaryName, KeyMark, TextCut };
+    std::size_t at = 0;
+    Kind kind = Kind::TextCut;
+};
+
+// What the reader changes in bytes the guard accepts before libplist reads them.
 struct Accepted {
     Dates dates;
-    // XML only. libplist replaces a repeated key's value by walking its dictionary to the old one's place,
-    // so a file of repeated keys cost minutes: where each dictionary key's text starts, for a mark that
-    // makes every key distinct (see PlistStandIns.h). A dictionary's last key without a value, which
-    // libplist drops, is not among them.
-    std::vector<std::size_t> keys;
-    // XML only. libplist decodes each entity by moving the rest of its run of text, so a long string of
-    // entities cost minutes: where a string's or key's text is cut by an empty comment, after every
+    // XML only, in the order they lie. libplist 2.2 reads some XML in time that grows with the square of its
+    // size: a dictionary looks each key up in 4096 chains and walks to a repeated key's place (131,071 keys
+    // took 0.9 s; 30,000 keys written three times, 20 s), and each entity moves the rest of its run of text
+    // (a 4 MB string of entities: half a minute). So each dictionary's tags name an array instead, which the
+    // reader pairs into keys and values as libplist's dictionary would; each key gets its ordinal in front,
+    // to check that pairing against the scan's; and a run of text is cut by an empty comment after every
     // entitiesPerRun-th entity.
-    std::vector<std::size_t> textCuts;
+    std::vector<XmlEdit> xmlEdits;
+    // XML only: for each array and dictionary in file order, whether it is a dictionary.
+    std::vector<bool> dictionaries;
 };
 inline constexpr std::size_t entitiesPerRun = 16;
 

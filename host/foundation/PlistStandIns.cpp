@@ -2,7 +2,6 @@
 
 #include "host/foundation/PlistDateText.h"
 
-#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -65,41 +64,41 @@ std::string PlistStandIns::standingIn(std::string_view bytes, const plistGuard::
             putBigEndian(result, date.at, standIn(PlistValue::date(date.secondsSince2001)));
         return result;
     }
-    m_keysMarked = true;
-    m_keyCount = changes.keys.size();
+    m_changedXml = true;
+    m_dictionaries = changes.dictionaries;
     std::string result;
-    result.reserve(bytes.size() + 8 * changes.keys.size() + textCut.size() * changes.textCuts.size());
+    result.reserve(bytes.size() + 8 * changes.xmlEdits.size());
     std::size_t copied = 0;
-    auto copyTo = [&](std::size_t at) {
+    auto date = changes.dates.begin();
+    auto edit = changes.xmlEdits.begin();
+    // Two lists of places in the bytes, each in order, no place in both.
+    while (date != changes.dates.end() || edit != changes.xmlEdits.end()) {
+        bool dateFirst =
+            edit == changes.xmlEdits.end() || (date != changes.dates.end() && date->at < edit->at);
+        std::size_t at = dateFirst ? date->at : edit->at;
         result.append(bytes.substr(copied, at - copied));
         copied = at;
-    };
-    // Three lists of places in the bytes, each in order and none sharing a place with another.
-    constexpr std::size_t none = std::string_view::npos;
-    auto place = [](const std::vector<std::size_t>& list, std::size_t i) {
-        return i < list.size() ? list[i] : std::string_view::npos;
-    };
-    std::size_t date = 0, key = 0, cut = 0;
-    for (;;) {
-        std::size_t dateAt = date < changes.dates.size() ? changes.dates[date].at : none;
-        std::size_t keyAt = place(changes.keys, key);
-        std::size_t cutAt = place(changes.textCuts, cut);
-        std::size_t next = std::min({dateAt, keyAt, cutAt});
-        if (next == none)
-            break;
-        copyTo(next);
-        if (next == dateAt) {
-            const plistGuard::DateInFile& found = changes.dates[date++];
-            result += *plistDateText::text(standIn(PlistValue::date(found.secondsSince2001)));
-            copied += found.length;
-        } else if (next == keyAt) {
-            result += KeyMark(key++).text();
-        } else {
-            result += textCut;
-            ++cut;
+        if (dateFirst) {
+            result += *plistDateText::text(standIn(PlistValue::date(date->secondsSince2001)));
+            copied += date->length;
+            ++date;
+            continue;
         }
+        switch (edit->kind) {
+        case plistGuard::XmlEdit::Kind::DictionaryName:
+            result += "array";
+            copied += std::string_view("dict").size();
+            break;
+        case plistGuard::XmlEdit::Kind::KeyMark:
+            result += KeyMark(m_keyCount++).text();
+            break;
+        case plistGuard::XmlEdit::Kind::TextCut:
+            result += textCut;
+            break;
+        }
+        ++edit;
     }
-    copyTo(bytes.size());
+    result.append(bytes.substr(copied));
     return result;
 }
 
@@ -108,8 +107,16 @@ std::optional<PlistValue> PlistStandIns::original(std::int32_t seconds, std::int
     return value ? std::optional<PlistValue>(*value) : std::nullopt;
 }
 
+std::optional<bool> PlistStandIns::nextArrayIsDictionary() {
+    if (!m_changedXml)
+        return false;
+    if (m_nextArray == m_dictionaries.size())
+        return std::nullopt;
+    return m_dictionaries[m_nextArray++];
+}
+
 std::optional<std::string_view> PlistStandIns::originalKey(std::string_view key) {
-    if (!m_keysMarked)
+    if (!m_changedXml)
         return key;
     if (m_nextKey == m_keyCount)
         return std::nullopt;

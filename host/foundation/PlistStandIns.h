@@ -13,21 +13,22 @@
 // here. Reading puts the stand-ins into the bytes before libplist sees them; writing hands libplist a
 // stand-in node and puts each value's own text or object back into what it wrote.
 //
-// The keys of an XML property list cross it with their ordinal in front ("7:enable"), so that libplist
-// never meets a key twice (see PlistGuard.h); the reader takes the ordinals off in file order and merges
-// repeated keys itself.
+// The dictionaries of an XML property list cross it as arrays of keys and values, each key with its
+// ordinal in front ("7:enable"), as libplist's dictionaries read some files in quadratic time (see
+// PlistGuard.h). The reader asks, array by array and key by key in file order, what each one was.
 class PlistStandIns {
 public:
-    // Reading: the bytes with each of their dates replaced by a stand-in and, in XML, each key marked and
-    // each long run of text cut.
+    // Reading: the bytes with each of their dates replaced by a stand-in and, in XML, the changes the guard
+    // noted made.
     std::string standingIn(std::string_view bytes, const plistGuard::Accepted& changes, bool binary);
     // What a date that libplist read stands for; nothing when it is no stand-in.
     std::optional<PlistValue> original(std::int32_t seconds, std::int32_t microseconds) const;
-    // The next key that libplist read, as the file holds it; nothing when it does not carry the next
-    // ordinal. Keys are to be asked for in file order.
+    // Whether the next array that libplist read stands for a dictionary; nothing when there is no next one.
+    std::optional<bool> nextArrayIsDictionary();
+    // The next key as the file holds it; nothing when it does not carry the next ordinal.
     std::optional<std::string_view> originalKey(std::string_view key);
-    // Whether every marked key came back: one that libplist read as something else would carry its mark.
-    bool sawEveryKey() const { return m_nextKey == m_keyCount; }
+    // Whether every array and key came back as the guard saw them, none as something else.
+    bool sawEverything() const { return m_nextKey == m_keyCount && m_nextArray == m_dictionaries.size(); }
 
     // Writing: a date, or a real that is -0.0.
     static bool needsStandIn(const PlistValue& value);
@@ -43,7 +44,9 @@ private:
     const PlistValue* standingFor(double seconds) const;
 
     std::vector<PlistValue> m_values;
-    bool m_keysMarked = false;
+    bool m_changedXml = false;
     std::size_t m_keyCount = 0;
     std::size_t m_nextKey = 0;
+    std::vector<bool> m_dictionaries;
+    std::size_t m_nextArray = 0;
 };

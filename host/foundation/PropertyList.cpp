@@ -25,9 +25,8 @@ using PlistHandle = std::unique_ptr<void, PlistFree>;
 
 std::optional<PlistValue> fromNode(plist_t node, PlistStandIns& standIns);
 
-std::optional<PlistValue> fromArray(plist_t node, PlistStandIns& standIns) {
-    PlistArray array;
-    array.reserve(plist_array_get_size(node));
+// Calls visit with each element in turn while it answers true; answers whether every call did.
+template <typename Visit> bool eachPlistArrayElement(plist_t node, Visit visit) {
     // An iterator, as plist_array_get_item walks from the first element at every call.
     plist_array_iter iterator = nullptr;
     plist_array_new_iter(node, &iterator);
@@ -36,17 +35,79 @@ std::optional<PlistValue> fromArray(plist_t node, PlistStandIns& standIns) {
         plist_t element = nullptr;
         plist_array_next_item(node, iterator, &element);
         if (!element)
-            return PlistValue::array(std::move(array));
-        std::optional<PlistValue> item = fromNode(element, standIns);
-        if (!item)
-            return std::nullopt;
-        array.push_back(std::move(*item));
+            return true;
+        if (!visit(element))
+            return false;
     }
 }
 
+// A dictionary as it is read, entry by entry in file order. A repeated key keeps its first place and its
+// last value, but two keys that differ only in bytes that are not text would merge into one: such a file
+// cannot be read faithfully.
+class PlistDictionaryReading {
+public:
+    bool add(std::string_view key, PlistValue value) {
+        std::string text = validText(key);
+        bool changed = text != key;
+        if ((changed || m_replaced.contains(text)) && m_dictionary.find(text))
+            return false;
+        if (changed)
+            m_replaced.insert(text);
+        m_dictionary.set(std::move(text), std::move(value));
+        return true;
+    }
+    PlistValue finished() { return PlistValue::dictionary(std::move(m_dictionary)); }
+
+private:
+    PlistDictionary m_dictionary;
+    std::unordered_set<std::string> m_replaced; // keys that validText changed
+};
+
+std::optional<PlistValue> fromElements(plist_t node, PlistStandIns& standIns) {
+    PlistArray array;
+    array.reserve(plist_array_get_size(node));
+    bool read = eachPlistArrayElement(node, [&](plist_t element) {
+        std::optional<PlistValue> item = fromNode(element, standIns);
+        if (item)
+            array.push_back(std::move(*item));
+        return item.has_value();
+    });
+    return read ? std::optional<PlistValue>(PlistValue::array(std::move(array))) : std::nullopt;
+}
+
+// A dictionary of XML that crossed libplist as an array: keys and values in turn, the last key perhaps
+// without a value, which libplist's own dictionary drops. Keys come back in file order only when each is
+// taken before the keys its value holds.
+std::optional<PlistValue> fromKeysAndValues(plist_t node, PlistStandIns& standIns) {
+    PlistDictionaryReading dictionary;
+    std::optional<std::string_view> key;
+    bool read = eachPlistArrayElement(node, [&](plist_t element) {
+        if (!key) {
+            std::uint64_t length = 0;
+            const char* text = plist_get_node_type(element) == PLIST_STRING
+                                   ? plist_get_string_ptr(element, &length)
+                                   : nullptr;
+            key = text ? standIns.originalKey(std::string_view(text, length)) : std::nullopt;
+            return key.has_value();
+        }
+        std::optional<PlistValue> value = fromNode(element, standIns);
+        bool added = value && dictionary.add(*key, std::move(*value));
+        key.reset();
+        return added;
+    });
+    return read ? std::optional<PlistValue>(dictionary.finished()) : std::nullopt;
+}
+
+std::optional<PlistValue> fromArray(plist_t node, PlistStandIns& standIns) {
+    std::optional<bool> isDictionary = standIns.nextArrayIsDictionary();
+    if (!isDictionary)
+        return std::nullopt;
+    return *isDictionary ? fromKeysAndValues(node, standIns) : fromElements(node, standIns);
+}
+
+// Binary dictionaries, whose keys libplist keeps as they come, repeated or not.
 std::optional<PlistValue> fromDictionary(plist_t node, PlistStandIns& standIns) {
-    PlistDictionary dictionary;
-    std::unordered_set<std::string> replaced; // keys that validText changed
+    PlistDictionaryReading dictionary;
     plist_dict_iter iterator = nullptr;
     plist_dict_new_iter(node, &iterator);
     std::unique_ptr<void, decltype(&std::free)> iteratorOwner(iterator, &std::free);
@@ -56,21 +117,11 @@ std::optional<PlistValue> fromDictionary(plist_t node, PlistStandIns& standIns) 
         plist_dict_next_item(node, iterator, &key, &item);
         std::unique_ptr<char, decltype(&std::free)> keyOwner(key, &std::free);
         if (!item)
-            return PlistValue::dictionary(std::move(dictionary));
-        // Keys come back in file order only when each is taken before the keys its value holds.
+            return dictionary.finished();
         std::optional<std::string_view> original = key ? standIns.originalKey(key) : std::nullopt;
         std::optional<PlistValue> value = original ? fromNode(item, standIns) : std::nullopt;
-        if (!value)
+        if (!value || !dictionary.add(*original, std::move(*value)))
             return std::nullopt;
-        // A repeated key keeps its first place and its last value, but two keys that differ only in bytes
-        // that are not text would merge into one: such a file cannot be read faithfully.
-        std::string text = validText(*original);
-        bool changed = text != *original;
-        if ((changed || replaced.contains(text)) && dictionary.find(text))
-            return std::nullopt;
-        if (changed)
-            replaced.insert(text);
-        dictionary.set(std::move(text), std::move(*value));
     }
 }
 
@@ -255,7 +306,7 @@ std::optional<PlistValue> read(std::string_view original) {
         plist_from_xml(bytes.data(), length, &root);
     PlistHandle owner(root);
     std::optional<PlistValue> value = root ? fromNode(root, standIns) : std::nullopt;
-    if (!standIns.sawEveryKey())
+    if (!standIns.sawEverything())
         return std::nullopt;
     return value;
 }

@@ -94,6 +94,7 @@ bool XmlPlistScan::tag() {
     if (close == std::string_view::npos)
         return false;
     std::string_view inside = rest.substr(1, close - 1);
+    std::size_t tagAt = m_pos;
     m_pos += close + 1;
     bool closing = inside.starts_with('/');
     bool selfClosing = !closing && inside.ends_with('/');
@@ -103,11 +104,12 @@ bool XmlPlistScan::tag() {
     if (name == "plist")
         return true;
     if (closing)
-        return this->close();
+        return this->close(name, tagAt);
     if (++m_elements > plistGuard::maxNodes || m_open.size() + 1 > plistGuard::maxDepth)
         return false;
     if (!openChild(name, selfClosing))
         return false;
+    openContainer(name, tagAt);
     if (selfClosing)
         return true;
     m_open.push_back({kindOf(name)});
@@ -125,28 +127,42 @@ XmlPlistScan::Kind XmlPlistScan::kindOf(std::string_view name) {
 }
 
 // A dictionary's children alternate between keys and values, and a key where a value belongs is a string
-// value to libplist. libplist refuses a key that is an empty element where a key belongs.
+// value to libplist. libplist refuses any other value where a key belongs, and a key that is an empty
+// element there.
 bool XmlPlistScan::openChild(std::string_view name, bool selfClosing) {
     if (m_open.empty() || m_open.back().kind != Kind::Dictionary)
         return true;
     OpenElement& dictionary = m_open.back();
-    bool isKey = !dictionary.awaitsValue && name == "key";
-    if (isKey && selfClosing)
+    if (dictionary.awaitsValue) {
+        dictionary.awaitsValue = false;
+        return true;
+    }
+    if (name != "key" || selfClosing)
         return false;
-    dictionary.awaitsValue = isKey;
-    if (isKey)
-        m_changes.keys.push_back(m_pos);
+    dictionary.awaitsValue = true;
+    m_changes.xmlEdits.push_back({m_pos, Edit::Kind::KeyMark});
     return true;
 }
 
-bool XmlPlistScan::close() {
+void XmlPlistScan::openContainer(std::string_view name, std::size_t tagAt) {
+    bool isDictionary = name == "dict";
+    if (isDictionary || name == "array")
+        m_changes.dictionaries.push_back(isDictionary);
+    if (isDictionary)
+        m_changes.xmlEdits.push_back({tagAt + 1, Edit::Kind::DictionaryName});
+}
+
+// libplist refuses a closing tag that names another element; as the names of dictionaries change, the
+// scan refuses one that a changed name would make match.
+bool XmlPlistScan::close(std::string_view name, std::size_t tagAt) {
     if (m_open.empty())
         return false;
-    OpenElement closed = m_open.back();
+    bool closesDictionary = m_open.back().kind == Kind::Dictionary;
     m_open.pop_back();
-    // libplist drops a dictionary's last key when no value follows it.
-    if (closed.kind == Kind::Dictionary && closed.awaitsValue)
-        m_changes.keys.pop_back();
+    if (closesDictionary != (name == "dict"))
+        return false;
+    if (closesDictionary)
+        m_changes.xmlEdits.push_back({tagAt + 2, Edit::Kind::DictionaryName});
     return true;
 }
 
@@ -193,6 +209,6 @@ void XmlPlistScan::noteTextCuts(std::size_t end) {
             return;
         at = semicolon + 1;
         if (++entities % plistGuard::entitiesPerRun == 0)
-            m_changes.textCuts.push_back(m_pos + at);
+            m_changes.xmlEdits.push_back({m_pos + at, Edit::Kind::TextCut});
     }
 }

@@ -13,7 +13,7 @@
 // wrap) and a real, date or data that does not read as one (which libplist would silently read as 0,
 // 1970, empty). Comments, CDATA sections, processing instructions and declarations are skipped as XML
 // skips them. It notes where each date's text lies, as libplist reads dates within 1932-2069 only, and
-// where the reader marks keys and cuts long text (see PlistGuard.h).
+// what else the reader changes (see PlistGuard.h).
 class XmlPlistScan {
 public:
     explicit XmlPlistScan(std::string_view text) : m_text(text) {}
@@ -28,11 +28,13 @@ private:
         // A dictionary whose last child is a key.
         bool awaitsValue = false;
     };
+    using Edit = plistGuard::XmlEdit;
 
     static Kind kindOf(std::string_view name);
     bool tag();
     bool openChild(std::string_view name, bool selfClosing);
-    bool close();
+    void openContainer(std::string_view name, std::size_t tagAt);
+    bool close(std::string_view name, std::size_t tagAt);
     bool skipPast(std::string_view terminator);
     bool scalarText(std::string_view name);
     void noteTextCuts(std::size_t end);

@@ -39,8 +39,9 @@ struct XmlCase {
 
 class XmlKeysAndText : public ::testing::TestWithParam<XmlCase> {};
 
-// Keys and entities reach libplist rewritten (keys numbered, long runs of entities cut), so each case pins
-// what a reader gets for one shape that the rewriting must leave as libplist reads it.
+// Dictionaries, keys and entities reach libplist rewritten (dictionaries as arrays, keys numbered, long runs
+// of entities cut), so each case pins what a reader gets for one shape that the rewriting must leave as
+// libplist reads it.
 TEST_P(XmlKeysAndText, ReadAsLibplistReadsThem) {
     EXPECT_EQ(propertyList::read(inPlist(GetParam().body)), GetParam().expected);
 }
@@ -77,7 +78,11 @@ INSTANTIATE_TEST_SUITE_P(
                 PlistValue::array({PlistValue::string("a"), PlistValue::string("")})},
         XmlCase{"PlistElementsWithinADictionaryAreReadThrough",
                 "<dict><plist><key>a</key></plist><true/></dict>", dictionaryOf({{"a", yes()}})},
-        XmlCase{"AnEmptyKeyElementWhereAKeyBelongsIsUnreadable", "<dict><key/><true/></dict>", std::nullopt}),
+        XmlCase{"AnEmptyKeyElementWhereAKeyBelongsIsUnreadable", "<dict><key/><true/></dict>", std::nullopt},
+        XmlCase{"AnotherValueWhereAKeyBelongsIsUnreadable", "<dict><true/><key>a</key><true/></dict>",
+                std::nullopt},
+        XmlCase{"ClosingTagsThatNameAnotherContainerAreUnreadable",
+                "<array><dict><key>a</key><array></dict></array></array>", std::nullopt}),
     NamedCase());
 
 INSTANTIATE_TEST_SUITE_P(
