@@ -8,6 +8,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <sys/resource.h>
 #include <unistd.h>
 
 // A boot as `trivela-sim run` makes one: the supervisor starts SpringBoard's process, which draws the
@@ -59,8 +60,18 @@ void evictWhatABootReads() {
     }
 }
 
+// CPU time of this process's ended children: the device processes, whose work the bench's own CPU time
+// leaves out.
+double childrenCpuSeconds() {
+    rusage usage{};
+    ::getrusage(RUSAGE_CHILDREN, &usage);
+    auto seconds = [](const timeval& time) { return double(time.tv_sec) + double(time.tv_usec) / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 void boot(benchmark::State& state, bool cold) {
     const std::string fixtureLine = "fixture " + thousandAppFixture().string();
+    const double childrenCpuBefore = childrenCpuSeconds();
     for (auto _ : state) {
         state.PauseTiming();
         if (cold)
@@ -75,6 +86,9 @@ void boot(benchmark::State& state, bool cold) {
         supervisor.reset();
         state.ResumeTiming();
     }
+    // Up to the child's exit, which the timed boot does not wait for.
+    state.counters["device_cpu_ms"] =
+        benchmark::Counter((childrenCpuSeconds() - childrenCpuBefore) * 1e3 / double(state.iterations()));
 }
 
 void thousandAppsWarm(benchmark::State& state) {

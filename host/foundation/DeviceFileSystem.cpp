@@ -194,11 +194,17 @@ ErrorOr<void> DeviceFileSystem::writeFileCreatingFolders(std::string_view device
     if (!normal || *normal == "/")
         return Error{"it is not a file name"};
     const std::size_t slash = normal->rfind('/');
-    ErrorOr<bool> made = makeFolders(slash == 0 ? "/" : normal->substr(0, slash));
-    if (!made)
-        return Error{made.error()};
-    return write(*normal, bytes,
-                 *made ? replaceFile::Folder::JustMade : replaceFile::Folder::MayHoldLeftovers);
+    ErrorOr<Folder> folder = makeFolders(slash == 0 ? "/" : normal->substr(0, slash));
+    if (!folder)
+        return Error{folder.error()};
+    if (!folder->madeHere)
+        return write(*normal, bytes, replaceFile::Folder::MayHoldLeftovers);
+    // A folder this call made and resolved holds no link to follow; whatever another process put at the
+    // name since is refused as any target that is not a regular file is.
+    auto text = reinterpret_cast<const char*>(bytes.data());
+    return replaceFile::withBytes(folder->hostPath / normal->substr(slash + 1),
+                                  std::string_view(text, bytes.size()), durability(),
+                                  replaceFile::Folder::JustMade);
 }
 
 ErrorOr<void> DeviceFileSystem::write(std::string_view devicePath, std::span<const std::uint8_t> bytes,
@@ -207,28 +213,31 @@ ErrorOr<void> DeviceFileSystem::write(std::string_view devicePath, std::span<con
     if (!target)
         return Error{target.error()};
     auto text = reinterpret_cast<const char*>(bytes.data());
-    const auto durability = m_durable ? replaceFile::Durability::Synced : replaceFile::Durability::Unsynced;
-    return replaceFile::withBytes(*target, std::string_view(text, bytes.size()), durability, folder);
+    return replaceFile::withBytes(*target, std::string_view(text, bytes.size()), durability(), folder);
+}
+
+replaceFile::Durability DeviceFileSystem::durability() const {
+    return m_durable ? replaceFile::Durability::Synced : replaceFile::Durability::Unsynced;
 }
 
 ErrorOr<void> DeviceFileSystem::createDirectories(std::string_view devicePath) const {
-    ErrorOr<bool> made = makeFolders(devicePath);
-    return made ? ErrorOr<void>() : Error{made.error()};
+    ErrorOr<Folder> folder = makeFolders(devicePath);
+    return folder ? ErrorOr<void>() : Error{folder.error()};
 }
 
-ErrorOr<bool> DeviceFileSystem::makeFolders(std::string_view devicePath) const {
+ErrorOr<DeviceFileSystem::Folder> DeviceFileSystem::makeFolders(std::string_view devicePath) const {
     ErrorOr<fs::path> path = resolved(devicePath);
     if (!path)
         return Error{path.error()};
     FileChangeWatch::noteLocalWrite();
     // Most folders are made below one that exists: a single call.
     if (::mkdir(path->c_str(), 0777) == 0)
-        return true;
+        return Folder{*path, true};
     std::error_code error;
     const bool made = fs::create_directories(*path, error);
     std::error_code unused;
     if (fs::is_directory(*path, unused))
-        return made;
+        return Folder{*path, made};
     return Error{error ? error.message() : "it is not a folder"};
 }
 

@@ -65,8 +65,12 @@ private:
     std::optional<std::filesystem::path> plainHostPath(const std::string& normal) const;
     ErrorOr<void> write(std::string_view devicePath, std::span<const std::uint8_t> bytes,
                         replaceFile::Folder folder) const;
-    // Whether the folder itself was made by this call.
-    ErrorOr<bool> makeFolders(std::string_view devicePath) const;
+    struct Folder {
+        std::filesystem::path hostPath;
+        bool madeHere;
+    };
+    ErrorOr<Folder> makeFolders(std::string_view devicePath) const;
+    replaceFile::Durability durability() const;
     // The host file, or why there is none.
     ErrorOr<std::filesystem::path> resolved(std::string_view devicePath) const;
     bool isInsideRoot(const std::filesystem::path& path) const;

@@ -27,12 +27,18 @@ fs::path folderOf(const fs::path& target) {
     return target.has_parent_path() ? target.parent_path() : fs::path(".");
 }
 
-// The target may be missing or a regular file; anything else would be destroyed by the rename.
-ErrorOr<void> checkTarget(const fs::path& target) {
+// The target may be missing or a regular file; anything else would be destroyed by the rename. Answers
+// whether it exists.
+ErrorOr<bool> examineTarget(const fs::path& target) {
     struct stat info {};
     if (::lstat(target.c_str(), &info) != 0)
-        return errno == ENOENT ? ErrorOr<void>() : systemError("it cannot be examined");
-    return S_ISREG(info.st_mode) ? ErrorOr<void>() : Error{"it exists and is not a regular file"};
+        return errno == ENOENT ? ErrorOr<bool>(false) : systemError("it cannot be examined");
+    return S_ISREG(info.st_mode) ? ErrorOr<bool>(true) : Error{"it exists and is not a regular file"};
+}
+
+ErrorOr<void> checkTarget(const fs::path& target) {
+    ErrorOr<bool> examined = examineTarget(target);
+    return examined ? ErrorOr<void>() : Error{examined.error()};
 }
 
 bool isOwnTemporaryName(std::string_view name, std::string_view prefix) {
@@ -87,17 +93,40 @@ std::string temporaryPrefix(const fs::path& target) {
 
 namespace {
 
-// The steps every replacement takes; `fill` writes the bytes into the locked temporary file.
-ErrorOr<void> replace(const fs::path& target, const std::function<ErrorOr<void>(int)>& fill,
-                      Durability durability, Folder folder) {
+using Fill = std::function<ErrorOr<void>(int)>;
+
+// A file that does not exist yet is written without a name in its folder and named once whole: a reader
+// sees it whole or not at all, and a writer that dies leaves nothing behind. False where that cannot be
+// done (a file system without unnamed files, no /proc, a target made meanwhile, a failed write): the
+// named temporary's way then does it again, or says why it cannot.
+bool placeUnnamed(const fs::path& target, const Fill& fill, Durability durability) {
+    FileDescriptor file(::open(folderOf(target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
+    if (!file || ::fchmod(file.get(), 0644) != 0 || !fill(file.get()) ||
+        (durability == Durability::Synced && ::fsync(file.get()) != 0))
+        return false;
+    const std::string self = "/proc/self/fd/" + std::to_string(file.get());
+    return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, target.c_str(), AT_SYMLINK_FOLLOW) == 0;
+}
+
+// Whether the bytes may be written a second time when the first way fails.
+enum class Refill { Possible, Impossible };
+
+// The steps every replacement takes; `fill` writes the bytes into the temporary file.
+ErrorOr<void> replace(const fs::path& target, const Fill& fill, Durability durability, Folder folder,
+                      Refill refill) {
     if (!target.has_filename())
         return Error{"it is not a file name"};
-    if (ErrorOr<void> checked = checkTarget(target); !checked)
-        return checked;
+    ErrorOr<bool> exists = examineTarget(target);
+    if (!exists)
+        return Error{exists.error()};
     const fs::path folderPath = folderOf(target);
     const std::string prefix = temporaryPrefix(target);
     if (folder == Folder::MayHoldLeftovers)
         removeStaleTemporaries(folderPath, prefix);
+    if (!*exists && refill == Refill::Possible && placeUnnamed(target, fill, durability)) {
+        FileChangeWatch::noteLocalWrite();
+        return {};
+    }
     std::string temporary;
     FileDescriptor locked =
         createLocked(temporary, (folderPath / prefix).string() + std::string(randomPartLength, 'X'));
@@ -151,13 +180,13 @@ ErrorOr<void> with(const fs::path& target, const std::function<ErrorOr<void>(std
             done = systemError("the bytes cannot be written");
         return done;
     };
-    return replace(target, throughStream, durability, folder);
+    return replace(target, throughStream, durability, folder, Refill::Impossible);
 }
 
 ErrorOr<void> withBytes(const fs::path& target, std::string_view bytes, Durability durability,
                         Folder folder) {
     return replace(
-        target, [&](int fd) { return writeAll(fd, bytes); }, durability, folder);
+        target, [&](int fd) { return writeAll(fd, bytes); }, durability, folder, Refill::Possible);
 }
 
 } // namespace replaceFile

@@ -10,9 +10,11 @@
 
 // Writes a file so that a reader sees the old bytes or the new ones, never half of them, and nothing
 // planted at the target is written through. The bytes go to a temporary file created exclusively in the
-// target's folder (".NAME.XXXXXX"), flushed to disk (see Durability) and renamed over the target. A target
-// that exists and is not a regular file (a link, a device, a folder) is refused. A writer holds a lock on its
-// temporary file until it is renamed, so the next write removes those left by writers that died first.
+// target's folder (".NAME.XXXXXX"), flushed to disk (see Durability) and renamed over the target; the bytes
+// of a file that does not exist yet go, where the file system allows, to an unnamed file in that folder,
+// which is then given the target's name. A target that exists and is not a regular file (a link, a device,
+// a folder) is refused. A writer holds a lock on its temporary file until it is renamed, so the next write
+// removes those left by writers that died first.
 //
 // An error says why it failed, to follow "cannot write FILE: " ("it exists and is not a regular file");
 // on failure the target is as it was and no temporary file remains.

@@ -2,6 +2,7 @@
 
 #include "host/coregraphics/CGAffineTransformParts.h"
 #include "host/quartzcore/CABasicAnimation.h"
+#include "host/runtime/NeverDestroyed.h"
 
 #include <algorithm>
 #include <cmath>
@@ -94,6 +95,11 @@ Ref<CALayer> CALayer::layer() {
 
 id CALayer::layerOfClass(Class* cls) {
     return cls->createInstance();
+}
+
+const CGColorRef& CALayer::opaqueBlack() {
+    static NeverDestroyed<CGColorRef> black(CGColor::make(0, 0, 0, 1));
+    return black;
 }
 
 CGRect CALayer::frame() const {

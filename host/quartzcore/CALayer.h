@@ -136,6 +136,8 @@ private:
     void detachFromSuperlayer();
     void interrupt(std::size_t index);
     void animationEnded(const CAAnimation* animation);
+    // The border's and the shadow's colour until one is set: one for every layer, as colours are immutable.
+    static const CGColorRef& opaqueBlack();
 
     CGRect m_bounds = CGRectZero;
     CGPoint m_position = CGPointZero;
@@ -147,8 +149,8 @@ private:
     CGFloat m_cornerRadius = 0;
     BOOL m_masksToBounds = NO;
     CGFloat m_borderWidth = 0;
-    CGColorRef m_borderColor = CGColor::make(0, 0, 0, 1);
-    CGColorRef m_shadowColor = CGColor::make(0, 0, 0, 1);
+    CGColorRef m_borderColor = opaqueBlack();
+    CGColorRef m_shadowColor = opaqueBlack();
     CGFloat m_shadowOpacity = 0;
     CGFloat m_shadowRadius = 3;
     CGSize m_shadowOffset = {0, -3};

@@ -5,6 +5,7 @@
 #include "host/render/DeviceRect.h"
 #include "host/render/GaussianBlur.h"
 #include "host/render/KeptBackdrops.h"
+#include "host/render/PixelTarget.h"
 #include "host/render/Surface.h"
 #include "host/runtime/NeverDestroyed.h"
 
@@ -119,43 +120,15 @@ void paintRaster(cairo_t* cr, cairo_surface_t* raster, const DeviceRect& area, d
     cairo_restore(cr);
 }
 
-// Where a backdrop of `area` (device pixels) can be scaled up straight into the surface drawn on: an ARGB32
-// image (the screen or a group) under a clip of one rectangle of whole pixels inside the area, such as the
-// window's blur has. A rounded or fractional clip goes through cairo, whose coverage along it is not repeated
-// here.
-struct DirectTarget {
-    cairo_surface_t* surface;
-    DeviceRect area; // in the surface's own pixels
-    DeviceRect part;
-};
-
-std::optional<DirectTarget> directTargetFor(cairo_t* cr, const DeviceRect& area) {
-    cairo_surface_t* surface = cairo_get_group_target(cr);
-    if (cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE ||
-        cairo_image_surface_get_format(surface) != CAIRO_FORMAT_ARGB32)
-        return std::nullopt;
-    double offsetX = 0, offsetY = 0;
-    cairo_surface_get_device_offset(surface, &offsetX, &offsetY);
-    cairo_save(cr);
-    cairo_identity_matrix(cr);
-    cairo_rectangle_list_t* clip = cairo_copy_clip_rectangle_list(cr);
-    cairo_restore(cr);
-    std::optional<DirectTarget> direct;
-    if (clip->status == CAIRO_STATUS_SUCCESS && clip->num_rectangles == 1) {
-        const cairo_rectangle_t& r = clip->rectangles[0];
-        const double edges[] = {r.x, r.y, r.width, r.height, offsetX, offsetY};
-        const DeviceRect part{int(r.x), int(r.y), int(r.width), int(r.height)};
-        if (std::all_of(std::begin(edges), std::end(edges),
-                        [](double edge) { return std::abs(edge) < 1 << 24 && edge == std::floor(edge); }) &&
-            part.intersection(area) == part) {
-            const int dx = int(offsetX), dy = int(offsetY);
-            direct = DirectTarget{surface,
-                                  {area.x + dx, area.y + dy, area.width, area.height},
-                                  {part.x + dx, part.y + dy, part.width, part.height}};
-        }
-    }
-    cairo_rectangle_list_destroy(clip);
-    return direct;
+// A backdrop is scaled up straight into the surface drawn on where that is an image under a clip of whole
+// pixels inside the backdrop's area (`area`, device pixels), as the window's blur has. A rounded or
+// fractional clip goes through cairo, whose coverage along it is not repeated here.
+bool paintedDirectly(cairo_t* cr, const KeptBackdrops::Finished& finished, const DeviceRect& area,
+                     ScaledBlend blend) {
+    const std::optional<PixelTarget> target = PixelTarget::of(cr);
+    return target && target->clip.intersection(area) == target->clip &&
+           scaleUpBilinearOnto(finished.pixels, finished.factor, target->surface, target->inSurface(area),
+                               target->inSurface(target->clip), blend);
 }
 
 void paintFinished(cairo_t* cr, const KeptBackdrops::Finished& finished, const DeviceRect& area,
@@ -164,10 +137,8 @@ void paintFinished(cairo_t* cr, const KeptBackdrops::Finished& finished, const D
         paintRaster(cr, finished.pixels, area, opacity);
         return;
     }
-    const ScaledBlend blend = opacity < 1 ? ScaledBlend::overWithOpacity(opacity) : ScaledBlend{};
-    if (const std::optional<DirectTarget> direct = directTargetFor(cr, area);
-        direct && scaleUpBilinearOnto(finished.pixels, finished.factor, direct->surface, direct->area,
-                                      direct->part, blend))
+    if (paintedDirectly(cr, finished, area,
+                        opacity < 1 ? ScaledBlend::overWithOpacity(opacity) : ScaledBlend{}))
         return;
     const Surface scratch = scratchRaster(area.width, area.height);
     scaleUpBilinear(finished.pixels, finished.factor, scratch.get());

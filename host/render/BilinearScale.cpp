@@ -1,5 +1,7 @@
 #include "host/render/BilinearScale.h"
 
+#include "host/render/WideVectors.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstdint>
@@ -8,6 +10,9 @@
 
 #ifdef __SSE2__
 #include <emmintrin.h>
+#endif
+#ifdef TRIVELA_WIDE_VECTORS
+#include <immintrin.h>
 #endif
 
 namespace {
@@ -31,17 +36,30 @@ Taps tapsFor(int at, int shift, int size) {
             int((sample >> (16 - weightBits)) & (one - 1))};
 }
 
-std::vector<Taps> tapsAlong(int from, int length, int shift, int size) {
-    std::vector<Taps> taps(static_cast<std::size_t>(std::max(length, 0)));
-    for (int i = 0; i < length; ++i)
-        taps[std::size_t(i)] = tapsFor(from + i, shift, size);
-    return taps;
+// The output columns' taps, and each column's weight four times over, one for each channel.
+struct Columns {
+    std::vector<Taps> taps;
+    std::vector<std::int16_t> weights;
+};
+
+Columns columnsAlong(int from, int length, int shift, int size) {
+    Columns columns{std::vector<Taps>(static_cast<std::size_t>(std::max(length, 0))), {}};
+    columns.weights.reserve(4 * columns.taps.size());
+    for (std::size_t i = 0; i < columns.taps.size(); ++i) {
+        columns.taps[i] = tapsFor(from + int(i), shift, size);
+        columns.weights.insert(columns.weights.end(), 4, std::int16_t(columns.taps[i].weight));
+    }
+    return columns;
 }
 
 // An image row spread along the output row by the horizontal weights, channel by channel: at most
 // 255 × 128, which a signed 16-bit lane holds. Spreading first and mixing rows after gives the same sums
-// as pixman's order, since nothing is rounded before the end.
-void spreadRow(const std::uint8_t* row, const std::vector<Taps>& columns, std::int16_t* spread) {
+// as pixman's order, since nothing is rounded before the end. The sum is taken as 128 p0 + (p1 - p0) w,
+// the same integer, so that the columns between two image pixels (eight of them at an eightfold scale) share
+// what depends on the pixels alone.
+void spreadRow(const std::uint8_t* row, const Columns& columns, std::int16_t* spread) {
+    const std::size_t count = columns.taps.size();
+    std::size_t x = 0;
 #ifdef __SSE2__
     const __m128i zero = _mm_setzero_si128();
     auto channels = [&](int pixel) {
@@ -49,22 +67,46 @@ void spreadRow(const std::uint8_t* row, const std::vector<Taps>& columns, std::i
         std::memcpy(&bytes, row + 4 * pixel, sizeof bytes);
         return _mm_unpacklo_epi8(_mm_cvtsi32_si128(bytes), zero);
     };
-    for (std::size_t x = 0; x < columns.size(); ++x) {
-        const Taps& taps = columns[x];
-        const __m128i sum = _mm_add_epi16(
-            _mm_mullo_epi16(channels(taps.first), _mm_set1_epi16(std::int16_t(one - taps.weight))),
-            _mm_mullo_epi16(channels(taps.second), _mm_set1_epi16(std::int16_t(taps.weight))));
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(spread + 4 * x), sum);
+    // 128 p0 and p1 - p0 of the pair at hand, in both halves.
+    __m128i base = zero, difference = zero;
+    int first = -1, second = -1;
+    auto take = [&](const Taps& taps) {
+        if (taps.first == first && taps.second == second)
+            return;
+        first = taps.first;
+        second = taps.second;
+        const __m128i left = channels(first);
+        const __m128i right = channels(second);
+        base = _mm_unpacklo_epi64(_mm_slli_epi16(left, weightBits), _mm_slli_epi16(left, weightBits));
+        difference = _mm_unpacklo_epi64(_mm_sub_epi16(right, left), _mm_sub_epi16(right, left));
+    };
+    auto spreadAt = [&](std::size_t at) {
+        const __m128i weights =
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(columns.weights.data() + 4 * at));
+        return _mm_add_epi16(base, _mm_mullo_epi16(difference, weights));
+    };
+    for (; x + 2 <= count; x += 2) {
+        const Taps& left = columns.taps[x];
+        const Taps& right = columns.taps[x + 1];
+        take(left);
+        if (right.first == first && right.second == second) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(spread + 4 * x), spreadAt(x));
+            continue;
+        }
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(spread + 4 * x), spreadAt(x));
+        take(right);
+        // The upper half holds the second column's sums: only its four lanes are kept.
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(spread + 4 * x + 4),
+                         _mm_unpackhi_epi64(spreadAt(x), spreadAt(x)));
     }
-#else
-    for (std::size_t x = 0; x < columns.size(); ++x) {
-        const std::uint8_t* left = row + 4 * columns[x].first;
-        const std::uint8_t* right = row + 4 * columns[x].second;
-        const int weight = columns[x].weight;
+#endif
+    for (; x < count; ++x) {
+        const std::uint8_t* left = row + 4 * columns.taps[x].first;
+        const std::uint8_t* right = row + 4 * columns.taps[x].second;
+        const int weight = columns.taps[x].weight;
         for (int c = 0; c < 4; ++c)
             spread[4 * x + c] = std::int16_t(left[c] * (one - weight) + right[c] * weight);
     }
-#endif
 }
 
 #ifdef __SSE2__
@@ -103,10 +145,81 @@ int mixedChannel(const std::int16_t* top, const std::int16_t* bottom, std::size_
     return (top[i] * (one - weight) + bottom[i] * weight) >> (2 * weightBits);
 }
 
+#ifdef TRIVELA_WIDE_VECTORS
+// The same mixing and blending sixteen channels at a time, where the processor has AVX2: the window's blur
+// at scale 2 is three million pixels a frame.
+
+// Sixteen channels in order (each 128-bit half mixes its own eight).
+__attribute__((target("avx2"))) __m256i mixedChannelsWide(const std::int16_t* top, const std::int16_t* bottom,
+                                                          __m256i weights) {
+    const __m256i upper = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(top));
+    const __m256i lower = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bottom));
+    const __m256i low =
+        _mm256_srli_epi32(_mm256_madd_epi16(_mm256_unpacklo_epi16(upper, lower), weights), 2 * weightBits);
+    const __m256i high =
+        _mm256_srli_epi32(_mm256_madd_epi16(_mm256_unpackhi_epi16(upper, lower), weights), 2 * weightBits);
+    return _mm256_packs_epi32(low, high);
+}
+
+__attribute__((target("avx2"))) __m256i multipliedWide(__m256i x, __m256i y) {
+    return _mm256_mulhi_epu16(_mm256_adds_epu16(_mm256_mullo_epi16(x, y), _mm256_set1_epi16(0x80)),
+                              _mm256_set1_epi16(0x0101));
+}
+
+__attribute__((target("avx2"))) __m256i overChannelsWide(__m256i source, __m256i target, __m256i mask) {
+    const __m256i masked = multipliedWide(source, mask);
+    const __m256i alpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(masked, 0xff), 0xff);
+    return _mm256_add_epi16(masked, multipliedWide(target, _mm256_xor_si256(alpha, _mm256_set1_epi16(0xff))));
+}
+
+// Two sets of sixteen 16-bit channels packed into 32 bytes in order: packing works per 128-bit half, so the
+// quarters come out as first, third, second, fourth.
+__attribute__((target("avx2"))) void storeChannelsWide(__m256i first, __m256i second, std::uint8_t* out) {
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out),
+                        _mm256_permute4x64_epi64(_mm256_packus_epi16(first, second), 0xd8));
+}
+
+// Sixteen bytes of the target, each in a 16-bit lane.
+__attribute__((target("avx2"))) __m256i channelsBelowWide(const std::uint8_t* target) {
+    return _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(target)));
+}
+
+// Both return how many channels they did; the rest is left to the narrower loops.
+__attribute__((target("avx2"))) std::size_t mixRowsWide(const std::int16_t* top, const std::int16_t* bottom,
+                                                        int weight, std::size_t channels, std::uint8_t* out) {
+    const __m256i weights = _mm256_set1_epi32(int(std::uint32_t(weight) << 16 | std::uint32_t(one - weight)));
+    std::size_t i = 0;
+    for (; i + 32 <= channels; i += 32)
+        storeChannelsWide(mixedChannelsWide(top + i, bottom + i, weights),
+                          mixedChannelsWide(top + i + 16, bottom + i + 16, weights), out + i);
+    return i;
+}
+
+__attribute__((target("avx2"))) std::size_t mixRowsOverWide(const std::int16_t* top,
+                                                            const std::int16_t* bottom, int weight,
+                                                            std::size_t channels, std::uint8_t alpha,
+                                                            std::uint8_t* out) {
+    const __m256i weights = _mm256_set1_epi32(int(std::uint32_t(weight) << 16 | std::uint32_t(one - weight)));
+    const __m256i mask = _mm256_set1_epi16(alpha);
+    std::size_t i = 0;
+    for (; i + 32 <= channels; i += 32)
+        storeChannelsWide(overChannelsWide(mixedChannelsWide(top + i, bottom + i, weights),
+                                           channelsBelowWide(out + i), mask),
+                          overChannelsWide(mixedChannelsWide(top + i + 16, bottom + i + 16, weights),
+                                           channelsBelowWide(out + i + 16), mask),
+                          out + i);
+    return i;
+}
+#endif
+
 // Two spread rows mixed by the vertical weight into output pixels.
 void mixRows(const std::int16_t* top, const std::int16_t* bottom, int weight, std::size_t channels,
              std::uint8_t* out) {
     std::size_t i = 0;
+#ifdef TRIVELA_WIDE_VECTORS
+    if (useWideVectors())
+        i = mixRowsWide(top, bottom, weight, channels, out);
+#endif
 #ifdef __SSE2__
     const __m128i weights = weightsOf(weight);
     for (; i + 16 <= channels; i += 16)
@@ -124,6 +237,10 @@ void mixRows(const std::int16_t* top, const std::int16_t* bottom, int weight, st
 void mixRowsOver(const std::int16_t* top, const std::int16_t* bottom, int weight, std::size_t channels,
                  std::uint8_t alpha, std::uint8_t* out) {
     std::size_t i = 0;
+#ifdef TRIVELA_WIDE_VECTORS
+    if (useWideVectors())
+        i = mixRowsOverWide(top, bottom, weight, channels, alpha, out);
+#endif
 #ifdef __SSE2__
     const __m128i weights = weightsOf(weight);
     const __m128i mask = _mm_set1_epi16(alpha);
@@ -191,13 +308,13 @@ bool scaleUpBilinearOnto(cairo_surface_t* image, int factor, cairo_surface_t* ta
     cairo_surface_flush(image);
     cairo_surface_flush(target);
     const int shift = std::countr_zero(unsigned(factor));
-    const std::vector<Taps> columns = tapsAlong(drawn.x - area.x, drawn.width, shift, width);
+    const Columns columns = columnsAlong(drawn.x - area.x, drawn.width, shift, width);
     const std::uint8_t* pixels = cairo_image_surface_get_data(image);
     const int stride = cairo_image_surface_get_stride(image);
     std::uint8_t* out = cairo_image_surface_get_data(target) + 4 * std::ptrdiff_t(drawn.x);
     const int targetStride = cairo_image_surface_get_stride(target);
     // The two image rows that the output row at hand mixes, spread; consecutive output rows share them.
-    const std::size_t channels = 4 * columns.size();
+    const std::size_t channels = 4 * columns.taps.size();
     std::vector<std::int16_t> spread[2] = {std::vector<std::int16_t>(channels),
                                            std::vector<std::int16_t>(channels)};
     int spreadRows[2] = {-1, -1};

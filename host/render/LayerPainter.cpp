@@ -3,6 +3,7 @@
 #include "host/render/CairoPath.h"
 #include "host/render/ColorSource.h"
 #include "host/render/ShadowPainter.h"
+#include "host/render/SolidFill.h"
 #include "host/render/ViewContentPainter.h"
 
 #include <algorithm>
@@ -132,6 +133,8 @@ void LayerPainter::paintBody(CALayer& layer) {
 void LayerPainter::paintBackground(CALayer& layer) {
     const CGColorRef color = layer.backgroundColor();
     if (!color || (!color->isPattern() && color->alpha() <= 0))
+        return;
+    if (layer.cornerRadius() <= 0 && fillWholePixels(m_cr, layer.bounds(), *color))
         return;
     addRoundedRect(m_cr, layer.bounds(), layer.cornerRadius());
     setColorSource(m_cr, *color);

@@ -7,6 +7,7 @@ Class::Class(std::string name, Class* superclass, Factory factory, bool isMetacl
 }
 
 Class::~Class() {
+    SEL::forgetAnswersOf(this);
     if (m_superclass)
         std::erase(m_superclass->m_subclasses, this);
 }
@@ -35,6 +36,7 @@ const Method* Class::lookup(SEL selector) const {
 bool Class::addMethod(const Method& method) {
     if (!m_methods.emplace(method.name, method).second)
         return false;
+    method.name.forgetLastAnswer();
     emptyCachesHereAndBelow();
     return true;
 }
@@ -45,6 +47,7 @@ IMP Class::replaceImplementation(SEL selector, IMP imp) {
         return nullptr;
     IMP previous = found->second.imp;
     found->second.imp = imp;
+    selector.forgetLastAnswer();
     emptyCachesHereAndBelow();
     return previous;
 }

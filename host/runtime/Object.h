@@ -5,6 +5,10 @@
 #include "host/runtime/Selector.h"
 #include "host/runtime/Types.h"
 
+#include <atomic>
+#include <cstdint>
+#include <cstring>
+#include <iterator>
 #include <memory>
 
 class Class;
@@ -32,7 +36,7 @@ public:
     }
     void release() {
         mainThread::expect("released");
-        if (++m_releases == m_retains)
+        if (++m_releases == m_retains) [[unlikely]]
             delete this;
     }
     long retainCount() const { return static_cast<long>(m_retains - m_releases); }
@@ -50,10 +54,48 @@ private:
     std::shared_ptr<WeakAnchor> m_weakAnchor;
 };
 
+namespace downcast {
+
+// What dynamic_cast answers depends only on the object's vtable, and a program's casts meet few of them:
+// each target type remembers, for the vtables it met last, whether the object is one of its own (at the
+// address a static cast gives). One word each, so that a read is never torn. The views of one tree are
+// a few dozen classes, which the slots hold at once.
+constexpr int seenSlotBits = 5;
+template <class T> inline std::atomic<std::uintptr_t> seen[1 << seenSlotBits];
+
+inline std::uintptr_t vtableOf(const NSObject* object) {
+    std::uintptr_t vtable;
+    std::memcpy(&vtable, static_cast<const void*>(object), sizeof vtable);
+    return vtable;
+}
+
+template <class T> T* checked(NSObject* object) {
+    if constexpr (std::is_base_of_v<std::remove_cv_t<T>, NSObject>) {
+        return object;
+    } else if constexpr (requires { static_cast<T*>(object); }) {
+        if (!object)
+            return nullptr;
+        constexpr std::uintptr_t isOne = 1; // vtables are aligned, so the low bit is free for the answer
+        const std::uintptr_t vtable = vtableOf(object);
+        std::atomic<std::uintptr_t>& slot = seen<T>[(vtable * 0x9E3779B97F4A7C15ull) >> (64 - seenSlotBits)];
+        const std::uintptr_t known = slot.load(std::memory_order_relaxed);
+        if ((known & ~isOne) == vtable)
+            return known & isOne ? static_cast<T*>(object) : nullptr;
+        T* answer = dynamic_cast<T*>(object);
+        if (!answer || answer == static_cast<T*>(object))
+            slot.store(vtable | (answer ? isOne : 0), std::memory_order_relaxed);
+        return answer;
+    } else {
+        return dynamic_cast<T*>(object);
+    }
+}
+
+} // namespace downcast
+
 // A checked downcast: nil when the object is not of that C++ type.
 template <class T> Ref<T> cast(const id& object) {
-    return Ref<T>(dynamic_cast<T*>(object.get()));
+    return Ref<T>(downcast::checked<T>(object.get()));
 }
 template <class T> T* cast(NSObject* object) {
-    return dynamic_cast<T*>(object);
+    return downcast::checked<T>(object);
 }

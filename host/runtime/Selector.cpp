@@ -8,7 +8,6 @@
 #include <cstring>
 #include <link.h>
 #include <unordered_map>
-#include <unordered_set>
 
 namespace {
 
@@ -19,20 +18,40 @@ struct NameHash {
     }
 };
 
-// Looked up by view, so that a name already interned costs no string.
-const std::string* intern(std::string_view name) {
+using SelectorNames = std::unordered_map<std::string, SelectorName, NameHash, std::equal_to<>>;
+
+SelectorNames& selectorNames() {
     // Never destroyed: messages are still sent while the process's globals go away at exit.
-    static NeverDestroyed<std::unordered_set<std::string, NameHash, std::equal_to<>>> tableStorage;
-    std::unordered_set<std::string, NameHash, std::equal_to<>>& table = tableStorage;
-    auto found = table.find(name);
-    if (found == table.end())
-        found = table.emplace(name).first;
-    return &*found;
+    static NeverDestroyed<SelectorNames> names;
+    return names;
+}
+
+// Looked up by view, so that a name already interned costs no string.
+SelectorName* intern(std::string_view text) {
+    SelectorNames& names = selectorNames();
+    auto found = names.find(text);
+    if (found == names.end()) {
+        found = names.emplace(text, SelectorName{}).first;
+        found->second.text = &found->first;
+    }
+    return &found->second;
 }
 
 } // namespace
 
+constinit SelectorName SEL::s_nil{};
+
 SEL::SEL(std::string_view name) : m_name(intern(name)) {}
+
+void SEL::forgetAnswersOf(const Class* cls) {
+    auto forget = [cls](SelectorName& name) {
+        if (name.lastAnswer.receiverClass == cls)
+            name.lastAnswer = {};
+    };
+    forget(s_nil);
+    for (auto& [text, name] : selectorNames())
+        forget(name);
+}
 
 namespace {
 
@@ -60,16 +79,16 @@ bool inReadOnlySegment(const char* text) {
 
 // Every literal seen, by address: it fills the slot of the fast table again when another literal took it.
 // Libraries are never unloaded here, so a literal's address stays its own for the life of the process.
-std::unordered_map<const char*, const std::string*>& knownLiterals() {
-    static NeverDestroyed<std::unordered_map<const char*, const std::string*>> literals;
+std::unordered_map<const char*, SelectorName*>& knownLiterals() {
+    static NeverDestroyed<std::unordered_map<const char*, SelectorName*>> literals;
     return literals;
 }
 
 } // namespace
 
-const std::string* SEL::fromText(const char* name) {
+SelectorName* SEL::fromText(const char* name) {
     if (!name)
-        return nullptr;
+        return &s_nil;
     const std::size_t slot = literalSlot(name);
     if (auto known = knownLiterals().find(name); known != knownLiterals().end()) {
         s_literals[slot] = {name, known->second};
@@ -78,7 +97,7 @@ const std::string* SEL::fromText(const char* name) {
     // The last text at each slot found to lie in memory that is written: spared the search of the segments
     // when it comes again.
     static std::array<const char*, 1 << literalSlotBits> writableTexts{};
-    const std::string* interned = intern(name);
+    SelectorName* interned = intern(name);
     if (writableTexts[slot] == name)
         return interned;
     if (inReadOnlySegment(name)) {
@@ -92,7 +111,7 @@ const std::string* SEL::fromText(const char* name) {
 
 const std::string& SEL::name() const {
     static const std::string none = "(null)";
-    return m_name ? *m_name : none;
+    return m_name->text ? *m_name->text : none;
 }
 
 int SEL::argumentCount() const {

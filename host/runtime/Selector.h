@@ -6,6 +6,24 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <typeinfo>
+
+class Class;
+
+// The last class a message with a selector reached, with the call's C++ signature and the implementation
+// that answered: most selectors are sent to one class at a time, and a message sent again to that class is
+// answered by its selector, with no probe of the class's cache.
+struct SelectorAnswer {
+    const Class* receiverClass = nullptr;
+    const std::type_info* callSignature = nullptr;
+    void (*imp)() = nullptr;
+};
+
+// What a selector names: an interned text, or none for the nil selector; and the last answer.
+struct SelectorName {
+    const std::string* text = nullptr;
+    SelectorAnswer lastAnswer;
+};
 
 // A selector: an interned method name, compared by identity.
 class SEL {
@@ -13,17 +31,23 @@ public:
     SEL() = default;
     // A call site sending a literal interns it only once: the bytes of a literal can never change, so its
     // address alone names it again, with no text compared. Other texts take the slow path every time.
+    // (A literal's address is never null, so that test costs a literal nothing.)
     SEL(const char* name) {
         const Literal& literal = s_literals[literalSlot(name)];
-        m_name = literal.text == name ? literal.name : fromText(name);
+        m_name = literal.text == name && name ? literal.name : fromText(name);
     }
     SEL(std::string_view name);
     SEL(const std::string& name) : SEL(std::string_view(name)) {}
 
     const std::string& name() const;
+    const SelectorAnswer& lastAnswer() const { return m_name->lastAnswer; }
+    void remember(const SelectorAnswer& answer) const { m_name->lastAnswer = answer; }
+    void forgetLastAnswer() const { remember({}); }
+    // Every selector forgets a class that goes away, so that another made at its address is not taken for it.
+    static void forgetAnswersOf(const Class* cls);
     // How many arguments a message with this selector takes: one per colon.
     int argumentCount() const;
-    explicit operator bool() const { return m_name != nullptr; }
+    explicit operator bool() const { return m_name->text != nullptr; }
     bool operator==(const SEL& other) const { return m_name == other.m_name; }
 
     // The interned name's address: equal for equal selectors, for hashing and caches.
@@ -33,18 +57,20 @@ private:
     friend struct std::hash<SEL>;
     struct Literal {
         const char* text = nullptr;
-        const std::string* name = nullptr;
+        SelectorName* name = nullptr;
     };
     static constexpr int literalSlotBits = 12;
     static std::size_t literalSlot(const char* text) {
         return std::size_t((reinterpret_cast<std::uintptr_t>(text) * 0x9E3779B97F4A7C15ull) >>
                            (64 - literalSlotBits));
     }
-    static const std::string* fromText(const char* name);
+    static SelectorName* fromText(const char* name);
     // The last literal seen at each slot; a null text names no selector, as the empty slots already say.
     static std::array<Literal, 1 << literalSlotBits> s_literals;
+    // The nil selector's: one for the process, defined with the runtime, so that every nil is equal.
+    static SelectorName s_nil;
 
-    const std::string* m_name = nullptr;
+    SelectorName* m_name = &s_nil;
 };
 
 inline std::array<SEL::Literal, 1 << SEL::literalSlotBits> SEL::s_literals{};

@@ -8,15 +8,19 @@
 #include <typeinfo>
 
 // Finds the implementation a message reaches, or ends the process with the platform's message when the
-// receiver does not answer the selector or the call's C++ signature is not the implementation's. The
-// class's cache answers a message already checked; only the first of each kind takes the slow path.
+// receiver does not answer the selector or the call's C++ signature is not the implementation's. A message
+// sent again to the class that last answered its selector is answered by the selector; then the class's
+// cache answers a message already checked; only the first of each kind takes the slow path.
 const Method& methodForMessage(const NSObject* receiver, SEL selector, const std::type_info& callSignature);
+[[gnu::cold]] IMP lookUpImplementation(const NSObject* receiver, SEL selector,
+                                       const std::type_info& callSignature);
 inline IMP implementationForMessage(const NSObject* receiver, SEL selector,
                                     const std::type_info& callSignature) {
     mainThread::expect("sent a message");
-    const Class* cls = receiver->isa();
-    IMP imp = cls ? cls->cachedImplementation(selector, callSignature) : nullptr;
-    return imp ? imp : methodForMessage(receiver, selector, callSignature).imp;
+    const SelectorAnswer& last = selector.lastAnswer();
+    if (last.receiverClass == receiver->isa() && last.callSignature == &callSignature) [[likely]]
+        return last.imp;
+    return lookUpImplementation(receiver, selector, callSignature);
 }
 
 template <class R> R nilResult() {

@@ -47,7 +47,7 @@ template <class T> T fromNormal(const Normal<T>& value) {
     else if constexpr (signature::IsRef<U>::value)
         return cast<typename signature::IsRef<U>::Object>(value);
     else if constexpr (signature::isObjectPointer<U>())
-        return dynamic_cast<U>(value.get());
+        return cast<std::remove_pointer_t<U>>(value.get());
     else
         return value;
 }

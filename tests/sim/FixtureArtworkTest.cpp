@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <thread>
 
 namespace {
@@ -171,4 +172,33 @@ TEST(ArtworkCache, EvictsTheLeastRecentlyUsedBeyondItsSize) {
     EXPECT_TRUE(cache.find("c"));
     EXPECT_TRUE(cache.find("d"));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scratch.path() / "cache"), {}), 3);
+}
+
+// Another process knows of a use only from the entry's time, which a hit renews when it is old: the entry
+// used last, though stored first, is kept, and the one left alone longest goes.
+TEST(ArtworkCache, AHitOfAnOldEntryIsSeenByTheNextProcess) {
+    DeviceRoot scratch;
+    const std::filesystem::path folder = scratch.path() / "cache";
+    const std::uintmax_t threeEntries = 3 * (100 + ArtworkCache::digestBytes);
+    const ArtworkCache::Bytes hundred(100, 7);
+    const auto now = std::filesystem::file_time_type::clock::now();
+    ArtworkCache first(folder, threeEntries);
+    std::set<std::filesystem::path> stored;
+    const std::pair<const char*, std::chrono::minutes> ages[] = {
+        {"a", std::chrono::minutes(180)}, {"b", std::chrono::minutes(120)}, {"c", std::chrono::minutes(90)}};
+    for (const auto& [key, age] : ages) {
+        first.store(key, hundred);
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            if (stored.insert(entry.path()).second)
+                std::filesystem::last_write_time(entry.path(), now - age);
+        }
+    }
+    ASSERT_TRUE(first.find("a"));
+
+    ArtworkCache next(folder, threeEntries);
+    next.store("d", hundred);
+    EXPECT_TRUE(next.find("a"));
+    EXPECT_FALSE(next.find("b"));
+    EXPECT_TRUE(next.find("c"));
+    EXPECT_TRUE(next.find("d"));
 }

@@ -43,6 +43,8 @@ protected:
 TEST_F(ReplaceFileTest, WritesANewFileAndReplacesAnOldOne) {
     const fs::path target = m_folder / "index.html";
     EXPECT_EQ(errorText(replaceFile::withBytes(target, "first")), "");
+    EXPECT_EQ(contents(target), "first");
+    EXPECT_EQ(fs::status(target).permissions(), fs::perms(0644)) << "whatever the umask";
     EXPECT_EQ(errorText(replaceFile::withBytes(target, "second")), "");
     EXPECT_EQ(contents(target), "second");
     EXPECT_EQ(names(), std::vector<std::string>{"index.html"});

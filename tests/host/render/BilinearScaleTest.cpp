@@ -1,6 +1,7 @@
 #include "host/render/BilinearScale.h"
 
 #include "host/render/Surface.h"
+#include "host/render/WideVectors.h"
 #include "tests/support/TestNames.h"
 
 #include <cstdint>
@@ -72,17 +73,21 @@ class BilinearScale : public testing::TestWithParam<ScaleCase> {};
 } // namespace
 
 // The backdrops' rasters must be the pixels cairo's own bilinear scale gives, to the last bit: frames and
-// pictures are compared byte for byte. Edges (padded), cut targets and every factor the blur uses.
+// pictures are compared byte for byte. Edges (padded), cut targets and every factor the blur uses; with the
+// widest vectors the processor has and with SSE2 alone.
 TEST_P(BilinearScale, GivesCairosOwnPixels) {
     const ScaleCase& scale = GetParam();
     const Surface image = noise(scale.width, scale.height);
     const Surface expected = scaledByCairo(image.get(), scale);
-    Surface target =
-        adoptSurface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, scale.targetWidth, scale.targetHeight));
+    for (bool wide : {true, false}) {
+        allowWideVectors(wide);
+        Surface target = adoptSurface(
+            cairo_image_surface_create(CAIRO_FORMAT_ARGB32, scale.targetWidth, scale.targetHeight));
 
-    scaleUpBilinear(image.get(), scale.factor, target.get());
+        scaleUpBilinear(image.get(), scale.factor, target.get());
 
-    EXPECT_EQ(differingPixels(target.get(), expected.get()), 0);
+        EXPECT_EQ(differingPixels(target.get(), expected.get()), 0) << (wide ? "widest vectors" : "SSE2");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -147,8 +152,11 @@ TEST_P(BilinearScaleOnto, GivesThePixelsOfTheRasterPaintedByCairo) {
     const OntoCase& onto = GetParam();
     const Surface image = noise(19, 14);
     const Surface expected = drawnByCairo(image.get(), 160, 120, onto);
-    const Surface drawn = drawnOnto(image.get(), 160, 120, onto);
-    EXPECT_EQ(differingPixels(drawn.get(), expected.get()), 0);
+    for (bool wide : {true, false}) {
+        allowWideVectors(wide);
+        const Surface drawn = drawnOnto(image.get(), 160, 120, onto);
+        EXPECT_EQ(differingPixels(drawn.get(), expected.get()), 0) << (wide ? "widest vectors" : "SSE2");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -22,6 +22,12 @@ class Dog : public Animal {
     TRIVELA_OBJECT(Dog, Animal)
 };
 
+class Parrot : public Animal {
+    TRIVELA_OBJECT(Parrot, Animal)
+public:
+    std::string speak() const { return "hello"; }
+};
+
 } // namespace
 
 TRIVELA_CLASS(Animal, [](ClassBuilder<Animal>& cls) {
@@ -31,6 +37,7 @@ TRIVELA_CLASS(Animal, [](ClassBuilder<Animal>& cls) {
     cls.classMethod<&Animal::shelter>("shelter");
 });
 TRIVELA_CLASS(Dog, [](ClassBuilder<Dog>&) {});
+TRIVELA_CLASS(Parrot, [](ClassBuilder<Parrot>& cls) { cls.method<&Parrot::speak>("speak"); });
 
 TEST(Runtime, ClassesByNameWithSuperclassChains) {
     Class* dog = objc_getClass("Dog");
@@ -239,6 +246,20 @@ TEST(RuntimeMethodCache, MessagesSentBeforeAHookOrAnAddReachTheNewImplementation
     EXPECT_EQ(send<std::string>(animal, "speak"), "hooked ...");
 }
 
+// A selector answers a message again only for the class it last reached.
+TEST(RuntimeMethodCache, ASelectorSentToClassesInTurnReachesEachOnesImplementation) {
+    const id animal = alloc<Animal>();
+    const id parrot = alloc<Parrot>();
+    const id dog = alloc<Dog>();
+    static const SEL speak("speak");
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_EQ(send<std::string>(animal, speak), "...");
+        EXPECT_EQ(send<std::string>(parrot, speak), "hello");
+        EXPECT_EQ(send<std::string>(parrot, speak), "hello");
+        EXPECT_EQ(send<std::string>(dog, speak), "...");
+    }
+}
+
 TEST(RuntimeDeathTest, ACachedMessageStillHasItsSignatureChecked) {
     Ref<Dog> dog = alloc<Dog>();
     EXPECT_EQ(send<NSInteger>(dog, "legs"), 4);
@@ -290,6 +311,39 @@ TEST(RuntimeMethodCache, AClassDestroyedWithAFilledCacheLeavesItsSuperclassSound
     // The hook empties the caches of Animal's subclasses; the destroyed one must no longer be among them.
     MSHookMessageEx(objc_getClass("Animal"), "legs", &neverCallsPrevious, &previousLegs);
     EXPECT_EQ(send<NSInteger>(alloc<Dog>(), "legs"), 0);
+}
+
+namespace {
+
+class Spider : public NSObject {
+    TRIVELA_OBJECT(Spider, NSObject)
+public:
+    NSInteger legs() const { return 8; }
+
+private:
+    NSInteger m_silk = 0; // where an Animal keeps its legs
+};
+
+} // namespace
+
+TRIVELA_CLASS(Spider, [](ClassBuilder<Spider>& cls) { cls.method<&Spider::legs>("legs"); });
+
+// A class that goes away takes what its messages reached with it: one made later at the same address
+// answers from its own methods.
+TEST(RuntimeMethodCache, AClassMadeWhereADestroyedOneWasAnswersFromItsOwnMethods) {
+    Class* spider = Spider::staticClass(); // realized first: its methods arrive now, not between the sends
+    const void* firstAddress = nullptr;
+    {
+        Ref<Class> animal(new Class(
+            "FourLegged", Animal::staticClass(), []() -> NSObject* { return new Animal; }, false));
+        firstAddress = animal.get();
+        EXPECT_EQ(send<NSInteger>(animal->createInstance(), "legs"), 4);
+    }
+    Ref<Class> eightLegged(new Class(
+        "EightLegged", spider, []() -> NSObject* { return new Spider; }, false));
+    if (eightLegged.get() != firstAddress)
+        GTEST_SKIP() << "the allocator did not reuse the address (a sanitizer's quarantine)";
+    EXPECT_EQ(send<NSInteger>(eightLegged->createInstance(), "legs"), 8);
 }
 
 namespace {
