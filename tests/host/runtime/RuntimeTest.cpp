@@ -319,9 +319,7 @@ class Spider : public NSObject {
     TRIVELA_OBJECT(Spider, NSObject)
 public:
     NSInteger legs() const { return 8; }
-
-private:
-    NSInteger m_silk = 0; // where an Animal keeps its legs
+    NSInteger silk = 0; // where an Animal keeps its legs
 };
 
 } // namespace
