@@ -100,6 +100,15 @@ async function get(page, path) {
   return page.evaluate(async (path) => (await fetch(path)).text(), path);
 }
 
+// An animation lasts its seconds on the device's clock, which falls behind the wall clock on a loaded
+// machine (each turn of the live clock moves it a quarter of a second at most): a touch before its end
+// would be refused.
+async function deviceTimePasses(page, seconds) {
+  const now = async () => JSON.parse(await get(page, "/api/status")).now;
+  const end = (await now()) + seconds;
+  await until(`${seconds} s of device time`, async () => (await now()) >= end);
+}
+
 async function run(page, line) {
   return page.evaluate(async (line) => {
     const response = await fetch("/api/command", {method: "POST", headers: {"Content-Type": "application/json"}, body: JSON.stringify({line})});
@@ -240,7 +249,7 @@ export const cases = {
   async OpensAnAppFromATile(page) {
     await setBadge(page, "Notes", 4);
     const overlay = await openPanel(page);
-    await page.waitForTimeout(800); // the panel's grow animation
+    await deviceTimePasses(page, 0.8); // the panel's grow animation
     const tile = tileOf(await dump(page, "overlay"), "com.apple.mobilenotes") || tileOf(overlay, "com.apple.mobilenotes");
     assert.ok(tile, "a tile for Notes");
     await clickDevice(page, tile.left + tile.width / 2, tile.top + tile.height / 2);
@@ -253,7 +262,7 @@ export const cases = {
     await page.locator("#lock-form button").click();
     await until("the lock in the settings", async () => (await dump(page, "settings")).pass === true);
     await openPanel(page);
-    await page.waitForTimeout(800); // the panel's grow animation
+    await deviceTimePasses(page, 0.8); // the panel's grow animation
     const keypad = await dump(page, "overlay");
     const before = await pixel(page, 384, 200);
     // The keys carry their digit times ten as their tag.
