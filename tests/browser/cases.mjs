@@ -47,15 +47,31 @@ function find(root, test) {
   return null;
 }
 
-// A click on the live screen at device points, as the mouse is the finger.
-async function clickDevice(page, x, y, holdMs = 0) {
+async function clockRunning(page) {
+  return JSON.parse(await get(page, "/api/status")).running;
+}
+
+async function setClock(page, running) {
+  await page.locator("#clock").click();
+  await until(running ? "the clock running" : "the clock stopped", async () => (await clockRunning(page)) === running);
+}
+
+// A click on the live screen at device points, as the mouse is the finger. The device's clock stands still
+// from the press to the release: on a loaded machine the two reach the device far apart, and the click would
+// be held too long to be a tap.
+async function clickDevice(page, x, y) {
   await page.locator("#screen").scrollIntoViewIfNeeded();
   const box = await page.locator("#screen").boundingBox();
   const px = box.x + x * box.width / deviceWidth, py = box.y + y * box.height / deviceHeight;
+  const running = await clockRunning(page);
+  if (running) await setClock(page, false);
+  const releases = async () => (await get(page, "/api/session")).match(/^touch up /gm)?.length ?? 0;
+  const before = await releases();
   await page.mouse.move(px, py);
   await page.mouse.down();
-  if (holdMs) await page.waitForTimeout(holdMs);
   await page.mouse.up();
+  await until("the release on the device", async () => (await releases()) > before);
+  if (running) await setClock(page, true);
 }
 
 // The screen's pixel at device points, read from the PNG frame in the page.
