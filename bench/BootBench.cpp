@@ -94,11 +94,12 @@ void boot(benchmark::State& state, bool cold) {
 void thousandAppsWarm(benchmark::State& state) {
     boot(state, false);
 }
-BENCHMARK(thousandAppsWarm)->Name("boot/thousandAppsWarm")->Unit(benchmark::kMillisecond);
+// Real time decides the iterations: the bench's own CPU time is a small part of a boot.
+BENCHMARK(thousandAppsWarm)->Name("boot/thousandAppsWarm")->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void thousandAppsCold(benchmark::State& state) {
     boot(state, true);
 }
-BENCHMARK(thousandAppsCold)->Name("boot/thousandAppsCold")->Unit(benchmark::kMillisecond);
+BENCHMARK(thousandAppsCold)->Name("boot/thousandAppsCold")->UseRealTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

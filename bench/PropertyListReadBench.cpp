@@ -24,38 +24,38 @@ BENCHMARK(BM_ReadSettingsOfManyKeys)->RangeMultiplier(10)->Range(100, 30000)->Un
 // reader takes (its node or size limit) to that most: the time per unit must stay flat. libplist's own
 // dictionary walked to a repeated key's place (30,000 keys written three times took 20 s) and moved the
 // rest of a string at each entity (a 4 MB string of entities: half a minute).
-enum class Shape { KeysThriceEach, DistinctKeys, EntitiesInAString, ArrayOfBooleans };
+enum class HostileShape { KeysThriceEach, DistinctKeys, EntitiesInAString, ArrayOfBooleans };
 
-std::string xmlOfShape(Shape shape, std::int64_t units) {
+std::string xmlOfShape(HostileShape shape, std::int64_t units) {
     std::string xml = "<?xml version=\"1.0\"?><plist version=\"1.0\">";
-    xml += shape == Shape::ArrayOfBooleans     ? "<array>"
-           : shape == Shape::EntitiesInAString ? "<string>"
-                                               : "<dict>";
+    xml += shape == HostileShape::ArrayOfBooleans     ? "<array>"
+           : shape == HostileShape::EntitiesInAString ? "<string>"
+                                                      : "<dict>";
     for (std::int64_t i = 0; i < units; ++i) {
         std::string key = "<key>k" + std::to_string(i) + "</key>";
         switch (shape) {
-        case Shape::KeysThriceEach:
+        case HostileShape::KeysThriceEach:
             for (const char* value : {"<false/>", "<integer>1</integer>", "<true/>"})
                 xml += key + value;
             break;
-        case Shape::DistinctKeys:
+        case HostileShape::DistinctKeys:
             xml += key + "<true/>";
             break;
-        case Shape::EntitiesInAString:
+        case HostileShape::EntitiesInAString:
             xml += "&amp;";
             break;
-        case Shape::ArrayOfBooleans:
+        case HostileShape::ArrayOfBooleans:
             xml += "<true/>";
             break;
         }
     }
-    xml += shape == Shape::ArrayOfBooleans     ? "</array>"
-           : shape == Shape::EntitiesInAString ? "</string>"
-                                               : "</dict>";
+    xml += shape == HostileShape::ArrayOfBooleans     ? "</array>"
+           : shape == HostileShape::EntitiesInAString ? "</string>"
+                                                      : "</dict>";
     return xml + "</plist>";
 }
 
-void BM_ReadHostileXml(benchmark::State& state, Shape shape) {
+void BM_ReadHostileXml(benchmark::State& state, HostileShape shape) {
     const std::string xml = xmlOfShape(shape, state.range(0));
     for (auto _ : state) {
         std::optional<PlistValue> value = propertyList::read(xml);
@@ -66,19 +66,19 @@ void BM_ReadHostileXml(benchmark::State& state, Shape shape) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
     state.SetBytesProcessed(state.iterations() * std::int64_t(xml.size()));
 }
-BENCHMARK_CAPTURE(BM_ReadHostileXml, KeysThriceEach, Shape::KeysThriceEach)
+BENCHMARK_CAPTURE(BM_ReadHostileXml, KeysThriceEach, HostileShape::KeysThriceEach)
     ->Arg(2730)
     ->Arg(43690)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ReadHostileXml, DistinctKeys, Shape::DistinctKeys)
+BENCHMARK_CAPTURE(BM_ReadHostileXml, DistinctKeys, HostileShape::DistinctKeys)
     ->Arg(8191)
     ->Arg(131071)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ReadHostileXml, EntitiesInAString, Shape::EntitiesInAString)
+BENCHMARK_CAPTURE(BM_ReadHostileXml, EntitiesInAString, HostileShape::EntitiesInAString)
     ->Arg(52000)
     ->Arg(838000)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ReadHostileXml, ArrayOfBooleans, Shape::ArrayOfBooleans)
+BENCHMARK_CAPTURE(BM_ReadHostileXml, ArrayOfBooleans, HostileShape::ArrayOfBooleans)
     ->Arg(16383)
     ->Arg(262143)
     ->Unit(benchmark::kMillisecond);

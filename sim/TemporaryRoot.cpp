@@ -3,6 +3,7 @@
 #include "host/runtime/NeverDestroyed.h"
 #include "sim/CommandRegistry.h"
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
@@ -110,14 +111,20 @@ TemporaryRoot::~TemporaryRoot() {
     fs::remove_all(m_path, ignored);
 }
 
-void TemporaryRoot::tieChild(pid_t pid) {
+pid_t TemporaryRoot::forkTiedChild() {
     LiveRoots& roots = liveRoots();
     std::lock_guard guard(roots.lock);
-    roots.children.insert(pid);
+    const pid_t pid = fork();
+    if (pid > 0)
+        roots.children.insert(pid);
+    return pid;
 }
 
-void TemporaryRoot::untieChild(pid_t pid) {
+pid_t TemporaryRoot::reapTiedChild(pid_t pid, int* status, int options) {
     LiveRoots& roots = liveRoots();
     std::lock_guard guard(roots.lock);
-    roots.children.erase(pid);
+    const pid_t reaped = waitpid(pid, status, options);
+    if (reaped == pid || (reaped < 0 && errno == ECHILD))
+        roots.children.erase(pid);
+    return reaped;
 }

@@ -16,9 +16,12 @@ public:
     const std::filesystem::path& path() const { return m_path; }
 
     // A child process of ours that writes into the roots: a signal ends it before the roots go, so that it
-    // cannot make files in a root after its removal.
-    static void tieChild(pid_t pid);
-    static void untieChild(pid_t pid);
+    // cannot make files in a root after its removal. Forked and reaped under the lock the removal holds:
+    // no child starts once the removal has begun, and none is signalled after its id has been reaped.
+    // Answers fork's result; the child must exec or _exit.
+    static pid_t forkTiedChild();
+    // waitpid on a tied child; once it is reaped, it is untied. Answers waitpid's result.
+    static pid_t reapTiedChild(pid_t pid, int* status, int options);
 
 private:
     std::filesystem::path m_path;

@@ -46,7 +46,26 @@ bool BinaryPlistScan::accepts() {
     m_nodes.resize(m_objectCount);
     // The walk stops at the depth limit; a shallow first visit of a shared object can still hide a
     // deeper path to it, which only the top object's height shows.
-    return visit(m_topObject, 1) && m_nodes[m_topObject].height <= plistGuard::maxDepth;
+    return visit(m_topObject, 1) && m_nodes[m_topObject].height <= plistGuard::maxDepth && datesStandAlone();
+}
+
+// Each date's stand-in is written into its bytes (see PlistStandIns.h), and objects may overlap: a date
+// whose bytes another object also lies in would change that object after it was checked (a key then held
+// a NUL, on which libplist aborts). The same object under two indexes is one.
+bool BinaryPlistScan::datesStandAlone() {
+    if (m_dates.empty())
+        return true;
+    std::sort(m_extents.begin(), m_extents.end());
+    m_extents.erase(std::unique(m_extents.begin(), m_extents.end()), m_extents.end());
+    std::uint64_t reached = 0; // the furthest end of the extents before
+    for (std::size_t i = 0; i < m_extents.size(); ++i) {
+        const Extent& extent = m_extents[i];
+        bool overlaps = reached > extent.at || (i + 1 < m_extents.size() && m_extents[i + 1].at < extent.end);
+        if (extent.isDate && overlaps)
+            return false;
+        reached = std::max(reached, extent.end);
+    }
+    return true;
 }
 
 bool BinaryPlistScan::readTrailer() {
@@ -116,7 +135,10 @@ std::optional<BinaryPlistScan::Object> BinaryPlistScan::fixedSize(std::uint64_t 
                                                                   std::uint64_t length) const {
     if (length > m_tableOffset - offset)
         return std::nullopt;
-    return Object{};
+    Object object;
+    object.at = offset;
+    object.end = offset + length;
+    return object;
 }
 
 // Sixteen bytes, as writers store integers above int64 (2^64-1): libplist reads the low eight only, so
@@ -158,6 +180,8 @@ std::optional<BinaryPlistScan::Object> BinaryPlistScan::counted(std::uint64_t of
     if (type == Utf16String && !isFaithfulUtf16(contents))
         return std::nullopt;
     Object object;
+    object.at = offset;
+    object.end = at + count * unit;
     object.isString = type == AsciiString || type == Utf16String;
     if (type == Data || object.isString)
         object.payload = contents.size();
@@ -180,6 +204,7 @@ bool BinaryPlistScan::visit(std::uint64_t index, std::size_t depth) {
     std::optional<Object> object = this->object(index);
     if (!object || (object->dateAt && !noteDate(object->dateAt)))
         return false;
+    m_extents.push_back({object->at, object->end, object->dateAt != 0});
     std::uint64_t size = 1;
     std::uint64_t payload = object->payload;
     std::uint16_t height = 0;

@@ -31,6 +31,9 @@ private:
     };
     // What the walk needs of one object: the references it holds (a dictionary's keys come first).
     struct Object {
+        // The bytes it lies in.
+        std::uint64_t at = 0;
+        std::uint64_t end = 0;
         std::uint64_t refsAt = 0;
         std::uint64_t refCount = 0;
         std::uint64_t payload = 0;
@@ -48,6 +51,7 @@ private:
     bool noteDate(std::uint64_t at);
     std::optional<Object> counted(std::uint64_t offset, unsigned type, unsigned info) const;
     bool visit(std::uint64_t index, std::size_t depth);
+    bool datesStandAlone();
 
     std::string_view m_bytes;
     std::uint64_t m_offsetSize = 0;
@@ -57,5 +61,12 @@ private:
     // Objects lie between the header and the offset table.
     std::uint64_t m_tableOffset = 0;
     std::vector<Node> m_nodes;
+    struct Extent {
+        std::uint64_t at = 0;
+        std::uint64_t end = 0;
+        bool isDate = false;
+        auto operator<=>(const Extent&) const = default;
+    };
+    std::vector<Extent> m_extents;
     plistGuard::Dates m_dates;
 };

@@ -32,12 +32,12 @@ std::uint64_t bigEndian(std::string_view bytes, std::size_t at, std::size_t widt
 }
 
 // An empty comment: libplist ends a run of text there and adds nothing to the text.
-constexpr std::string_view textCut = "<!---->";
+constexpr std::string_view emptyXmlComment = "<!---->";
 
 // What goes in front of the key of an ordinal: its digits and a colon.
-class KeyMark {
+class PlistKeyMark {
 public:
-    explicit KeyMark(std::size_t ordinal) {
+    explicit PlistKeyMark(std::size_t ordinal) {
         char* end = std::to_chars(m_text, m_text + sizeof m_text - 1, ordinal).ptr;
         *end = ':';
         m_size = std::size_t(end + 1 - m_text);
@@ -90,10 +90,10 @@ std::string PlistStandIns::standingIn(std::string_view bytes, const plistGuard::
             copied += std::string_view("dict").size();
             break;
         case plistGuard::XmlEdit::Kind::KeyMark:
-            result += KeyMark(m_keyCount++).text();
+            result += PlistKeyMark(m_keyCount++).text();
             break;
         case plistGuard::XmlEdit::Kind::TextCut:
-            result += textCut;
+            result += emptyXmlComment;
             break;
         }
         ++edit;
@@ -120,7 +120,7 @@ std::optional<std::string_view> PlistStandIns::originalKey(std::string_view key)
         return key;
     if (m_nextKey == m_keyCount)
         return std::nullopt;
-    KeyMark mark(m_nextKey);
+    PlistKeyMark mark(m_nextKey);
     if (!key.starts_with(mark.text()))
         return std::nullopt;
     ++m_nextKey;

@@ -6,6 +6,7 @@
 #include "host/render/GaussianBlur.h"
 #include "host/render/KeptBackdrops.h"
 #include "host/render/PixelTarget.h"
+#include "host/render/Saturation.h"
 #include "host/render/Surface.h"
 #include "host/runtime/NeverDestroyed.h"
 
@@ -42,30 +43,6 @@ cairo_surface_t* copyBelow(const DeviceRect& area, int factor, std::span<cairo_s
     }
     cairo_destroy(cr);
     return copy;
-}
-
-// Moves every colour away from its grey (or towards it, below 1) on premultiplied pixels.
-void saturate(cairo_surface_t* image, double factor) {
-    if (factor == 1)
-        return;
-    cairo_surface_flush(image);
-    unsigned char* data = cairo_image_surface_get_data(image);
-    const int width = cairo_image_surface_get_width(image), height = cairo_image_surface_get_height(image);
-    const int stride = cairo_image_surface_get_stride(image);
-    for (int y = 0; y < height; ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(data + std::ptrdiff_t(y) * stride);
-        for (int x = 0; x < width; ++x) {
-            const std::uint32_t pixel = row[x];
-            const double alpha = pixel >> 24;
-            const double r = (pixel >> 16) & 0xff, g = (pixel >> 8) & 0xff, b = pixel & 0xff;
-            const double grey = 0.2126 * r + 0.7152 * g + 0.0722 * b;
-            auto channel = [&](double c) {
-                return std::uint32_t(std::clamp(grey + (c - grey) * factor, 0.0, alpha) + 0.5);
-            };
-            row[x] = (pixel & 0xff000000u) | channel(r) << 16 | channel(g) << 8 | channel(b);
-        }
-    }
-    cairo_surface_mark_dirty(image);
 }
 
 void paintTint(cairo_surface_t* image, const CGColor& tint) {

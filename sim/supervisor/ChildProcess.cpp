@@ -54,7 +54,7 @@ ChildProcess::ChildProcess(const std::filesystem::path& program, const std::stri
     // Made before the fork: the child of a process with threads may not allocate.
     const std::string programText = program.string(), rootText = root.string();
     pid_t parent = getpid();
-    m_pid = fork();
+    m_pid = TemporaryRoot::forkTiedChild();
     if (m_pid < 0)
         throw ScenarioError("cannot start the " + role + " process");
     if (m_pid == 0) {
@@ -63,23 +63,20 @@ ChildProcess::ChildProcess(const std::filesystem::path& program, const std::stri
                   parent);
     }
     theirs.close();
-    TemporaryRoot::tieChild(m_pid);
     m_channel = std::make_unique<ChildChannel>(std::move(ours));
 }
 
 ChildProcess::~ChildProcess() {
     m_channel.reset(); // the child reads the end of its input and leaves by itself
-    if (m_pid <= 0)
-        return;
-    end();
-    TemporaryRoot::untieChild(m_pid);
+    if (m_pid > 0)
+        end();
 }
 
 bool ChildProcess::reaped(int options) {
     if (m_status)
         return true;
     int status = 0;
-    if (waitpid(m_pid, &status, options) != m_pid)
+    if (TemporaryRoot::reapTiedChild(m_pid, &status, options) != m_pid)
         return false;
     m_status = status;
     return true;

@@ -379,6 +379,29 @@ TEST(PropertyListBinaryTest, ARepeatedKeyKeepsItsFirstPlaceAndItsLastValue) {
     EXPECT_EQ(propertyList::read(file.build(top)), PlistValue::dictionary(expected));
 }
 
+// Objects may overlap. A date that lay inside a key's text changed the key when the date's stand-in was
+// written there: the key then held a NUL, on which libplist aborts.
+TEST(PropertyListBinaryTest, ADateWhoseBytesAnotherObjectSharesIsRefused) {
+    Bplist file;
+    // A date of 2018 (seconds since 2001), which is also the text of the key.
+    const std::string date("\x33\x41\xC0\x11\x11\x11\x11\x11\x11", 9);
+    std::size_t key = file.add(Bplist::ascii(date));
+    std::size_t value = file.add(date);
+    std::size_t top = file.add(file.dictionary({key}, {value}));
+    std::string apart = file.build(top);
+    std::optional<PlistValue> read = propertyList::read(apart);
+    ASSERT_TRUE(read && read->asDictionary()->size() == 1 && read->asDictionary()->begin()->second.isDate())
+        << "the same objects, apart";
+
+    // The date's entry in the offset table (one byte each) names the key's text instead.
+    std::string shared = apart;
+    std::size_t table = 0;
+    for (std::size_t i = shared.size() - 8; i < shared.size(); ++i)
+        table = table << 8 | static_cast<std::uint8_t>(shared[i]);
+    shared[table + value] = static_cast<char>(static_cast<std::uint8_t>(shared[table + key]) + 1);
+    EXPECT_EQ(propertyList::read(shared), std::nullopt);
+}
+
 TEST(PropertyListBinaryTest, TruncatedFilesReadAsAbsent) {
     const std::string bytes = sample().bytes;
     ASSERT_TRUE(propertyList::read(bytes));

@@ -29,8 +29,7 @@ struct DictionaryShape {
 class PropertyListScale : public ::testing::TestWithParam<DictionaryShape> {};
 
 // Each key was once added with a linear search, so a file of 100,000 keys took minutes to read; now it
-// reads in a blink, whole and in order. Repeated keys are read by libplist in time that grows with the
-// square of their number, so their case is small here and large in bench/.
+// reads in a blink, whole and in order, repeated keys too (their time is measured in bench/).
 TEST_P(PropertyListScale, ReadsEveryKeyOfALargeDictionaryInOrder) {
     auto [name, keys, repeats] = GetParam();
     std::optional<PlistValue> read = propertyList::read(xmlDictionary(keys, repeats));
