@@ -26,6 +26,16 @@ const Method* Class::ownMethod(SEL selector) const {
 }
 
 const Method* Class::lookup(SEL selector) const {
+    if (!m_lookups)
+        m_lookups = std::make_unique<std::array<LookupEntry, lookupCacheSize>>();
+    m_cacheInUse = true;
+    LookupEntry& entry = (*m_lookups)[cacheSlot(selector) % lookupCacheSize];
+    if (entry.selector != selector.identity())
+        entry = {selector.identity(), findMethod(selector)};
+    return entry.method;
+}
+
+const Method* Class::findMethod(SEL selector) const {
     for (const Class* cls = this; cls; cls = cls->m_superclass) {
         if (const Method* method = cls->ownMethod(selector))
             return method;
@@ -60,6 +70,8 @@ void Class::cacheMethod(SEL selector, const Method& method, const std::type_info
 void Class::emptyCachesHereAndBelow() {
     if (m_cacheInUse) {
         m_cache.fill({});
+        if (m_lookups)
+            m_lookups->fill({});
         m_cacheInUse = false;
     }
     for (Class* subclass : m_subclasses)

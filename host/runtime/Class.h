@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <typeinfo>
 #include <unordered_map>
@@ -25,7 +26,8 @@ public:
     bool isMetaclass() const { return m_isMetaclass; }
     bool isSubclassOf(const Class* other) const;
 
-    // The method this class answers to, its own or inherited; nullptr when none.
+    // The method this class answers to, its own or inherited; nullptr when none. Remembered, since
+    // respondsToSelector: asks the same few questions again and again, and a "no" walks the whole chain.
     const Method* lookup(SEL selector) const;
     const Method* ownMethod(SEL selector) const;
     // Adds a method of this class's own; false when it already has one under that selector.
@@ -58,10 +60,16 @@ private:
         IMP imp = nullptr;
         const std::type_info* callSignature = nullptr;
     };
+    struct LookupEntry {
+        const void* selector = nullptr;
+        const Method* method = nullptr;
+    };
     static constexpr std::size_t cacheSize = 64;
+    static constexpr std::size_t lookupCacheSize = 32;
     static std::size_t cacheSlot(SEL selector) {
         return (reinterpret_cast<std::uintptr_t>(selector.identity()) >> 4) % cacheSize;
     }
+    const Method* findMethod(SEL selector) const;
     // A method added or hooked here changes what messages to this class and to every class inheriting
     // from it reach, so their caches start again; nothing on the fast path checks for it.
     void emptyCachesHereAndBelow();
@@ -74,4 +82,6 @@ private:
     std::vector<Class*> m_subclasses; // those realized, which leave this list when destroyed
     mutable bool m_cacheInUse = false;
     mutable std::array<CacheEntry, cacheSize> m_cache{};
+    // Made at the first lookup: most metaclasses are never asked.
+    mutable std::unique_ptr<std::array<LookupEntry, lookupCacheSize>> m_lookups;
 };

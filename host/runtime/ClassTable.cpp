@@ -18,7 +18,7 @@ void ClassTable::define(ClassDefinition definition) {
 }
 
 Class* ClassTable::lookup(std::string_view name) {
-    if (auto found = m_realized.find(std::string(name)); found != m_realized.end())
+    if (auto found = m_realized.find(name); found != m_realized.end())
         return found->second;
     for (auto& definition : m_definitions) {
         if (definition.name == name)

@@ -2,6 +2,7 @@
 
 #include "host/runtime/Class.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -31,7 +32,14 @@ private:
 
     std::vector<ClassDefinition> m_definitions;
     std::vector<Ref<Class>> m_classes; // every realized class and metaclass, kept for the process's life
-    std::unordered_map<std::string, Class*> m_realized;
+    // Found by view: a lookup by name makes no string.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const noexcept {
+            return std::hash<std::string_view>()(name);
+        }
+    };
+    std::unordered_map<std::string, Class*, NameHash, std::equal_to<>> m_realized;
 };
 
 Class* objc_getClass(std::string_view name);

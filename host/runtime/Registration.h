@@ -14,7 +14,8 @@
 //         cls.method<&UIView::setAlpha>("setAlpha:");
 //     });
 //
-// Each method is reached through a trampoline with the normal signature (id self, SEL, args...).
+// Each method is reached through a trampoline with the normal signature (id self, SEL, args...). The
+// trampoline owns its arguments and hands each to the method once, so it moves them.
 
 namespace trampoline {
 
@@ -29,18 +30,18 @@ template <auto F, class C, class R, class... A> struct Of<F, R (C::*)(A...)> {
     static Normal<R> call(id self, SEL, Normal<A>... args) {
         C* receiver = static_cast<C*>(self.get());
         if constexpr (std::is_void_v<R>)
-            (receiver->*F)(fromNormal<A>(args)...);
+            (receiver->*F)(fromNormal<A>(std::move(args))...);
         else
-            return toNormal((receiver->*F)(fromNormal<A>(args)...));
+            return toNormal((receiver->*F)(fromNormal<A>(std::move(args))...));
     }
 };
 template <auto F, class C, class R, class... A> struct Of<F, R (C::*)(A...) const> {
     static Normal<R> call(id self, SEL, Normal<A>... args) {
         const C* receiver = static_cast<const C*>(self.get());
         if constexpr (std::is_void_v<R>)
-            (receiver->*F)(fromNormal<A>(args)...);
+            (receiver->*F)(fromNormal<A>(std::move(args))...);
         else
-            return toNormal((receiver->*F)(fromNormal<A>(args)...));
+            return toNormal((receiver->*F)(fromNormal<A>(std::move(args))...));
     }
 };
 
@@ -49,18 +50,18 @@ template <auto F, class S, class R, class... A> struct WithSelf {
     static Normal<R> call(id self, SEL, Normal<A>... args) {
         auto receiver = static_cast<S>(self.get());
         if constexpr (std::is_void_v<R>)
-            F(receiver, fromNormal<A>(args)...);
+            F(receiver, fromNormal<A>(std::move(args))...);
         else
-            return toNormal(F(receiver, fromNormal<A>(args)...));
+            return toNormal(F(receiver, fromNormal<A>(std::move(args))...));
     }
 };
 // Free functions that ignore the receiver (class methods such as sharedInstance).
 template <auto F, class R, class... A> struct WithoutSelf {
     static Normal<R> call(id, SEL, Normal<A>... args) {
         if constexpr (std::is_void_v<R>)
-            F(fromNormal<A>(args)...);
+            F(fromNormal<A>(std::move(args))...);
         else
-            return toNormal(F(fromNormal<A>(args)...));
+            return toNormal(F(fromNormal<A>(std::move(args))...));
     }
 };
 

@@ -33,6 +33,7 @@ SelectorName* intern(std::string_view text) {
     if (found == names.end()) {
         found = names.emplace(text, SelectorName{}).first;
         found->second.text = &found->first;
+        found->second.argumentCount = static_cast<int>(std::count(text.begin(), text.end(), ':'));
     }
     return &found->second;
 }
@@ -112,8 +113,4 @@ SelectorName* SEL::fromText(const char* name) {
 const std::string& SEL::name() const {
     static const std::string none = "(null)";
     return m_name->text ? *m_name->text : none;
-}
-
-int SEL::argumentCount() const {
-    return static_cast<int>(std::count(name().begin(), name().end(), ':'));
 }

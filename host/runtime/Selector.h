@@ -19,9 +19,11 @@ struct SelectorAnswer {
     void (*imp)() = nullptr;
 };
 
-// What a selector names: an interned text, or none for the nil selector; and the last answer.
+// What a selector names: an interned text, or none for the nil selector; its colons, counted once; and
+// the last answer.
 struct SelectorName {
     const std::string* text = nullptr;
+    int argumentCount = 0;
     SelectorAnswer lastAnswer;
 };
 
@@ -46,7 +48,7 @@ public:
     // Every selector forgets a class that goes away, so that another made at its address is not taken for it.
     static void forgetAnswersOf(const Class* cls);
     // How many arguments a message with this selector takes: one per colon.
-    int argumentCount() const;
+    int argumentCount() const { return m_name->argumentCount; }
     explicit operator bool() const { return m_name->text != nullptr; }
     bool operator==(const SEL& other) const { return m_name == other.m_name; }
 

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <type_traits>
+#include <utility>
 
 // Messages carry arguments in their normal form: every object as id, string literals as std::string.
 // Implementations are stored with normal signatures, so a call's C++ types can be checked exactly.
@@ -50,4 +51,11 @@ template <class T> T fromNormal(const Normal<T>& value) {
         return cast<std::remove_pointer_t<U>>(value.get());
     else
         return value;
+}
+// A temporary (a result, an argument the trampoline owns) already of the declared type is moved, not copied.
+template <class T> T fromNormal(Normal<T>&& value) {
+    if constexpr (std::is_same_v<T, Normal<T>>)
+        return std::move(value);
+    else
+        return fromNormal<T>(static_cast<const Normal<T>&>(value));
 }

@@ -80,6 +80,17 @@ TEST(Runtime, RespondsToSelector) {
     EXPECT_FALSE(dog->respondsToSelector("fly"));
 }
 
+// Answers are remembered per class; a method added to a superclass afterwards turns a "no" into a "yes".
+TEST(Runtime, RespondsToSelectorFollowsMethodsAddedLater) {
+    Ref<Dog> dog = alloc<Dog>();
+    EXPECT_FALSE(dog->respondsToSelector("fetch"));
+    EXPECT_FALSE(dog->respondsToSelector("fetch"));
+    auto fetch = +[](id, SEL) -> BOOL { return YES; };
+    ASSERT_TRUE(class_addMethod(objc_getClass("Animal"), "fetch", fetch, "c@:"));
+    EXPECT_TRUE(dog->respondsToSelector("fetch"));
+    EXPECT_TRUE(send<BOOL>(dog, "fetch"));
+}
+
 TEST(RuntimeDeathTest, UnknownSelectorIsAClearCrash) {
     Ref<Dog> dog = alloc<Dog>();
     EXPECT_DEATH(send<void>(dog, "fly"), "-\\[Dog fly\\]: unrecognized selector sent to instance");
