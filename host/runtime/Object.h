@@ -28,18 +28,16 @@ public:
     bool isKindOfClass(const Class* cls) const;
     bool respondsToSelector(SEL selector) const;
 
-    // Retains and releases are counted in words of their own: a message retains its receiver and releases
-    // it right after, and one word changed twice in a row makes each change wait for the one before it.
     void retain() {
         mainThread::expect("retained");
-        ++m_retains;
+        ++m_retainCount;
     }
     void release() {
         mainThread::expect("released");
-        if (++m_releases == m_retains) [[unlikely]]
+        if (--m_retainCount == 0) [[unlikely]]
             delete this;
     }
-    long retainCount() const { return static_cast<long>(m_retains - m_releases); }
+    long retainCount() const { return m_retainCount; }
     // Held by one strong reference and no weak one: whoever holds it is the only one who can see it.
     bool isUniquelyReferenced() const {
         return retainCount() == 1 && (!m_weakAnchor || m_weakAnchor.use_count() == 1);
@@ -49,8 +47,7 @@ public:
 private:
     friend class Class;
     Class* m_isa = nullptr;
-    unsigned long m_retains = 0;
-    unsigned long m_releases = 0;
+    long m_retainCount = 0;
     std::shared_ptr<WeakAnchor> m_weakAnchor;
 };
 
