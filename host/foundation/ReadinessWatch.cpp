@@ -12,8 +12,8 @@ struct ReadinessWatch::Ring {
 namespace {
 
 // A poll that fires queues work for this thread, which posts the completion the next time the thread
-// enters the kernel; the kernel raises IORING_SQ_TASKRUN in the shared ring as it queues it, still inside
-// the writer's system call. The flag, not the completion, is what a look can rely on.
+// leaves the kernel (a system call or an interrupt); the kernel raises IORING_SQ_TASKRUN in the shared
+// ring as it queues it, still inside the writer's system call, and clears it as the work runs.
 constexpr unsigned readinessRingFlags = IORING_SETUP_COOP_TASKRUN | IORING_SETUP_TASKRUN_FLAG;
 
 bool workPending(const io_uring& ring) {
@@ -41,7 +41,10 @@ bool ReadinessWatch::mayBeReadable() const {
     if (!m_ring)
         return true;
     const io_uring& ring = m_ring->ring;
-    return !m_ring->polling || io_uring_cq_ready(&ring) > 0 || workPending(ring);
+    // The flag first: the work that clears it also posts the completion, and it runs in this thread
+    // whenever it next leaves the kernel, an interrupt included, so it can run between two loads. Once
+    // it has run, the completion is there; looked at the other way round, both could be missed.
+    return !m_ring->polling || workPending(ring) || io_uring_cq_ready(&ring) > 0;
 }
 
 void ReadinessWatch::rearm() {

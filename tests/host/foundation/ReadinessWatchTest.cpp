@@ -147,7 +147,10 @@ TEST_P(ReadinessWatchWriterTest, EveryWriteIsSeenAtTheNextLookAndAQuietQueueIsNo
     for (int write = 0; write < 300; ++write) {
         ASSERT_FALSE(watch.mayBeReadable()) << "before write " << write;
         writer->writeAndWait();
-        ASSERT_TRUE(watch.mayBeReadable()) << "write " << write;
+        // Looked at again and again until it is read, so that some look straddles the moment this thread
+        // posts the completion on its way out of the kernel (a timer tick will do).
+        for (int look = 0; look < 100'000; ++look)
+            ASSERT_TRUE(watch.mayBeReadable()) << "write " << write << ", look " << look;
         ASSERT_TRUE(folder.drain());
         watch.rearm();
     }
