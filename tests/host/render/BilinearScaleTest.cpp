@@ -2,13 +2,13 @@
 
 #include "host/render/Surface.h"
 #include "host/render/WideVectors.h"
+#include "tests/host/render/PixelNoise.h"
 #include "tests/support/TestNames.h"
 
 #include <cstdint>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <ostream>
-#include <random>
 #include <string>
 
 namespace {
@@ -21,24 +21,6 @@ struct ScaleCase {
     int targetWidth;
     int targetHeight;
 };
-
-// Premultiplied pixels of every kind: opaque, translucent, clear, sharp steps between neighbours.
-Surface noise(int width, int height) {
-    Surface image = adoptSurface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
-    std::mt19937 random(unsigned(width * 31 + height));
-    unsigned char* data = cairo_image_surface_get_data(image.get());
-    for (int y = 0; y < height; ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(data + y * cairo_image_surface_get_stride(image.get()));
-        for (int x = 0; x < width; ++x) {
-            const std::uint32_t alpha = random() % 4 == 0 ? 255 : random() % 256;
-            const std::uint32_t r = random() % (alpha + 1), g = random() % (alpha + 1),
-                                b = random() % (alpha + 1);
-            row[x] = alpha << 24 | r << 16 | g << 8 | b;
-        }
-    }
-    cairo_surface_mark_dirty(image.get());
-    return image;
-}
 
 // What cairo draws for the same scale: a bilinear source, padded, copied over the whole target.
 Surface scaledByCairo(cairo_surface_t* image, const ScaleCase& scale) {
@@ -77,7 +59,7 @@ class BilinearScale : public testing::TestWithParam<ScaleCase> {};
 // widest vectors the processor has and with SSE2 alone.
 TEST_P(BilinearScale, GivesCairosOwnPixels) {
     const ScaleCase& scale = GetParam();
-    const Surface image = noise(scale.width, scale.height);
+    const Surface image = premultipliedNoise(scale.width, scale.height);
     const Surface expected = scaledByCairo(image.get(), scale);
     for (bool wide : {true, false}) {
         allowWideVectors(wide);
@@ -118,7 +100,7 @@ Surface drawnByCairo(cairo_surface_t* image, int width, int height, const OntoCa
                           onto.area.width,
                           onto.area.height};
     const Surface raster = scaledByCairo(image, scale);
-    Surface target = noise(width, height);
+    Surface target = premultipliedNoise(width, height);
     cairo_t* cr = cairo_create(target.get());
     cairo_rectangle(cr, onto.part.x, onto.part.y, onto.part.width, onto.part.height);
     cairo_clip(cr);
@@ -136,7 +118,7 @@ Surface drawnByCairo(cairo_surface_t* image, int width, int height, const OntoCa
 }
 
 Surface drawnOnto(cairo_surface_t* image, int width, int height, const OntoCase& onto) {
-    Surface target = noise(width, height);
+    Surface target = premultipliedNoise(width, height);
     const ScaledBlend blend = onto.opacity < 1 ? ScaledBlend::overWithOpacity(onto.opacity) : ScaledBlend{};
     EXPECT_TRUE(scaleUpBilinearOnto(image, 8, target.get(), onto.area, onto.part, blend));
     return target;
@@ -150,7 +132,7 @@ class BilinearScaleOnto : public testing::TestWithParam<OntoCase> {};
 // raster painted through cairo, inside the part and nowhere else, over a target of every kind of pixel.
 TEST_P(BilinearScaleOnto, GivesThePixelsOfTheRasterPaintedByCairo) {
     const OntoCase& onto = GetParam();
-    const Surface image = noise(19, 14);
+    const Surface image = premultipliedNoise(19, 14);
     const Surface expected = drawnByCairo(image.get(), 160, 120, onto);
     for (bool wide : {true, false}) {
         allowWideVectors(wide);
@@ -172,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The mask alpha for every opacity the animations pass through: cairo's rounding of the opacity to a mask,
 // not merely the blend, must come out the same.
 TEST(BilinearScaleOntoOpacity, EveryOpacityGivesCairosPixels) {
-    const Surface image = noise(3, 2);
+    const Surface image = premultipliedNoise(3, 2);
     int differing = 0;
     for (int step = 0; step <= 2000; ++step) {
         const OntoCase onto{"", {0, 0, 24, 16}, {0, 0, 24, 16}, step / 2000.0 * 0.999999};

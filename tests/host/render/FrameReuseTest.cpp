@@ -7,16 +7,17 @@
 
 namespace {
 
-Ref<UIWindow> screenWithBackdrop(const Ref<UIColor>& behind) {
+// A rounded backdrop over a white stripe: the stripe's edge gives its blur something to spread.
+Ref<UIWindow> screenWithBackdrop(const Ref<UIColor>& behind, CGFloat stripeX = 240,
+                                 CGRect backdropFrame = CGRectMake(100, 100, 300, 200)) {
     Ref<UIWindow> window = alloc<UIWindow>();
     window->initWithFrame(CGRectMake(0, 0, 768, 1024));
     window->setBackgroundColor(behind);
-    // An edge below the backdrop gives its blur something to spread.
-    Ref<UIView> stripe = alloc<UIView>()->initWithFrame(CGRectMake(240, 0, 30, 1024));
+    Ref<UIView> stripe = alloc<UIView>()->initWithFrame(CGRectMake(stripeX, 0, 30, 1024));
     stripe->setBackgroundColor(UIColor::whiteColor());
     window->addSubview(stripe);
     Ref<_UIBackdropView> backdrop = alloc<_UIBackdropView>();
-    backdrop->initWithFrameAutosizesToFitSuperviewSettings(CGRectMake(100, 100, 300, 200), NO,
+    backdrop->initWithFrameAutosizesToFitSuperviewSettings(backdropFrame, NO,
                                                            _UIBackdropViewSettings::settingsForStyle(2030));
     backdrop->layer()->setCornerRadius(10);
     backdrop->layer()->setMasksToBounds(YES);
@@ -69,18 +70,8 @@ TEST(FrameReuse, ABackdropOverUnchangedPixelsIsTheSameAndFollowsAChangeBelow) {
 // the second makes the kept raster, the third copies it: each is a frame the live page shows in turn, its
 // surface let go before the next, so all three must be the same pixels, the antialiased corner included.
 TEST(FrameReuse, ConsecutiveFramesOfARoundedBackdropWithAFractionalEdgeAreTheSame) {
-    Ref<UIWindow> window = alloc<UIWindow>()->initWithFrame(CGRectMake(0, 0, 768, 1024));
-    window->setBackgroundColor(UIColor::redColor());
-    Ref<UIView> stripe = alloc<UIView>()->initWithFrame(CGRectMake(680, 0, 30, 1024));
-    stripe->setBackgroundColor(UIColor::whiteColor());
-    window->addSubview(stripe);
-    Ref<_UIBackdropView> panel = alloc<_UIBackdropView>();
-    panel->initWithFrameAutosizesToFitSuperviewSettings(CGRectMake(76.8, 30, 614.4, 112), NO,
-                                                        _UIBackdropViewSettings::settingsForStyle(2030));
-    panel->layer()->setCornerRadius(10);
-    panel->layer()->setMasksToBounds(YES);
-    window->addSubview(panel);
-    window->setHidden(NO);
+    const Ref<UIWindow> window =
+        screenWithBackdrop(UIColor::redColor(), 680, CGRectMake(76.8, 30, 614.4, 112));
     const Renderer renderer(1);
     auto frame = [&] {
         const Surface shown = renderer.renderScreen();

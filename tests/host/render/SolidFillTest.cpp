@@ -2,30 +2,13 @@
 
 #include "host/render/Surface.h"
 #include "host/render/WideVectors.h"
+#include "tests/host/render/PixelNoise.h"
 
 #include <cstdint>
 #include <cstring>
 #include <gtest/gtest.h>
-#include <random>
 
 namespace {
-
-// Premultiplied pixels of every kind below the fill.
-Surface pixelsBelowAFill(int width, int height) {
-    Surface image = adoptSurface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
-    std::mt19937 random(unsigned(width * 7 + height));
-    unsigned char* data = cairo_image_surface_get_data(image.get());
-    for (int y = 0; y < height; ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(data + y * cairo_image_surface_get_stride(image.get()));
-        for (int x = 0; x < width; ++x) {
-            const std::uint32_t alpha = random() % 3 == 0 ? 255 : random() % 256;
-            row[x] = alpha << 24 | (random() % (alpha + 1)) << 16 | (random() % (alpha + 1)) << 8 |
-                     random() % (alpha + 1);
-        }
-    }
-    cairo_surface_mark_dirty(image.get());
-    return image;
-}
 
 struct Fill {
     CGRect rect;
@@ -66,7 +49,7 @@ TEST(SolidFill, GivesCairosPixelsForEveryAlpha) {
         GTEST_SKIP() << "without AVX2 cairo fills it";
     // 57 pixels across: eight at a time and one alone.
     const Fill fill{CGRectMake(3, 2, 35, 20), 2, CGRectMake(1, 4, 30.5, 25)};
-    const Surface below = pixelsBelowAFill(80, 60);
+    const Surface below = premultipliedNoise(80, 60);
     auto copyOfBelow = [&] {
         Surface copy = adoptSurface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 80, 60));
         std::memcpy(cairo_image_surface_get_data(copy.get()), cairo_image_surface_get_data(below.get()),
@@ -90,8 +73,8 @@ TEST(SolidFill, GivesCairosPixelsForEveryAlpha) {
 // are left to it, untouched here.
 TEST(SolidFill, LeavesWhatIsNotWholePixelsToCairo) {
     const Ref<CGColor> color = CGColor::make(0.2, 0.4, 0.6, 0.5);
-    const Surface below = pixelsBelowAFill(64, 64);
-    const Surface target = pixelsBelowAFill(64, 64);
+    const Surface below = premultipliedNoise(64, 64);
+    const Surface target = premultipliedNoise(64, 64);
     EXPECT_FALSE(
         filled(target.get(), {CGRectMake(1.25, 2, 20, 20), 2, CGRectMake(0, 0, 64, 64)}, *color, true));
     EXPECT_FALSE(
