@@ -5,6 +5,7 @@
 #include "host/uikit/UIApplication.h"
 #include "host/uikit/UIImage.h"
 #include "host/uikit/UIImageView.h"
+#include "host/uikit/UIInterfaceOrientation.h"
 #include "host/uikit/UIPageControl.h"
 #include "settings/PaneColors.h"
 #include "settings/PaneGlobals.h"
@@ -57,7 +58,7 @@ cards* cards::initWithSpecifier(Ref<PSSpecifier> specifier) {
     for (std::size_t k = 0; k < cardColorNames().size(); ++k)
         controllers.push_back(makeCard(k, usedWidth));
     const NSInteger orientation = UIApplication::sharedApplication()->statusBarOrientation();
-    const CGFloat d = orientation == 3 || orientation == 4 ? 2 : 1;
+    const CGFloat d = UIInterfaceOrientationIsLandscape(orientation) ? 2 : 1;
     _controller =
         alloc<UIPageViewController>()->initWithTransitionStyleNavigationOrientationOptions(1, 0, nullptr);
     _controller->view()->setFrame(CGRectMake(pagerX, 100, (usedWidth + 120) / d, height - 100));

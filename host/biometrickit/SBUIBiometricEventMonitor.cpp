@@ -26,10 +26,6 @@ void SBUIBiometricEventMonitor::setHardwarePresent(bool present) {
     s_hardwarePresent = present;
 }
 
-bool SBUIBiometricEventMonitor::hardwarePresent() {
-    return s_hardwarePresent;
-}
-
 void SBUIBiometricEventMonitor::addObserver(const id& observer) {
     if (!observer)
         return;

@@ -15,7 +15,6 @@ public:
     static Ref<SBUIBiometricEventMonitor> sharedInstance();
     // Whether the device has the sensor; the simulator sets it from the device's profile at boot.
     static void setHardwarePresent(bool present);
-    static bool hardwarePresent();
 
     BOOL isMatchingEnabled() const { return m_matchingEnabled; }
     // Observers are held weakly, each once, and hear events in the order they were added.

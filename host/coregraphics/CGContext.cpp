@@ -182,11 +182,6 @@ void CGContextSetBlendMode(const CGContextRef& context, CGBlendMode mode) {
         context->setBlendMode(mode);
 }
 
-void CGContextSetAlpha(const CGContextRef& context, CGFloat alpha) {
-    if (context)
-        context->setAlpha(alpha);
-}
-
 void CGContextSetFillColorWithColor(const CGContextRef& context, const CGColorRef& color) {
     if (context)
         context->setFillColor(color);
@@ -195,17 +190,6 @@ void CGContextSetFillColorWithColor(const CGContextRef& context, const CGColorRe
 void CGContextFillRect(const CGContextRef& context, CGRect rect) {
     if (context)
         context->fillRect(rect);
-}
-
-void CGContextDrawImage(const CGContextRef& context, CGRect rect, const CGImageRef& image) {
-    if (!context)
-        return;
-    cairo_t* cr = context->cairo();
-    cairo_save(cr);
-    cairo_translate(cr, 0, 2 * rect.origin.y + rect.size.height);
-    cairo_scale(cr, 1, -1);
-    context->drawImage(image, rect, context->blendMode(), 1);
-    cairo_restore(cr);
 }
 
 CGImageRef CGBitmapContextCreateImage(const CGContextRef& context) {

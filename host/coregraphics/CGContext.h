@@ -60,7 +60,6 @@ public:
     cairo_surface_t* surface() const { return m_surface; }
 
     void setInterpolationQuality(CGInterpolationQuality quality) { m_interpolation = quality; }
-    CGInterpolationQuality interpolationQuality() const { return m_interpolation; }
     void setBlendMode(CGBlendMode mode) { m_blendMode = mode; }
     CGBlendMode blendMode() const { return m_blendMode; }
     void setAlpha(CGFloat alpha) { m_alpha = alpha; }
@@ -89,10 +88,6 @@ using CGContextRef = Ref<CGContext>;
 
 void CGContextSetInterpolationQuality(const CGContextRef& context, CGInterpolationQuality quality);
 void CGContextSetBlendMode(const CGContextRef& context, CGBlendMode mode);
-void CGContextSetAlpha(const CGContextRef& context, CGFloat alpha);
 void CGContextSetFillColorWithColor(const CGContextRef& context, const CGColorRef& color);
 void CGContextFillRect(const CGContextRef& context, CGRect rect);
-// As in CoreGraphics, the image is drawn in the context's native orientation, which in a UIKit context
-// shows it upside down.
-void CGContextDrawImage(const CGContextRef& context, CGRect rect, const CGImageRef& image);
 CGImageRef CGBitmapContextCreateImage(const CGContextRef& context);

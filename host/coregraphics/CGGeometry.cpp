@@ -35,12 +35,6 @@ CGFloat CGRectGetMaxY(CGRect rect) {
     CGRect r = CGRectStandardize(rect);
     return r.origin.y + r.size.height;
 }
-CGFloat CGRectGetWidth(CGRect rect) {
-    return std::abs(rect.size.width);
-}
-CGFloat CGRectGetHeight(CGRect rect) {
-    return std::abs(rect.size.height);
-}
 
 bool CGRectIsEmpty(CGRect rect) {
     return rect.size.width == 0 || rect.size.height == 0;
@@ -54,17 +48,6 @@ bool CGRectContainsPoint(CGRect rect, CGPoint point) {
     CGRect r = CGRectStandardize(rect);
     return point.x >= r.origin.x && point.x < r.origin.x + r.size.width && point.y >= r.origin.y &&
            point.y < r.origin.y + r.size.height;
-}
-
-bool CGRectContainsRect(CGRect outer, CGRect inner) {
-    CGRect o = CGRectStandardize(outer);
-    CGRect i = CGRectStandardize(inner);
-    return i.origin.x >= o.origin.x && i.origin.y >= o.origin.y && CGRectGetMaxX(i) <= CGRectGetMaxX(o) &&
-           CGRectGetMaxY(i) <= CGRectGetMaxY(o);
-}
-
-bool CGRectIntersectsRect(CGRect a, CGRect b) {
-    return !CGRectIsEmpty(CGRectIntersection(a, b));
 }
 
 CGRect CGRectIntersection(CGRect a, CGRect b) {
@@ -104,17 +87,6 @@ CGRect CGRectOffset(CGRect rect, CGFloat dx, CGFloat dy) {
     rect.origin.x += dx;
     rect.origin.y += dy;
     return rect;
-}
-
-CGRect CGRectIntegral(CGRect rect) {
-    CGRect r = CGRectStandardize(rect);
-    CGFloat minX = std::floor(r.origin.x);
-    CGFloat minY = std::floor(r.origin.y);
-    return CGRectMake(minX, minY, std::ceil(CGRectGetMaxX(r)) - minX, std::ceil(CGRectGetMaxY(r)) - minY);
-}
-
-CGAffineTransform CGAffineTransformMake(CGFloat a, CGFloat b, CGFloat c, CGFloat d, CGFloat tx, CGFloat ty) {
-    return {a, b, c, d, tx, ty};
 }
 
 CGAffineTransform CGAffineTransformMakeTranslation(CGFloat tx, CGFloat ty) {
@@ -165,16 +137,8 @@ bool CGAffineTransformIsIdentity(CGAffineTransform t) {
     return t == CGAffineTransformIdentity;
 }
 
-bool CGAffineTransformEqualToTransform(CGAffineTransform a, CGAffineTransform b) {
-    return a == b;
-}
-
 CGPoint CGPointApplyAffineTransform(CGPoint point, CGAffineTransform t) {
     return {t.a * point.x + t.c * point.y + t.tx, t.b * point.x + t.d * point.y + t.ty};
-}
-
-CGSize CGSizeApplyAffineTransform(CGSize size, CGAffineTransform t) {
-    return {t.a * size.width + t.c * size.height, t.b * size.width + t.d * size.height};
 }
 
 // Every layer's frame comes through here, so the corners are placed in line (as CGPointApplyAffineTransform

@@ -58,22 +58,16 @@ CGFloat CGRectGetMaxX(CGRect rect);
 CGFloat CGRectGetMinY(CGRect rect);
 CGFloat CGRectGetMidY(CGRect rect);
 CGFloat CGRectGetMaxY(CGRect rect);
-CGFloat CGRectGetWidth(CGRect rect);
-CGFloat CGRectGetHeight(CGRect rect);
 bool CGRectIsEmpty(CGRect rect);
 bool CGRectEqualToRect(CGRect a, CGRect b);
 // The minimum edges are inside, the maximum edges outside, as in CoreGraphics.
 bool CGRectContainsPoint(CGRect rect, CGPoint point);
-bool CGRectContainsRect(CGRect outer, CGRect inner);
-bool CGRectIntersectsRect(CGRect a, CGRect b);
 // An empty rectangle at the origin when the two do not meet.
 CGRect CGRectIntersection(CGRect a, CGRect b);
 CGRect CGRectUnion(CGRect a, CGRect b);
 CGRect CGRectInset(CGRect rect, CGFloat dx, CGFloat dy);
 CGRect CGRectOffset(CGRect rect, CGFloat dx, CGFloat dy);
-CGRect CGRectIntegral(CGRect rect);
 
-CGAffineTransform CGAffineTransformMake(CGFloat a, CGFloat b, CGFloat c, CGFloat d, CGFloat tx, CGFloat ty);
 CGAffineTransform CGAffineTransformMakeTranslation(CGFloat tx, CGFloat ty);
 CGAffineTransform CGAffineTransformMakeScale(CGFloat sx, CGFloat sy);
 CGAffineTransform CGAffineTransformMakeRotation(CGFloat angle);
@@ -85,9 +79,7 @@ CGAffineTransform CGAffineTransformRotate(CGAffineTransform t, CGFloat angle);
 // A transform that cannot be inverted is answered unchanged, as CoreGraphics does.
 CGAffineTransform CGAffineTransformInvert(CGAffineTransform t);
 bool CGAffineTransformIsIdentity(CGAffineTransform t);
-bool CGAffineTransformEqualToTransform(CGAffineTransform a, CGAffineTransform b);
 CGPoint CGPointApplyAffineTransform(CGPoint point, CGAffineTransform t);
-CGSize CGSizeApplyAffineTransform(CGSize size, CGAffineTransform t);
 // The bounding box of the transformed rectangle.
 CGRect CGRectApplyAffineTransform(CGRect rect, CGAffineTransform t);
 

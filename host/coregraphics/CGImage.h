@@ -66,10 +66,3 @@ private:
 };
 
 using CGImageRef = Ref<CGImage>;
-
-inline std::size_t CGImageGetWidth(const CGImageRef& image) {
-    return image ? image->width() : 0;
-}
-inline std::size_t CGImageGetHeight(const CGImageRef& image) {
-    return image ? image->height() : 0;
-}

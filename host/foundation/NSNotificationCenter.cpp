@@ -50,12 +50,6 @@ void NSNotificationCenter::postNotificationName(const std::string& name, const i
     }
 }
 
-int NSNotificationCenter::observerCount(const std::string& name) const {
-    return static_cast<int>(
-        std::count_if(m_observations.begin(), m_observations.end(),
-                      [&](const Observation& o) { return o.name == name && o.observer; }));
-}
-
 TRIVELA_CLASS(NSNotificationCenter, [](ClassBuilder<NSNotificationCenter>& cls) {
     cls.classMethod<&NSNotificationCenter::defaultCenter>("defaultCenter");
     cls.method<&NSNotificationCenter::addObserver>("addObserver:selector:name:object:");

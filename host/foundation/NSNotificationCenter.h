@@ -28,7 +28,6 @@ public:
     void addObserver(const id& observer, SEL selector, const std::string& name, const id& object);
     void removeObserver(const id& observer);
     void postNotificationName(const std::string& name, const id& object);
-    int observerCount(const std::string& name) const;
 
 private:
     struct Observation {

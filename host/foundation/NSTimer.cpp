@@ -58,8 +58,7 @@ void NSTimer::fire() {
 
 void NSTimer::invalidate() {
     std::erase(scheduled(), this);
-    if (m_event != RunLoop::EventId::None)
-        RunLoop::main().cancel(m_event);
+    RunLoop::main().cancel(m_event);
     m_event = RunLoop::EventId::None;
     m_target = nullptr;
     m_userInfo = nullptr;

@@ -9,10 +9,8 @@ class MFMailComposeViewController : public ComposeSheet {
 public:
     const std::string& subject() const { return m_subject; }
     void setSubject(const std::string& subject) { m_subject = subject; }
-    const std::string& messageBody() const { return m_body; }
     BOOL isHTML() const { return m_isHTML; }
     void setMessageBodyIsHTML(const std::string& body, BOOL isHTML);
-    const std::vector<std::string>& toRecipients() const { return m_to; }
     void setToRecipients(std::vector<std::string> recipients) { m_to = std::move(recipients); }
     id mailComposeDelegate() const { return m_delegate.lock(); }
     void setMailComposeDelegate(const id& delegate) { m_delegate = delegate.get(); }

@@ -82,10 +82,8 @@ void PSListController::pushDetail(const Ref<PSSpecifier>& row) {
     Ref<UIViewController> detail = cast<UIViewController>(send<id>(cls->createInstance(), "init"));
     if (!detail)
         return;
-    if (Ref<PSListController> list = cast<PSListController>(detail)) {
+    if (Ref<PSListController> list = cast<PSListController>(detail))
         list->setSpecifier(row);
-        list->setParentController(this);
-    }
     detail->setTitle(row->name());
     send<void>(navigationController(), "pushViewController:animated:", detail, YES);
 }

@@ -18,8 +18,6 @@ public:
     // The row of the parent page that pushed this one.
     Ref<PSSpecifier> specifier() const { return m_specifier; }
     void setSpecifier(Ref<PSSpecifier> specifier) { m_specifier = std::move(specifier); }
-    Ref<PSListController> parentController() const { return m_parentController.lock(); }
-    void setParentController(PSListController* parent) { m_parentController = parent; }
 
     void loadView() override;
     void viewWillAppear(BOOL animated) override;
@@ -40,7 +38,6 @@ private:
 
     Ref<PSGroupedTable> m_table;
     Ref<PSSpecifier> m_specifier;
-    Weak<PSListController> m_parentController;
     bool m_shown = false;
     bool m_building = false;
 };

@@ -1,7 +1,11 @@
 #include "host/preferences/PSSpecifier.h"
 
-Ref<PSSpecifier> PSSpecifier::preferenceSpecifierNamedTargetSetGetDetailCellEdit(
-    const std::string& name, const id& target, SEL set, SEL get, Class* detail, NSInteger cell, Class* edit) {
+// No edit pane is ever shown, so its class is not kept.
+Ref<PSSpecifier> PSSpecifier::preferenceSpecifierNamedTargetSetGetDetailCellEdit(const std::string& name,
+                                                                                 const id& target, SEL set,
+                                                                                 SEL get, Class* detail,
+                                                                                 NSInteger cell,
+                                                                                 Class* /*edit*/) {
     Ref<PSSpecifier> specifier = alloc<PSSpecifier>();
     specifier->m_name = name;
     specifier->m_identifier = name;
@@ -10,7 +14,6 @@ Ref<PSSpecifier> PSSpecifier::preferenceSpecifierNamedTargetSetGetDetailCellEdit
     specifier->m_getter = get;
     specifier->m_detail = detail;
     specifier->m_cellType = cell;
-    specifier->m_edit = edit;
     return specifier;
 }
 

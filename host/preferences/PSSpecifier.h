@@ -53,7 +53,6 @@ public:
     SEL setter() const { return m_setter; }
     SEL getter() const { return m_getter; }
     Class* detailControllerClass() const { return m_detail; }
-    Class* editPaneClass() const { return m_edit; }
     // The selector a tap on a link or button row without a detail page sends to the target.
     SEL action() const { return m_action; }
     void setAction(SEL action) { m_action = action; }
@@ -84,7 +83,6 @@ private:
     SEL m_setter;
     SEL m_getter;
     Class* m_detail = nullptr;
-    Class* m_edit = nullptr;
     SEL m_action;
     std::map<std::string, PSProperty> m_properties;
     std::vector<std::string> m_values;

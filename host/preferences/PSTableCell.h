@@ -27,7 +27,6 @@ public:
     virtual void setValue(const std::optional<PlistValue>& value);
     // The value as the row shows it: "on"/"off", the chosen title, the selected segment; empty for none.
     virtual std::string displayedValue() const;
-    BOOL isChecked() const { return m_checked; }
     void setChecked(BOOL checked);
 
     void setListController(PSListController* controller);

@@ -1,14 +1,5 @@
 #include "host/quartzcore/CAGradientLayer.h"
 
-std::vector<CGFloat> CAGradientLayer::effectiveLocations() const {
-    if (m_locations.size() == m_colors.size())
-        return m_locations;
-    std::vector<CGFloat> spread(m_colors.size());
-    for (std::size_t i = 0; i < spread.size(); ++i)
-        spread[i] = spread.size() == 1 ? 0 : CGFloat(i) / CGFloat(spread.size() - 1);
-    return spread;
-}
-
 CAValue CAGradientLayer::valueForKeyPath(const std::string& keyPath) const {
     if (keyPath == "colors")
         return CAValue::Colors(m_colors);

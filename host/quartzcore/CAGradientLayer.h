@@ -21,9 +21,6 @@ public:
     CGPoint endPoint() const { return m_endPoint; }
     void setEndPoint(CGPoint point) { m_endPoint = point; }
 
-    // The location of each colour: its own, or evenly spread from 0 to 1.
-    std::vector<CGFloat> effectiveLocations() const;
-
     CAValue valueForKeyPath(const std::string& keyPath) const override;
     bool setValueForKeyPath(const CAValue& value, const std::string& keyPath) override;
 

@@ -384,7 +384,6 @@ void CALayer::copyModelTo(CALayer& other) const {
     other.m_shadowPath = m_shadowPath;
     other.m_name = m_name;
     other.m_contents = m_contents;
-    other.m_contentsScale = m_contentsScale;
     other.m_delegate = m_delegate;
     other.m_sublayers = m_sublayers;
     other.m_mask = m_mask;
@@ -429,10 +428,6 @@ CGPoint CALayer::convertPointToSuperlayer(CGPoint point) const {
 
 CGPoint CALayer::convertPointFromSuperlayer(CGPoint point) const {
     return CGPointApplyAffineTransform(point, CGAffineTransformInvert(transformToSuperlayer()));
-}
-
-BOOL CALayer::containsPoint(CGPoint point) const {
-    return CGRectContainsPoint(m_bounds, point);
 }
 
 namespace {

@@ -71,8 +71,6 @@ public:
     void setName(const std::string& name) { m_name = name; }
     CGImageRef contents() const { return m_contents; }
     void setContents(CGImageRef contents) { m_contents = std::move(contents); }
-    CGFloat contentsScale() const { return m_contentsScale; }
-    void setContentsScale(CGFloat scale) { m_contentsScale = scale; }
 
     // The view that this layer backs, if any.
     id delegate() const { return m_delegate.lock(); }
@@ -118,7 +116,6 @@ public:
     CGAffineTransform transformToSuperlayer() const;
     CGPoint convertPointToSuperlayer(CGPoint point) const;
     CGPoint convertPointFromSuperlayer(CGPoint point) const;
-    BOOL containsPoint(CGPoint point) const;
 
 protected:
     // Copies the model properties into a layer of the same class, for presentation layers; subclasses
@@ -157,7 +154,6 @@ private:
     CGPathRef m_shadowPath;
     std::string m_name;
     CGImageRef m_contents;
-    CGFloat m_contentsScale = 1;
     Weak<NSObject> m_delegate;
     Weak<CALayer> m_superlayer;
     std::vector<Ref<CALayer>> m_sublayers;

@@ -1,6 +1,7 @@
 #include "host/settingsapp/SettingsApp.h"
 
 #include "host/uikit/UIApplication.h"
+#include "host/uikit/UIInterfaceOrientation.h"
 #include "host/uikit/UIKeyboard.h"
 #include "host/uikit/UIScreen.h"
 #include "host/uikit/statusbar/UIStatusBar.h"
@@ -48,7 +49,7 @@ Ref<UIViewController> presentedOver(const Ref<UIViewController>& controller) {
 void SettingsApp::rotate(NSInteger orientation) {
     // From the upright screen: from iOS 8 the bounds follow the orientation being left.
     const CGRect screen = UIScreen::mainScreen()->portraitBounds();
-    const bool landscape = orientation == 3 || orientation == 4;
+    const bool landscape = UIInterfaceOrientationIsLandscape(orientation);
     const CGSize size = landscape ? CGSizeMake(screen.size.height, screen.size.width) : screen.size;
     // A controller in front that does not rotate keeps the whole interface as it is.
     Ref<UIViewController> top = m_navigation->topViewController();
@@ -56,7 +57,7 @@ void SettingsApp::rotate(NSInteger orientation) {
     if (visible && !visible->shouldAutorotate())
         return;
     UIApplication::sharedApplication()->setStatusBarOrientation(orientation);
-    m_window->setTransform(CGAffineTransformMakeRotation(UIStatusBarWindow::rotationAngle(orientation)));
+    m_window->setTransform(CGAffineTransformMakeRotation(rotationAngleForInterfaceOrientation(orientation)));
     m_window->setBounds(CGRectMake(0, 0, size.width, size.height));
     m_window->setCenter(CGPointMake(CGRectGetMidX(screen), CGRectGetMidY(screen)));
     // Presented sheets cover the whole window, whichever way it turned.

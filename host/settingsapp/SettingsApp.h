@@ -16,7 +16,6 @@ public:
 
     Ref<UIWindow> window() const { return m_window; }
     Ref<UINavigationController> navigationController() const { return m_navigation; }
-    Ref<PrefsListController> firstPage() const { return m_firstPage; }
     bool openEntry(const std::string& label) { return m_firstPage->openEntry(label); }
     // Turns the interface to an orientation (1 to 4), telling the controllers on screen.
     void rotate(NSInteger orientation);

@@ -11,7 +11,6 @@ public:
     SBApplicationProcess* initWithPid(int pid, SBApplication* application);
 
     int pid() const { return m_pid; }
-    bool hasExited() const { return m_exited; }
     // SpringBoard's handling of the process's end: the process leaves the table and the app stops running.
     void queueProcessDidExit();
 

@@ -56,7 +56,6 @@ void SBIconBadgeView::resizeForTextImage(const id& textImage) {
     m_textView->setFrame(CGRectMake((width - textSize.width) / 2, (badgeHeight - textSize.height) / 2,
                                     textSize.width, textSize.height));
     m_textView->layer()->setContents(image ? image->CGImage() : nullptr);
-    m_textView->layer()->setContentsScale(image ? image->scale() : 1);
 }
 
 Ref<UIFont> SBIconBadgeView::textFont() {

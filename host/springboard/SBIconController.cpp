@@ -12,9 +12,9 @@
 #include "host/springboard/SpringBoardClass.h"
 #include "host/springboard/WallpaperView.h"
 #include "host/uikit/UIApplication.h"
+#include "host/uikit/UIInterfaceOrientation.h"
 #include "host/uikit/UIScreen.h"
 #include "host/uikit/UIWindow.h"
-#include "host/uikit/statusbar/UIStatusBarWindow.h"
 
 TRIVELA_SPRINGBOARD_CLASS(SBIconController, [](ClassBuilder<SBIconController>& cls) {
     cls.classMethod<&SBIconController::sharedInstance>("sharedInstance");
@@ -97,9 +97,9 @@ void SBIconController::loadHomeScreen(const SpringBoardSetup& setup) {
 
 void SBIconController::setInterfaceOrientation(NSInteger orientation) {
     CGRect screen = UIScreen::mainScreen()->portraitBounds();
-    bool landscape = orientation == 3 || orientation == 4;
+    bool landscape = UIInterfaceOrientationIsLandscape(orientation);
     CGSize size = landscape ? CGSizeMake(screen.size.height, screen.size.width) : screen.size;
-    m_window->setTransform(CGAffineTransformMakeRotation(UIStatusBarWindow::rotationAngle(orientation)));
+    m_window->setTransform(CGAffineTransformMakeRotation(rotationAngleForInterfaceOrientation(orientation)));
     m_window->setBounds(CGRectMake(0, 0, size.width, size.height));
     m_window->setCenter(CGPointMake(CGRectGetMidX(screen), CGRectGetMidY(screen)));
     // Bounds and centre rather than frame: the view may be moved down for one-handed mode.

@@ -23,7 +23,6 @@ Ref<UIImage> SBIconImageView::contentsImage() const {
 void SBIconImageView::setContentsImage(Ref<UIImage> image) {
     m_image = image;
     layer()->setContents(image ? image->CGImage() : nullptr);
-    layer()->setContentsScale(image ? image->scale() : 1);
 }
 
 Ref<UIImage> SBIconImageView::imageForIcon(SBIcon* icon) const {

@@ -27,7 +27,6 @@ public:
 
     // The icon for an app identifier or folder name; nil when there is none.
     Ref<SBIcon> expectedIconForDisplayIdentifier(const std::string& identifier) const;
-    const std::vector<Ref<SBApplicationIcon>>& applicationIcons() const { return m_applicationIcons; }
     const std::vector<Ref<SBFolderIcon>>& folderIcons() const { return m_folderIcons; }
 
     // An app's badge changed: its icon and the icons of the folders holding it are told.

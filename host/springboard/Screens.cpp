@@ -13,9 +13,9 @@
 #include "host/springboard/SwitcherScreen.h"
 #include "host/uikit/UIApplication.h"
 #include "host/uikit/UIImage.h"
+#include "host/uikit/UIInterfaceOrientation.h"
 #include "host/uikit/UILabel.h"
 #include "host/uikit/UIScreen.h"
-#include "host/uikit/statusbar/UIStatusBarWindow.h"
 
 #include <vector>
 
@@ -77,15 +77,14 @@ Ref<UIWindow> makeWindow(UIWindowLevel level) {
 }
 
 bool isLandscape() {
-    NSInteger orientation = interfaceOrientation();
-    return orientation == 3 || orientation == 4;
+    return UIInterfaceOrientationIsLandscape(interfaceOrientation());
 }
 
 void orient(UIWindow& window) {
     CGRect screen = UIScreen::mainScreen()->portraitBounds();
     CGSize size = isLandscape() ? CGSizeMake(screen.size.height, screen.size.width) : screen.size;
     window.setTransform(
-        CGAffineTransformMakeRotation(UIStatusBarWindow::rotationAngle(interfaceOrientation())));
+        CGAffineTransformMakeRotation(rotationAngleForInterfaceOrientation(interfaceOrientation())));
     window.setBounds(CGRectMake(0, 0, size.width, size.height));
     window.setCenter(CGPointMake(CGRectGetMidX(screen), CGRectGetMidY(screen)));
 }

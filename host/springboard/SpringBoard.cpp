@@ -24,9 +24,7 @@ Ref<SpringBoard> SpringBoard::shared() {
     return cast<SpringBoard>(UIApplication::sharedApplication());
 }
 
-void SpringBoard::applicationDidFinishLaunching(const id&) {
-    m_launched = true;
-}
+void SpringBoard::applicationDidFinishLaunching(const id&) {}
 
 id SpringBoard::statusBarWindow() const {
     return m_statusBarWindow;

@@ -15,7 +15,6 @@ public:
     static Ref<SpringBoard> shared();
 
     void applicationDidFinishLaunching(const id& application);
-    bool hasFinishedLaunching() const { return m_launched; }
     id statusBarWindow() const;
     // The app in front, or nil on the home screen.
     id accessibilityTopDisplay() const;
@@ -35,6 +34,5 @@ public:
 
 private:
     Ref<UIStatusBarWindow> m_statusBarWindow;
-    bool m_launched = false;
     int m_cancelledNotifications = 0;
 };

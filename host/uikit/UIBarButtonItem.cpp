@@ -41,7 +41,6 @@ UIBarButtonItem* UIBarButtonItem::initWithImageStyleTargetAction(Ref<UIImage> im
 
 UIBarButtonItem* UIBarButtonItem::initWithBarButtonSystemItemTargetAction(NSInteger item, const id& target,
                                                                           SEL action) {
-    m_systemItem = item;
     m_title = systemItemTitle(item);
     m_target = target.get();
     m_action = action;

@@ -36,7 +36,6 @@ public:
     void setTitle(const std::string& title) { m_title = title; }
     Ref<UIImage> image() const { return m_image; }
     NSInteger style() const { return m_style; }
-    NSInteger systemItem() const { return m_systemItem; }
     id target() const { return m_target.lock(); }
     void setTarget(const id& target) { m_target = target.get(); }
     SEL action() const { return m_action; }
@@ -52,7 +51,6 @@ private:
     std::string m_title;
     Ref<UIImage> m_image;
     NSInteger m_style = UIBarButtonItemStylePlain;
-    NSInteger m_systemItem = -1;
     Weak<NSObject> m_target;
     SEL m_action;
     Ref<UIView> m_customView;

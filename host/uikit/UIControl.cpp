@@ -20,15 +20,6 @@ void UIControl::removeTargetActionForControlEvents(const id& target, SEL action,
     std::erase_if(m_actions, [](const Action& a) { return a.events == 0; });
 }
 
-std::vector<id> UIControl::allTargets() const {
-    std::vector<id> targets;
-    for (const Action& action : m_actions)
-        if (id target = action.target.lock();
-            target && std::find(targets.begin(), targets.end(), target) == targets.end())
-            targets.push_back(target);
-    return targets;
-}
-
 NSUInteger UIControl::allControlEvents() const {
     NSUInteger events = 0;
     for (const Action& action : m_actions)

@@ -44,7 +44,6 @@ public:
     void addTargetActionForControlEvents(const id& target, SEL action, NSUInteger events);
     // A nil target removes from every target; an empty action removes every action of the target.
     void removeTargetActionForControlEvents(const id& target, SEL action, NSUInteger events);
-    std::vector<id> allTargets() const;
     NSUInteger allControlEvents() const;
     void sendActionsForControlEvents(NSUInteger events);
     void sendActionToForEvent(SEL action, const id& target, Ref<UIEvent> event);

@@ -14,8 +14,6 @@ public:
     void touchMove(CGPoint screenPoint);
     void touchUp(CGPoint screenPoint);
     void touchCancel();
-    bool isTouching() const { return bool(m_touch); }
-    Ref<UIView> touchedView() const { return m_view; }
 
     // Whole gestures on the virtual clock: a tap goes down and up at once; a press is held for its
     // duration; a drag moves in even steps over its duration and goes up where it ends. Each runs the

@@ -23,7 +23,6 @@ public:
     // Called when every touch of the gesture went up or was cancelled: recognisers that are done reset.
     void touchesFinished();
     void resetFinished();
-    bool touchesActive() const { return m_touchesActive; }
     void setTouchesActive(bool active) { m_touchesActive = active; }
 
     // Told when a recogniser that cancels touches in its view recognised.

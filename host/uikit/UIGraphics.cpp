@@ -41,12 +41,3 @@ void UIGraphicsEndImageContext() {
     if (!contextStack().empty())
         contextStack().pop_back();
 }
-
-void UIGraphicsPushContext(const CGContextRef& context) {
-    if (context)
-        contextStack().push_back(context);
-}
-
-void UIGraphicsPopContext() {
-    UIGraphicsEndImageContext();
-}

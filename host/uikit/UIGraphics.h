@@ -11,5 +11,3 @@ void UIGraphicsBeginImageContextWithOptions(CGSize size, BOOL opaque, CGFloat sc
 CGContextRef UIGraphicsGetCurrentContext();
 Ref<UIImage> UIGraphicsGetImageFromCurrentImageContext();
 void UIGraphicsEndImageContext();
-void UIGraphicsPushContext(const CGContextRef& context);
-void UIGraphicsPopContext();

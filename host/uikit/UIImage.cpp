@@ -7,14 +7,13 @@
 
 #include <filesystem>
 #include <span>
+#include <string_view>
 #include <unordered_map>
 
 namespace {
 
-std::string& bundlePath() {
-    static std::string path = "/System/Library/CoreServices/SpringBoard.app";
-    return path;
-}
+// Where imageNamed: finds the application's own images.
+constexpr std::string_view applicationBundlePath = "/System/Library/CoreServices/SpringBoard.app";
 
 // "Icon@2x.png" is drawn at scale 2.
 CGFloat scaleOfFile(const std::string& name) {
@@ -97,11 +96,7 @@ Ref<UIImage> UIImage::imageNamed(const std::string& name) {
     if (name.empty())
         return nullptr;
     std::string file = name.ends_with(".png") ? name : name + ".png";
-    return imageWithContentsOfFile(bundlePath() + "/" + file);
-}
-
-void UIImage::setBundlePath(const std::string& devicePath) {
-    bundlePath() = devicePath;
+    return imageWithContentsOfFile(std::string(applicationBundlePath) + "/" + file);
 }
 
 Ref<UIImage> UIImage::imageWithData(const std::vector<std::uint8_t>& data) {

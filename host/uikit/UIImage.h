@@ -33,8 +33,6 @@ public:
     static Ref<UIImage> imageWithCGImage(CGImageRef image);
     static Ref<UIImage> imageWithCGImageScaleOrientation(CGImageRef image, CGFloat scale,
                                                          NSInteger orientation);
-    // Where the application's own images are found by imageNamed:.
-    static void setBundlePath(const std::string& devicePath);
 
     UIImage* initWithContentsOfFile(const std::string& path);
 

@@ -4,9 +4,9 @@
 #include "host/uikit/UIApplication.h"
 #include "host/uikit/UIDevice.h"
 #include "host/uikit/UIGraphics.h"
+#include "host/uikit/UIInterfaceOrientation.h"
 #include "host/uikit/UIScreen.h"
 #include "host/uikit/UITextField.h"
-#include "host/uikit/statusbar/UIStatusBarWindow.h"
 
 #include <array>
 
@@ -26,10 +26,6 @@ Shown& shown() {
 NSInteger interfaceOrientation() {
     Ref<UIApplication> application = UIApplication::sharedApplication();
     return application ? application->statusBarOrientation() : 1;
-}
-
-bool isLandscape(NSInteger orientation) {
-    return orientation == 3 || orientation == 4;
 }
 
 Ref<UIColor> keyColor() {
@@ -123,7 +119,7 @@ void UIKeyboard::followInterfaceOrientation() {
         return;
     const NSInteger orientation = interfaceOrientation();
     const CGSize screen = UIScreen::mainScreen()->portraitBounds().size;
-    const bool landscape = isLandscape(orientation);
+    const bool landscape = UIInterfaceOrientationIsLandscape(orientation);
     const CGFloat length = landscape ? screen.height : screen.width;
     const CGFloat height = heightFor(landscape);
     CGPoint centre;
@@ -142,7 +138,7 @@ void UIKeyboard::followInterfaceOrientation() {
         break;
     }
     keyboard.window->setTransform(
-        CGAffineTransformMakeRotation(UIStatusBarWindow::rotationAngle(orientation)));
+        CGAffineTransformMakeRotation(rotationAngleForInterfaceOrientation(orientation)));
     keyboard.window->setBounds(CGRectMake(0, 0, length, height));
     keyboard.window->setCenter(centre);
     keyboard.keyboard->setFrame(CGRectMake(0, 0, length, height));

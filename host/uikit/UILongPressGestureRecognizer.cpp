@@ -46,8 +46,7 @@ void UILongPressGestureRecognizer::reset() {
 }
 
 void UILongPressGestureRecognizer::cancelTimer() {
-    if (m_timer != RunLoop::EventId::None)
-        RunLoop::main().cancel(m_timer);
+    RunLoop::main().cancel(m_timer);
     m_timer = RunLoop::EventId::None;
 }
 

@@ -2,6 +2,7 @@
 
 #include "host/uikit/UIApplication.h"
 #include "host/uikit/UIDevice.h"
+#include "host/uikit/UIInterfaceOrientation.h"
 
 #include <cstdlib>
 
@@ -19,9 +20,8 @@ void UIScreen::setUpMainScreen(CGSize size, CGFloat scale) {
 CGRect UIScreen::bounds() const {
     Ref<UIApplication> application = UIApplication::sharedApplication();
     NSInteger orientation = application ? application->statusBarOrientation() : 1;
-    bool landscape = orientation == 3 || orientation == 4;
     double version = std::strtod(UIDevice::currentDevice()->systemVersion().c_str(), nullptr);
-    if (!landscape || version < 8.0)
+    if (!UIInterfaceOrientationIsLandscape(orientation) || version < 8.0)
         return m_bounds;
     return CGRectMake(0, 0, m_bounds.size.height, m_bounds.size.width);
 }

@@ -217,8 +217,7 @@ void UIScrollView::animateOffset(CGPoint target, NSTimeInterval duration, bool d
 }
 
 void UIScrollView::stopOffsetAnimation() {
-    if (m_animation != RunLoop::EventId::None)
-        RunLoop::main().cancel(m_animation);
+    RunLoop::main().cancel(m_animation);
     m_animation = RunLoop::EventId::None;
 }
 

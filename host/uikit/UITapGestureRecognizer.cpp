@@ -50,8 +50,7 @@ void UITapGestureRecognizer::failLater(NSTimeInterval delay) {
 }
 
 void UITapGestureRecognizer::cancelTimer() {
-    if (m_timer != RunLoop::EventId::None)
-        RunLoop::main().cancel(m_timer);
+    RunLoop::main().cancel(m_timer);
     m_timer = RunLoop::EventId::None;
 }
 

@@ -168,9 +168,8 @@ void UIView::changeLayerValue(const std::string& keyPath, const CAValue& value) 
 
 void UIView::boundsSizeDidChange(CGSize oldSize) {
     CGSize newSize = bounds().size;
-    if (m_autoresizesSubviews)
-        for (const Ref<UIView>& subview : std::vector<Ref<UIView>>(m_subviews))
-            subview->autoresize(oldSize, newSize);
+    for (const Ref<UIView>& subview : std::vector<Ref<UIView>>(m_subviews))
+        subview->autoresize(oldSize, newSize);
     setNeedsLayout();
 }
 

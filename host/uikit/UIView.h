@@ -95,8 +95,6 @@ public:
     void setContentMode(NSInteger mode) { m_contentMode = mode; }
     NSUInteger autoresizingMask() const { return m_autoresizingMask; }
     void setAutoresizingMask(NSUInteger mask) { m_autoresizingMask = mask; }
-    BOOL autoresizesSubviews() const { return m_autoresizesSubviews; }
-    void setAutoresizesSubviews(BOOL autoresizes) { m_autoresizesSubviews = autoresizes; }
 
     NSInteger tag() const { return m_tag; }
     void setTag(NSInteger tag) { m_tag = tag; }
@@ -206,7 +204,6 @@ private:
     BOOL m_exclusiveTouch = NO;
     BOOL m_opaque = YES;
     BOOL m_needsLayout = NO;
-    BOOL m_autoresizesSubviews = YES;
     NSUInteger m_autoresizingMask = UIViewAutoresizingNone;
     NSInteger m_contentMode = UIViewContentModeScaleToFill;
     Ref<UIColor> m_backgroundColor;

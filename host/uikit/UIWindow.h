@@ -44,7 +44,6 @@ public:
     // NO unless the system made the window to show while locked.
     virtual BOOL shouldCreateContextAsSecure() const { return m_createsSecureContext; }
     void setCreatesSecureContext(bool secure) { m_createsSecureContext = secure; }
-    bool hasContext() const { return m_hasContext; }
     bool contextIsSecure() const { return m_contextIsSecure; }
 
     // Points between this window's coordinates and the screen's.

@@ -1,5 +1,6 @@
 #include "tests/support/SimulatedDevice.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 void SimulatedDevice::run(const std::string& script) {
@@ -24,4 +25,9 @@ nlohmann::json SimulatedDevice::dump(const std::string& what) {
     run("dump " + what);
     std::string text = m_out.str();
     return text.empty() ? nlohmann::json() : nlohmann::json::parse(text);
+}
+
+long SimulatedDevice::logCount(const std::string& line) {
+    const nlohmann::json lines = dump("log");
+    return std::count(lines.begin(), lines.end(), line);
 }

@@ -20,6 +20,8 @@ public:
     // Runs the script and answers its exit status, for scripts that are meant to fail.
     int status(const std::string& script);
     nlohmann::json dump(const std::string& what);
+    // How many lines of the system log read exactly so.
+    long logCount(const std::string& line);
     // The extension's own state, as `dump extension` reports it.
     nlohmann::json extension() { return dump("extension"); }
     // Puts fields of the extension's state in place before the user's next step.

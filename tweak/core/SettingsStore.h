@@ -11,7 +11,8 @@
 
 // The settings file, as it is at every question: a change made by the settings pane applies at the next
 // event without any notification. The parsed dictionary is kept while the file provably has not changed
-// (see WatchedFile), so an unchanged file costs one stat.
+// (see WatchedFile), so an unchanged file costs no system call where the kernel tells of changes, one stat
+// elsewhere.
 namespace settingsStore {
 
 // The whole dictionary, shared and read-only; null when the file is missing or unreadable.

@@ -78,10 +78,6 @@ id homescreenIconViews() {
 
 } // namespace
 
-id iconForIdentifier(const std::string& identifier) {
-    return send<id>(iconModel(), "expectedIconForDisplayIdentifier:", identifier);
-}
-
 id iconViewForIcon(const id& icon) {
     return send<id>(homescreenIconViews(), "iconViewForIcon:", icon);
 }

@@ -28,8 +28,7 @@ std::vector<std::string> switcherIdentifiers();
 // The identifier of the app in front; "-", which matches no app, when it cannot be asked.
 std::string foregroundAppIdentifier();
 
-// The home-screen icon of an app identifier, and an icon's home-screen view.
-id iconForIdentifier(const std::string& identifier);
+// An icon's home-screen view, and an app identifier's.
 id iconViewForIcon(const id& icon);
 id iconViewForIdentifier(const std::string& identifier);
 

@@ -8,6 +8,7 @@
 #include "tweak/panel/PanelOpenCloseViews.h"
 #include "tweak/panel/PanelResizeRule.h"
 #include "tweak/visual/AnimationDuration.h"
+#include "tweak/visual/ViewFrame.h"
 
 namespace {
 
@@ -25,24 +26,6 @@ bool cardsBuilt() {
     return lastGheight > 0;
 }
 
-void setX(const Ref<UIView>& view, CGFloat x) {
-    CGRect frame = view->frame();
-    frame.origin.x = x;
-    view->setFrame(frame);
-}
-
-void setY(const Ref<UIView>& view, CGFloat y) {
-    CGRect frame = view->frame();
-    frame.origin.y = y;
-    view->setFrame(frame);
-}
-
-void setHeight(const Ref<UIView>& view, CGFloat height) {
-    CGRect frame = view->frame();
-    frame.size.height = height;
-    view->setFrame(frame);
-}
-
 // Both pages slide by one page width; the panel takes the height of the page that comes in front.
 void switchPages(CGFloat touchIDX, CGFloat keypadX, CGFloat height) {
     Ref<UIView> touchPage = lockViews::page(lockViews::touchIDPageTag);
@@ -52,8 +35,8 @@ void switchPages(CGFloat touchIDX, CGFloat keypadX, CGFloat height) {
         return;
     CGRect target = resizedPanelFrame(height);
     UIView::animateWithDurationAnimations(animationDuration(0.4), [&] {
-        setX(touchPage, touchIDX);
-        setX(keypad, keypadX);
+        setFrameX(touchPage, touchIDX);
+        setFrameX(keypad, keypadX);
         panel->setFrame(target);
     });
 }
@@ -68,7 +51,7 @@ void alignCards(const Ref<UIScrollView>& area) {
     for (const Ref<UIView>& tile : area->subviews()) {
         if (tile->layer()->name().empty())
             continue;
-        setY(tile, top);
+        setFrameY(tile, top);
         moved = true;
     }
     if (moved)
@@ -93,7 +76,7 @@ void unlockTap(id, SEL, id button) {
         animationDuration(0.5),
         [&] {
             panel->setFrame(target);
-            setY(askPage, height);
+            setFrameY(askPage, height);
             for (const Ref<UIView>& page : pages) {
                 if (page)
                     page->setAlpha(1);
@@ -151,12 +134,12 @@ void unlockTrivela(id self, SEL, int pageTag) {
                 CGRect frame = page->frame();
                 page->setFrame(CGRectMake(0, frame.size.height, frame.size.width, frame.size.height));
             }
-            setHeight(panel, gheight);
+            setFrameHeight(panel, gheight);
             // The container grew to the lock pages' height so that touches reached them.
-            setHeight(container, gheight);
+            setFrameHeight(container, gheight);
             if (area) {
                 if (cardsBuilt())
-                    setHeight(area, gheight);
+                    setFrameHeight(area, gheight);
                 area->setAlpha(1);
             }
             if (dots)

@@ -1,16 +1,13 @@
 #include "tweak/panel/PanelResizeRule.h"
 
 #include "host/uikit/UIApplication.h"
+#include "host/uikit/UIInterfaceOrientation.h"
 #include "host/uikit/UIView.h"
 #include "tweak/core/SettingsStore.h"
 #include "tweak/core/SpringBoardInterface.h"
 #include "tweak/panel/PanelOpenCloseViews.h"
 
 namespace {
-
-bool isLandscape(NSInteger orientation) {
-    return orientation == 3 || orientation == 4;
-}
 
 CGFloat resizedY(CGRect frame, CGFloat newHeight, std::optional<CGSize> middleSpace) {
     CGFloat bottomKept = frame.origin.y - (newHeight - frame.size.height);
@@ -19,7 +16,8 @@ CGFloat resizedY(CGRect frame, CGFloat newHeight, std::optional<CGSize> middleSp
     std::string position = settingsStore::stringValue("position").value_or("");
     if (position == "middle") {
         CGSize screen = middleSpace.value_or(springBoardInterface::portraitScreenSize());
-        bool landscape = isLandscape(UIApplication::sharedApplication()->statusBarOrientation());
+        bool landscape =
+            UIInterfaceOrientationIsLandscape(UIApplication::sharedApplication()->statusBarOrientation());
         return ((landscape ? screen.width : screen.height) - newHeight) * 0.5;
     }
     return position == "bottom" ? bottomKept : frame.origin.y;

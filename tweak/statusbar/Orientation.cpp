@@ -7,31 +7,13 @@
 #include "host/uikit/UIApplication.h"
 #include "host/uikit/UIDevice.h"
 #include "host/uikit/UIImage.h"
+#include "host/uikit/UIInterfaceOrientation.h"
 #include "host/uikit/UIWindow.h"
 #include "tweak/core/Globals.h"
 #include "tweak/core/SpringBoardInterface.h"
 #include "tweak/panel/PanelTags.h"
 
-#include <cmath>
-
 namespace {
-
-bool isPortrait(long orientation) {
-    return orientation == 1 || orientation == 2;
-}
-
-CGFloat angleFor(long orientation) {
-    switch (orientation) {
-    case 2:
-        return -M_PI;
-    case 3:
-        return M_PI / 2;
-    case 4:
-        return -M_PI / 2;
-    default:
-        return 0;
-    }
-}
 
 bool turnsAround(long from, long to) {
     return (from == 1 && to == 2) || (from == 2 && to == 1) || (from == 3 && to == 4) ||
@@ -40,10 +22,10 @@ bool turnsAround(long from, long to) {
 
 void showIconCopyFor(long orientation) {
     Ref<UIView> iconCopy = window->viewWithTag(iconCopyTag);
-    if (isPortrait(orientation) && iconCopy)
+    if (UIInterfaceOrientationIsPortrait(orientation) && iconCopy)
         iconCopy->setAlpha(1);
     bool statusBarHidden = send<BOOL>(UIApplication::sharedApplication(), "isStatusBarHidden");
-    if (!isPortrait(orientation) && statusBarHidden && iconCopy)
+    if (!UIInterfaceOrientationIsPortrait(orientation) && statusBarHidden && iconCopy)
         iconCopy->setAlpha(0);
 }
 
@@ -55,10 +37,11 @@ void trivelaWillRotate(id, SEL, id notification) {
         return;
     CGSize screen = springBoardInterface::portraitScreenSize();
     SystemLog::shared().logFormat("<Trivela> Orientation changed from %ld to %ld", last, orientation);
-    CGSize dismissSize = isPortrait(orientation) ? screen : CGSizeMake(screen.height, screen.width);
+    CGSize dismissSize =
+        UIInterfaceOrientationIsPortrait(orientation) ? screen : CGSizeMake(screen.height, screen.width);
     showIconCopyFor(orientation);
     double duration = turnsAround(last, orientation) ? 0.7 : 0.3;
-    CGFloat angle = angleFor(orientation);
+    CGFloat angle = rotationAngleForInterfaceOrientation(orientation);
     Ref<UIWindow> overlay = window;
     UIView::animateWithDurationAnimationsCompletion(
         duration,

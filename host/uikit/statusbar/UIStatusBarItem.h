@@ -19,7 +19,6 @@ public:
     std::string indicatorName() const { return m_indicatorName; }
     std::string imageDirectory() const { return m_imageDirectory; }
     Side side() const { return m_side; }
-    bool isCustom() const { return m_custom; }
     // The item view class that shows this item.
     Class* viewClass() const;
 

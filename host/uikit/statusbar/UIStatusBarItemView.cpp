@@ -61,7 +61,6 @@ void UIStatusBarItemView::updateContents() {
     CGRect frame = this->frame();
     setFrame(CGRectMake(frame.origin.x, frame.origin.y, size.width, height));
     layer()->setContents(m_image ? m_image->CGImage() : nullptr);
-    layer()->setContentsScale(m_image ? m_image->scale() : 1);
 }
 
 Ref<UIImage> UIStatusBarItemView::contentImage() const {

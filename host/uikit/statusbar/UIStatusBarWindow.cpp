@@ -1,24 +1,10 @@
 #include "host/uikit/statusbar/UIStatusBarWindow.h"
 
+#include "host/uikit/UIInterfaceOrientation.h"
 #include "host/uikit/UIScreen.h"
 #include "host/uikit/statusbar/UIStatusBar.h"
 
-#include <cmath>
-
 TRIVELA_CLASS(UIStatusBarWindow, [](ClassBuilder<UIStatusBarWindow>&) {});
-
-CGFloat UIStatusBarWindow::rotationAngle(NSInteger orientation) {
-    switch (orientation) {
-    case 2:
-        return -M_PI;
-    case 3:
-        return M_PI / 2;
-    case 4:
-        return -M_PI / 2;
-    default:
-        return 0;
-    }
-}
 
 UIStatusBarWindow* UIStatusBarWindow::initWithFrame(CGRect frame) {
     UIWindow::initWithFrame(frame);
@@ -38,8 +24,7 @@ void UIStatusBarWindow::setOrientation(NSInteger orientation) {
     CGRect screen = UIScreen::mainScreen()->portraitBounds();
     CGFloat width = screen.size.width;
     CGFloat height = screen.size.height;
-    bool landscape = orientation == 3 || orientation == 4;
-    CGFloat length = landscape ? height : width;
+    CGFloat length = UIInterfaceOrientationIsLandscape(orientation) ? height : width;
     CGPoint centre;
     switch (orientation) {
     case 2:
@@ -55,7 +40,7 @@ void UIStatusBarWindow::setOrientation(NSInteger orientation) {
         centre = CGPointMake(width / 2, barHeight / 2);
         break;
     }
-    setTransform(CGAffineTransformMakeRotation(rotationAngle(orientation)));
+    setTransform(CGAffineTransformMakeRotation(rotationAngleForInterfaceOrientation(orientation)));
     setBounds(CGRectMake(0, 0, length, barHeight));
     setCenter(centre);
     m_statusBar->setFrame(CGRectMake(0, 0, length, barHeight));

@@ -11,9 +11,6 @@ class UIStatusBarWindow : public UIWindow {
 public:
     static constexpr CGFloat barHeight = 20;
 
-    // The rotation that turns portrait content to an interface orientation (1 to 4).
-    static CGFloat rotationAngle(NSInteger orientation);
-
     UIStatusBarWindow* initWithFrame(CGRect frame) override;
     Ref<UIStatusBar> statusBar() const;
     void setOrientation(NSInteger orientation);

@@ -124,20 +124,54 @@ TEST(PictureExpectation, TheReferencesSizeChoosesTheScale) {
         << odd.message;
 }
 
-// A reference that is not a picture cannot be compared: the line cannot run (2), and it is left as it was.
+std::string pngOf100By100() {
+    std::string bytes;
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 100, 100);
+    cairo_surface_write_to_png_stream(
+        surface,
+        [](void* closure, const unsigned char* data, unsigned int length) {
+            static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+            return CAIRO_STATUS_SUCCESS;
+        },
+        &bytes);
+    cairo_surface_destroy(surface);
+    return bytes;
+}
+
+// A reference that is not a picture cannot be compared: the line cannot run (2), it says why, and the file
+// is left as it was.
 TEST(PictureExpectation, AnUnreadableReferenceStopsTheRunAndIsKept) {
     PictureDevice device(false);
-    std::ofstream(device.reference("text.png")) << "not a picture";
+    std::string huge = pngOf100By100();
+    huge.replace(16, 8, std::string("\0\0\x3e\x80\0\0\x3e\x80", 8)); // 16,000 x 16,000 pixels
+    const std::pair<const char*, std::string> files[] = {
+        {"text.png", "not a picture"},
+        {"huge.png", huge},
+        {"damaged.png", pngOf100By100().substr(0, 60)},
+    };
+    for (const auto& [name, bytes] : files)
+        std::ofstream(device.reference(name), std::ios::binary) << bytes;
     fs::create_directory(device.reference("folder.png"));
     ASSERT_EQ(device.run("boot").status, 0);
-    for (const char* name : {"text.png", "folder.png"}) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"text.png", "is not a PNG picture of at most 16 million pixels"},
+        {"huge.png", "is not a PNG picture of at most 16 million pixels"},
+        {"damaged.png", "cannot be decoded"},
+        {"folder.png", "cannot read the reference picture"},
+    };
+    for (const auto& [name, reason] : cases) {
         ScriptOutcome outcome = device.run(std::string("expect-shot ") + name);
         EXPECT_EQ(outcome.status, 2) << name;
-        EXPECT_NE(outcome.message.find("cannot read the reference picture"), std::string::npos)
+        EXPECT_NE(
+            outcome.message.find("cannot read the reference picture " + device.reference(name).string()),
+            std::string::npos)
             << outcome.message;
+        EXPECT_NE(outcome.message.find(reason), std::string::npos) << outcome.message;
     }
-    std::ifstream kept(device.reference("text.png"));
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "not a picture");
+    for (const auto& [name, bytes] : files) {
+        std::ifstream kept(device.reference(name), std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), bytes) << name;
+    }
 }
 
 TEST(PictureExpectation, ArgumentsItCannotUseAreRefusedWhereTheLineIsRead) {

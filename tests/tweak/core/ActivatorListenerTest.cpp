@@ -19,10 +19,6 @@ protected:
     }
     id listener() { return LASharedActivator()->listenerForName(listenerName); }
     bool isShow() { return panel.global<bool>("isShow"); }
-    long count(const std::string& line) {
-        nlohmann::json lines = device.dump("log");
-        return std::count(lines.begin(), lines.end(), line);
-    }
 
     SimulatedDevice device;
     PanelOpenCloseProbe panel{device};
@@ -108,7 +104,7 @@ TEST_F(ActivatorListenerTest, WithoutTheStatusItemTheEventOnlyLogsItsError) {
     boot(R"({"enable": true, "hide": true})");
     device.run("activator\nwait 1");
     EXPECT_FALSE(isShow());
-    EXPECT_EQ(count("<Trivela> Error while showing UI!"), 1);
+    EXPECT_EQ(device.logCount("<Trivela> Error while showing UI!"), 1);
 }
 
 TEST(ActivatorOnAPhone, TheGestureGoesNowhere) {

@@ -7,9 +7,11 @@
 #include "tests/tweak/badges/HomeScreenProbe.h"
 #include "tests/tweak/panel/PanelOpenCloseProbe.h"
 
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
+#include <vector>
 
 // The load step's table: every row is in place once the extension is loaded, and each hooked row calls
 // the implementation it replaced first, last, never or only when the press was not taken. Recording hooks
@@ -134,9 +136,15 @@ INSTANTIATE_TEST_SUITE_P(Systems, TheHookTable, ::testing::Values("ipad-air2", "
 
 namespace {
 
+// What each recorder's TearDown must forget.
+std::vector<void (*)()>& recorderResets() {
+    static std::vector<void (*)()> resets;
+    return resets;
+}
+
 // Stands for the implementation a hook replaced: counts its calls and tells `seen` of each one, with the
-// arguments it was given, before passing on.
-template <int Row, class R, class... A> struct Previous {
+// arguments it was given, before passing on. It hooks the method of its row of the table.
+template <int Number, class R, class... A> struct Previous {
     static inline R (*implementation)(id, SEL, A...) = nullptr;
     static inline std::function<void(A...)> seen;
     static inline int calls = 0;
@@ -146,10 +154,23 @@ template <int Row, class R, class... A> struct Previous {
             seen(args...);
         return implementation(self, selector, args...);
     }
-    static void install(const char* className, const char* selector) {
-        MSHookMessageEx(objc_getClass(className), selector, &hook, &implementation);
+    static void install() {
+        const Row& row = *std::find_if(std::begin(hookTable), std::end(hookTable),
+                                       [](const Row& each) { return each.number == Number; });
+        Class* cls = objc_getClass(row.className);
+        if (!class_getInstanceMethod(cls, row.selector)) {
+            if (!row.onlyOn)
+                ADD_FAILURE() << "nothing to stand for: " << row.className << " " << row.selector;
+            return;
+        }
+        MSHookMessageEx(cls, row.selector, &hook, &implementation);
+        recorderResets().push_back([] { seen = nullptr; });
     }
 };
+
+template <class... Recorder> void installRecorders() {
+    (Recorder::install(), ...);
+}
 
 class HookOrderTest : public ::testing::Test {
 protected:
@@ -192,41 +213,14 @@ using WillActivate = Previous<56, void>;
 using WillDeactivate = Previous<57, void, BOOL>;
 
 void HookOrderTest::installPrevious() {
-    LaunchFinished::install("SpringBoard", "applicationDidFinishLaunching:");
-    ItemInteraction::install("UIStatusBarItemView", "setUserInteractionEnabled:");
-    ItemInit::install("UIStatusBarItemView", "initWithItem:data:actions:style:");
-    MenuPress::install("SBUIController", "clickedMenuButton");
-    MenuDoublePress::install("SBUIController", "handleMenuDoubleTap");
-    Banner::install("SBBannerController", "_presentBannerForContext:reason:");
-    SecureContext::install("UIWindow", "_shouldCreateContextAsSecure");
-    DisplayOff::install("SBLockScreenViewController", "_handleDisplayTurnedOff");
-    if (class_getInstanceMethod(objc_getClass("SBLockScreenViewController"), "_handleDisplayTurnedOn"))
-        DisplayOn::install("SBLockScreenViewController", "_handleDisplayTurnedOn");
-    else
-        DisplayOnWithContext::install("SBLockScreenViewController", "_handleDisplayTurnedOn:");
-    UnlockPrepared::install("SBLockScreenViewController", "prepareForUIUnlock");
-    ReturnEvent::install("UIStatusBar", "_touchShouldProduceReturnEvent");
-    BadgeInit::install("SBIconBadgeView", "init");
-    BadgeResize::install("SBIconBadgeView", "_resizeForTextImage:");
-    AccessoryUpdate::install("SBIconView", "_updateAccessoryViewWithAnimation:");
-    GlyphProgress::install("PKFingerprintGlyphView", "_setProgress:withDuration:forShapeLayerAtIndex:");
-    WillActivate::install("SBApplication", "willActivate");
-    WillDeactivate::install("SBApplication", "willAnimateDeactivation:");
+    installRecorders<LaunchFinished, ItemInteraction, ItemInit, MenuPress, MenuDoublePress, Banner,
+                     SecureContext, DisplayOff, DisplayOn, DisplayOnWithContext, UnlockPrepared, ReturnEvent,
+                     BadgeInit, BadgeResize, AccessoryUpdate, GlyphProgress, WillActivate, WillDeactivate>();
 }
 
 void HookOrderTest::TearDown() {
-    LaunchFinished::seen = nullptr;
-    ItemInteraction::seen = nullptr;
-    Banner::seen = nullptr;
-    DisplayOff::seen = nullptr;
-    DisplayOn::seen = nullptr;
-    DisplayOnWithContext::seen = nullptr;
-    UnlockPrepared::seen = nullptr;
-    BadgeResize::seen = nullptr;
-    AccessoryUpdate::seen = nullptr;
-    GlyphProgress::seen = nullptr;
-    WillActivate::seen = nullptr;
-    WillDeactivate::seen = nullptr;
+    for (void (*reset)() : recorderResets())
+        reset();
 }
 
 const char* dots = R"({"enable": true, "b": true, "newb": true})";

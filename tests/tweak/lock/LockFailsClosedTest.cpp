@@ -31,10 +31,7 @@ protected:
             device.run("wait " + std::to_string(pause));
         }
     }
-    long unlocks() {
-        json log = device.dump("log");
-        return std::count(log.begin(), log.end(), "<Trivela> Trivela UI unlocked!");
-    }
+    long unlocks() { return device.logCount("<Trivela> Trivela UI unlocked!"); }
     // The first view of that class in the overlay's tree, as the dump shows it.
     json overlayView(const std::string& cls) {
         json found;

@@ -50,11 +50,6 @@ protected:
         EXPECT_TRUE(panel.global<bool>("isShow"));
         EXPECT_FALSE(panel.tiles().empty());
     }
-    json log() { return device.dump("log"); }
-    long count(const std::string& line) {
-        json lines = log();
-        return std::count(lines.begin(), lines.end(), line);
-    }
 
     SimulatedDevice device;
     PanelOpenCloseProbe panel{device};
@@ -71,14 +66,14 @@ TEST_F(PanelOpenCloseTest, ATapOnTheStatusItemOpensAndATapOutsideClosesToIdle) {
     EXPECT_EQ(components(panel.overlay()->backgroundColor()), (std::vector<CGFloat>{1, 1, 1, 0.7}));
     for (const auto& item : otherItems())
         EXPECT_EQ(item->alpha(), 0.3);
-    EXPECT_EQ(count("<Trivela> Loading Trivela UI!"), 1);
+    EXPECT_EQ(device.logCount("<Trivela> Loading Trivela UI!"), 1);
 
     device.run("tap 700 1000\nwait 1");
     expectIdle();
-    EXPECT_EQ(count("<Trivela> Trivela's UI dismissing!"), 1);
+    EXPECT_EQ(device.logCount("<Trivela> Trivela's UI dismissing!"), 1);
 
     device.run("tap 700 1000\nwait 1");
-    EXPECT_EQ(count("<Trivela> Trivela's UI dismissing!"), 1) << "the idle window takes no touches";
+    EXPECT_EQ(device.logCount("<Trivela> Trivela's UI dismissing!"), 1) << "the idle window takes no touches";
 }
 
 TEST_F(PanelOpenCloseTest, TheScreenBehindDimsByLightAndBack) {
@@ -106,7 +101,7 @@ TEST_F(PanelOpenCloseTest, NothingOpensWhileDisabled) {
     send<void>(UIApplication::sharedApplication(), "tap");
     device.run("wait 1");
     expectIdle();
-    EXPECT_EQ(count("<Trivela> Loading Trivela UI!"), 0);
+    EXPECT_EQ(device.logCount("<Trivela> Loading Trivela UI!"), 0);
 }
 
 TEST_F(PanelOpenCloseTest, ClosingAtOnceAfterOpeningEndsIdle) {

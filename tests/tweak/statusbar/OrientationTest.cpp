@@ -27,10 +27,6 @@ protected:
         return turn ? turn->duration() : 0;
     }
     Ref<UIView> dismissView() { return PanelOpenCloseProbe::child(panel.overlay(), -1); }
-    long count(const std::string& line) {
-        json lines = device.dump("log");
-        return std::count(lines.begin(), lines.end(), line);
-    }
 
     SimulatedDevice device;
     PanelOpenCloseProbe panel{device};
@@ -60,7 +56,7 @@ TEST_F(OrientationTest, EachTurnRotatesTheWindowByItsAngleInItsTime) {
         EXPECT_NEAR(duration(), step.duration, 1e-9);
         EXPECT_EQ(panel.global<long>("last"), step.orientation);
         EXPECT_EQ(panel.global<CGFloat>("lastx"), -10) << "the next tick places the panel again";
-        EXPECT_EQ(count(step.line), 1);
+        EXPECT_EQ(device.logCount(step.line), 1);
         device.run("wait 1");
         EXPECT_EQ(dismissView()->frame(), CGRectMake(0, 0, step.dismissSize.width, step.dismissSize.height));
         EXPECT_EQ(panel.overlay()->frame(), CGRectMake(0, 0, 768, 1024)) << "the window covers the screen";

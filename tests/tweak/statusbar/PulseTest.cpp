@@ -35,10 +35,7 @@ wait 1)");
         return found;
     }
 
-    long pulsingLines() {
-        json log = device.dump("log");
-        return std::count(log.begin(), log.end(), "<Trivela> Pulsing!");
-    }
+    long pulsingLines() { return device.logCount("<Trivela> Pulsing!"); }
 
     SimulatedDevice device;
 };

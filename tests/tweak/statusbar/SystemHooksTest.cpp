@@ -26,10 +26,6 @@ protected:
     bool idle() { return !isShow() && !panel.overlay()->isUserInteractionEnabled() && !panel.panel(); }
     json springBoard() { return device.dump("springboard"); }
     json front() { return device.dump("apps")["front"]; }
-    long count(const std::string& line) {
-        json lines = device.dump("log");
-        return std::count(lines.begin(), lines.end(), line);
-    }
 
     SimulatedDevice device;
     PanelOpenCloseProbe panel{device};
@@ -99,7 +95,7 @@ TEST_F(SystemHooksTest, ADoublePressWhileThePanelIsOpenOrClosingOnlyClosesIt) {
     device.run("home\nwait 0.1\nhome2\nwait 1");
     EXPECT_TRUE(idle()) << "the press during the closing is taken and opens nothing";
     EXPECT_FALSE(springBoard()["switcherShowing"]);
-    EXPECT_EQ(count("<Trivela> Loading Trivela UI!"), 2);
+    EXPECT_EQ(device.logCount("<Trivela> Loading Trivela UI!"), 2);
 }
 
 TEST_F(SystemHooksTest, ADoublePressWithoutTheStatusItemLogsAndShowsTheSwitcher) {
@@ -107,7 +103,7 @@ TEST_F(SystemHooksTest, ADoublePressWithoutTheStatusItemLogsAndShowsTheSwitcher)
     device.run("home2\nwait 1");
     EXPECT_FALSE(isShow());
     EXPECT_TRUE(springBoard()["switcherShowing"]);
-    EXPECT_EQ(count("<Trivela> Error while showing UI!"), 1);
+    EXPECT_EQ(device.logCount("<Trivela> Error while showing UI!"), 1);
 }
 
 TEST_F(SystemHooksTest, ABannerClosesThePanelAndStillShows) {
@@ -190,7 +186,7 @@ class InTheDark : public SystemHooksTest, public ::testing::WithParamInterface<c
 
 TEST_P(InTheDark, TheStatusItemHoldsStillAndTheGlowStops) {
     boot(R"({"enable": true, "glow": true, "tint": "blue"})", GetParam());
-    auto pulsing = [&] { return count("<Trivela> Pulsing!"); };
+    auto pulsing = [&] { return device.logCount("<Trivela> Pulsing!"); };
     device.run("badge com.apple.mobilecal 3");
     ASSERT_EQ(pulsing(), 1);
     device.run("display off");

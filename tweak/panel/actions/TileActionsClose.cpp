@@ -9,6 +9,7 @@
 #include "tweak/panel/applist/AppListPlacement.h"
 #include "tweak/panel/applist/AppListRelayout.h"
 #include "tweak/visual/AnimationDuration.h"
+#include "tweak/visual/ViewFrame.h"
 
 #include <algorithm>
 #include <string>
@@ -39,11 +40,8 @@ void slideToFreshPlaces(const Ref<UIView>& area, int perPage) {
         widths.push_back(tile->frame().size.width);
     std::vector<CGFloat> xs =
         freshTileXs(area->frame().size.width, widths, perPage, settingsStore::boolValue("paging"));
-    for (std::size_t k = 0; k < tiles.size(); ++k) {
-        CGRect frame = tiles[k]->frame();
-        frame.origin.x = xs[k];
-        tiles[k]->setFrame(frame);
-    }
+    for (std::size_t k = 0; k < tiles.size(); ++k)
+        setFrameX(tiles[k], xs[k]);
     // Tiles that slide within a page of the view get their views.
     area->setNeedsLayout();
 }

@@ -13,6 +13,7 @@
 #include "tweak/panel/actions/TileActionsCloseEffect.h"
 #include "tweak/visual/AnimationDuration.h"
 #include "tweak/visual/PanelStyle.h"
+#include "tweak/visual/ViewFrame.h"
 
 #include <algorithm>
 
@@ -37,14 +38,6 @@ Ref<UIButton> makeMenuButton(CGRect frame, NSInteger tag, const std::string& tit
                                                   settingsStore::boolValue("light"));
     button->setTag(tag);
     return button;
-}
-
-// The menu lies below the container's bounds, where no touch would reach it: the container grows with
-// the panel while the menu is open, and shrinks back with it.
-void setContainerHeight(const Ref<UIView>& container, CGFloat height) {
-    CGRect frame = container->frame();
-    frame.size.height = height;
-    container->setFrame(frame);
 }
 
 void endEverySwitcherApp() {
@@ -79,7 +72,9 @@ void openTileMenu(const id& springBoard) {
                                          menuCancelButtonTag, "cancel", springBoard, "dismissRequest"));
     container->addSubview(makeMenuButton(CGRectMake(buttonWidth + 1, buttonY, buttonWidth, buttonHeight),
                                          menuOkButtonTag, "ok", springBoard, "okay"));
-    setContainerHeight(container, std::max(container->frame().size.height, height));
+    // The menu lies below the container's bounds, where no touch would reach it: the container grows with
+    // the panel while the menu is open, and shrinks back with it.
+    setFrameHeight(container, std::max(container->frame().size.height, height));
 
     CGRect target = resizedPanelFrame(height);
     UIView::animateWithDurationAnimations(animationDuration(0.4), [&] { panel->setFrame(target); });
@@ -93,7 +88,7 @@ void removeTileMenu() {
         if (Ref<UIView> view = panelViews::subviewWithTag(container, tag))
             view->removeFromSuperview();
     }
-    setContainerHeight(container, gheight);
+    setFrameHeight(container, gheight);
     if (Ref<UIScrollView> area = panelViews::tileArea())
         area->setUserInteractionEnabled(YES);
 }

@@ -5,18 +5,13 @@
 #include "host/uikit/UIWindow.h"
 #include "tweak/core/Globals.h"
 #include "tweak/visual/AnimationDuration.h"
+#include "tweak/visual/ViewFrame.h"
 
 namespace {
 
-void setY(const Ref<UIView>& view, CGFloat y) {
-    CGRect frame = view->frame();
-    frame.origin.y = y;
-    view->setFrame(frame);
-}
-
 void animateY(const Ref<UIView>& view, CGFloat y, NSTimeInterval duration, UIViewCompletion completion) {
     UIView::animateWithDurationAnimationsCompletion(
-        animationDuration(duration), [&] { setY(view, y); }, std::move(completion));
+        animationDuration(duration), [&] { setFrameY(view, y); }, std::move(completion));
 }
 
 void springBack(const Ref<UIView>& tile) {
@@ -37,7 +32,7 @@ void followFinger(const Ref<UIView>& tile, const Ref<UIScrollView>& area) {
         springBack(tile);
         return;
     }
-    setY(tile, firstLocation + dy);
+    setFrameY(tile, firstLocation + dy);
 }
 
 void release(const id& springBoard, const Ref<UIView>& tile, const Ref<UIScrollView>& area) {
