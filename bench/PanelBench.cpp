@@ -112,10 +112,15 @@ void waitAnHour(benchmark::State& state) {
 }
 BENCHMARK(waitAnHour)->Name("device8/waitAnHour")->Iterations(1)->Repetitions(5)->Unit(benchmark::kSecond);
 
+// The open panel as a 120 Hz screen shows it: time moves on between frames, so the clock tile's hands turn
+// and the status bar's fade ticks, as they do for the user.
 void fullFrame(benchmark::State& state) {
-    withPanelOpen();
+    BenchDevice& bench = withPanelOpen();
     const Renderer renderer(2);
     for (auto _ : state) {
+        state.PauseTiming();
+        bench.simulator().wait(1.0 / 120);
+        state.ResumeTiming();
         Surface surface = renderer.renderScreen();
         benchmark::DoNotOptimize(surface.get());
     }

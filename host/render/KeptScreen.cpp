@@ -2,6 +2,7 @@
 
 #include "host/runtime/NeverDestroyed.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -22,6 +23,14 @@ bool sameShape(cairo_surface_t* a, cairo_surface_t* b) {
            cairo_image_surface_get_stride(a) == cairo_image_surface_get_stride(b);
 }
 
+// How many parts, from the lowest, two frames of one screen share.
+std::size_t sharedParts(const KeptScreen::Frame& a, const KeptScreen::Frame& b) {
+    if (a.width != b.width || a.height != b.height || a.scale != b.scale)
+        return 0;
+    return std::size_t(std::mismatch(a.parts.begin(), a.parts.end(), b.parts.begin(), b.parts.end()).first -
+                       a.parts.begin());
+}
+
 } // namespace
 
 KeptScreen& KeptScreen::shared() {
@@ -29,32 +38,18 @@ KeptScreen& KeptScreen::shared() {
     return kept;
 }
 
-KeptScreen::Bottom KeptScreen::bottomOf(const std::vector<Ref<UIWindow>>& windows, cairo_surface_t* screen,
-                                        double scale) {
-    Bottom bottom{cairo_image_surface_get_width(screen), cairo_image_surface_get_height(screen), scale, {}};
-    for (const Ref<UIWindow>& window : windows) {
-        std::optional<LayerSignature> signature = LayerSignature::of(window->layer().get());
-        if (!signature)
-            break;
-        bottom.windows.push_back(std::move(*signature));
-    }
-    return bottom;
-}
-
-bool KeptScreen::copyInto(const Bottom& bottom, cairo_surface_t* screen) const {
-    if (!m_kept || !(*m_kept == bottom) || !sameShape(m_pixels.get(), screen))
-        return false;
+std::size_t KeptScreen::copyInto(const Frame& frame, cairo_surface_t* screen) const {
+    if (!m_kept || !sameShape(m_pixels.get(), screen) || sharedParts(*m_kept, frame) != m_kept->parts.size())
+        return 0;
     copyPixels(m_pixels.get(), screen);
-    return true;
+    return m_kept->parts.size();
 }
 
-void KeptScreen::offer(Bottom bottom, cairo_surface_t* screen) {
-    if (bottom.windows.empty())
-        return;
-    if (!m_seen || !(*m_seen == bottom)) {
-        m_seen = std::move(bottom);
-        return;
-    }
+std::size_t KeptScreen::stillParts(const Frame& frame) const {
+    return m_last ? sharedParts(*m_last, frame) : 0;
+}
+
+void KeptScreen::keep(const Frame& frame, std::size_t count, cairo_surface_t* screen) {
     if (!m_pixels || !sameShape(m_pixels.get(), screen))
         m_pixels = adoptSurface(cairo_image_surface_create(cairo_image_surface_get_format(screen),
                                                            cairo_image_surface_get_width(screen),
@@ -65,6 +60,6 @@ void KeptScreen::offer(Bottom bottom, cairo_surface_t* screen) {
         return;
     }
     copyPixels(screen, m_pixels.get());
-    m_kept = std::move(bottom);
-    m_seen.reset();
+    const auto end = frame.parts.begin() + std::ptrdiff_t(std::min(count, frame.parts.size()));
+    m_kept = Frame{frame.width, frame.height, frame.scale, {frame.parts.begin(), end}};
 }

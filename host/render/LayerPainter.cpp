@@ -117,17 +117,48 @@ void LayerPainter::paintShadowAndBody(CALayer& layer) {
 }
 
 void LayerPainter::paintBody(CALayer& layer) {
-    paintBackground(layer);
+    paintBodyPart(layer, 0, layer.sublayers().size());
+}
+
+void LayerPainter::paintBodyPart(CALayer& layer, std::size_t first, std::size_t end) {
+    const std::vector<Ref<CALayer>>& sublayers = layer.sublayers();
+    end = std::min(end, sublayers.size());
+    if (first == 0)
+        paintBackground(layer);
     cairo_save(m_cr);
     if (layer.masksToBounds()) {
         addRoundedRect(m_cr, layer.bounds(), layer.cornerRadius());
         cairo_clip(m_cr);
     }
-    paintContents(layer);
-    for (const Ref<CALayer>& sublayer : layer.sublayers())
-        paintLayer(sublayer.get());
+    if (first == 0)
+        paintContents(layer);
+    for (std::size_t i = first; i < end; ++i)
+        paintLayer(sublayers[i].get());
     cairo_restore(m_cr);
-    paintBorder(layer);
+    if (end == sublayers.size())
+        paintBorder(layer);
+}
+
+bool LayerPainter::paintsInParts(const CALayer& shown) {
+    return !shown.isHidden() && shown.opacity() >= 1 && !shown.mask() &&
+           !ShadowStyle{shown.shadowColor(), shown.shadowOpacity(), shown.shadowRadius(),
+                        shown.shadowOffset()}
+                .isVisible();
+}
+
+void LayerPainter::paintLayerPart(CALayer* model, std::size_t first, std::size_t end) {
+    if (!model)
+        return;
+    const Ref<CALayer> layer = model->presentationLayerAtTime(m_time);
+    if (!paintsInParts(*layer)) {
+        if (first == 0)
+            paintLayer(model);
+        return;
+    }
+    cairo_save(m_cr);
+    if (applyGeometry(m_cr, *layer))
+        paintBodyPart(*layer, first, end);
+    cairo_restore(m_cr);
 }
 
 void LayerPainter::paintBackground(CALayer& layer) {

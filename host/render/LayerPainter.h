@@ -3,6 +3,7 @@
 #include "host/quartzcore/CALayer.h"
 
 #include <cairo.h>
+#include <cstddef>
 #include <vector>
 
 // Paints a layer tree as Core Animation composites it, from the presentation values at one virtual
@@ -18,6 +19,13 @@ public:
     // Paints the layer with the current user space as its own bounds space: where it sits and how it
     // is turned in its superlayer are left out.
     void paintLayerInItsOwnSpace(CALayer* model);
+    // Whether a layer, as shown, paints without a group of its own (opaque, no mask, no shadow), so that it
+    // can be painted in parts, each over what the parts before it painted.
+    static bool paintsInParts(const CALayer& shown);
+    // One part of such a layer, placed in the current user space: its background and contents when `first`
+    // is 0, the sublayers in [first, end), and its border when `end` reaches the last. The parts in order
+    // give the pixels of paintLayer.
+    void paintLayerPart(CALayer* model, std::size_t first, std::size_t end);
 
     cairo_t* context() const { return m_cr; }
     double time() const { return m_time; }
@@ -30,6 +38,7 @@ private:
     void paintPlaced(CALayer* model, bool placed);
     void paintShadowAndBody(CALayer& layer);
     void paintBody(CALayer& layer);
+    void paintBodyPart(CALayer& layer, std::size_t first, std::size_t end);
     void paintBackground(CALayer& layer);
     void paintContents(CALayer& layer);
     void paintBorder(CALayer& layer);

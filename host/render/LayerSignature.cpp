@@ -5,28 +5,41 @@
 #include "host/uikit/UILabel.h"
 #include "host/uikit/_UIBackdropView.h"
 
+#include <algorithm>
 #include <bit>
 
-std::optional<LayerSignature> LayerSignature::of(CALayer* root) {
+LayerSignature LayerSignature::of(CALayer& root, double time) {
     LayerSignature signature;
-    if (!root || !signature.addTree(*root))
-        return std::nullopt;
+    signature.addTree(root, time);
     return signature;
 }
 
-bool LayerSignature::addTree(CALayer& layer) {
-    if (layer.hasAnimations())
-        return false;
+LayerSignature LayerSignature::ofPart(CALayer& root, std::size_t first, std::size_t end, double time) {
+    LayerSignature signature;
+    if (first == 0) {
+        signature.addLayer(root);
+        signature.add(double(root.sublayers().size()));
+    }
+    const std::vector<Ref<CALayer>>& sublayers = root.sublayers();
+    for (std::size_t i = first; i < std::min(end, sublayers.size()); ++i)
+        signature.addTree(*sublayers[i], time);
+    return signature;
+}
+
+// The painter reads a layer as it is shown: a moving layer signs the values of this time.
+void LayerSignature::addTree(CALayer& model, double time) {
+    const Ref<CALayer> shown =
+        model.hasAnimations() ? model.presentationLayerAtTime(time) : Ref<CALayer>(&model);
+    CALayer& layer = *shown;
     addLayer(layer);
     if (layer.isHidden())
-        return true;
+        return;
     add(double(layer.sublayers().size()));
-    for (const Ref<CALayer>& sublayer : layer.sublayers()) {
-        if (!addTree(*sublayer))
-            return false;
-    }
+    for (const Ref<CALayer>& sublayer : layer.sublayers())
+        addTree(*sublayer, time);
     add(double(bool(layer.mask())));
-    return !layer.mask() || addTree(*layer.mask());
+    if (layer.mask())
+        addTree(*layer.mask(), time);
 }
 
 void LayerSignature::addLayer(CALayer& layer) {

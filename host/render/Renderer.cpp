@@ -2,6 +2,7 @@
 
 #include "host/render/KeptScreen.h"
 #include "host/render/LayerPainter.h"
+#include "host/render/ScreenParts.h"
 #include "host/runtime/NeverDestroyed.h"
 #include "host/uikit/UIScreen.h"
 #include "host/uikit/UIWindow.h"
@@ -87,21 +88,27 @@ bool Renderer::renderScreenInto(cairo_surface_t* target) const {
         cairo_image_surface_get_width(target) != size.width ||
         cairo_image_surface_get_height(target) != size.height)
         return false;
-    const std::vector<Ref<UIWindow>> windows = UIWindow::windowsByLevel();
+    const double time = CACurrentMediaTime();
+    ScreenParts parts(UIWindow::windowsByLevel(), time);
     KeptScreen& kept = KeptScreen::shared();
-    KeptScreen::Bottom bottom = KeptScreen::bottomOf(windows, target, m_scale);
-    const std::size_t still = bottom.windows.size();
+    KeptScreen::Frame frame{size.width, size.height, m_scale, std::move(parts.signatures())};
+    const std::size_t copied = kept.copyInto(frame, target);
+    const std::size_t still = kept.stillParts(frame);
     Canvas canvas(target, m_scale);
-    LayerPainter painter(canvas.context(), CACurrentMediaTime());
-    if (!kept.copyInto(bottom, target)) {
+    LayerPainter painter(canvas.context(), time);
+    if (copied == 0) {
         cairo_set_source_rgb(canvas.context(), 0, 0, 0);
         cairo_paint(canvas.context());
-        for (std::size_t i = 0; i < still; ++i)
-            painter.paintLayer(windows[i]->layer().get());
-        kept.offer(std::move(bottom), target);
     }
-    for (std::size_t i = still; i < windows.size(); ++i)
-        painter.paintLayer(windows[i]->layer().get());
+    std::size_t next = copied;
+    if (still > copied) {
+        for (; next < still; ++next)
+            parts.paint(painter, next);
+        kept.keep(frame, still, target);
+    }
+    for (; next < parts.size(); ++next)
+        parts.paint(painter, next);
+    kept.remember(std::move(frame));
     return true;
 }
 

@@ -1,3 +1,4 @@
+#include "host/foundation/RunLoop.h"
 #include "host/quartzcore/CABasicAnimation.h"
 #include "host/quartzcore/CAGradientLayer.h"
 #include "host/render/Renderer.h"
@@ -27,7 +28,8 @@ Ref<UIImage> squareImage(CGFloat red, CGFloat green, CGFloat blue) {
 }
 
 // A home screen of a kind: a gradient wallpaper, an icon, a name, a badge, a blurred strip; and a window
-// above it that moves all the time, as the panel does.
+// above it as the overlay is: a dimming colour, a blur over the whole screen and a still note under a part
+// that moves all the time, as the panel does.
 struct KeptTestScreen {
     Ref<UIWindow> home = alloc<UIWindow>()->initWithFrame(CGRectMake(0, 0, 768, 1024));
     Ref<CAGradientLayer> wallpaper = alloc<CAGradientLayer>();
@@ -37,6 +39,9 @@ struct KeptTestScreen {
     Ref<UIView> badge = alloc<UIView>()->initWithFrame(CGRectMake(150, 90, 30, 30));
     Ref<_UIBackdropView> strip = alloc<_UIBackdropView>();
     Ref<UIWindow> above = alloc<UIWindow>()->initWithFrame(CGRectMake(0, 0, 768, 1024));
+    Ref<_UIBackdropView> blur = alloc<_UIBackdropView>();
+    Ref<UIView> note = alloc<UIView>()->initWithFrame(CGRectMake(380, 380, 100, 100));
+    Ref<UIView> mover = alloc<UIView>()->initWithFrame(CGRectMake(400, 400, 50, 50));
 
     KeptTestScreen() {
         wallpaper->setFrame(home->bounds());
@@ -62,7 +67,12 @@ struct KeptTestScreen {
         home->setHidden(NO);
 
         above->setWindowLevel(UIWindowLevelStatusBar);
-        Ref<UIView> mover = alloc<UIView>()->initWithFrame(CGRectMake(400, 400, 50, 50));
+        above->setBackgroundColor(UIColor::colorWithRedGreenBlueAlpha(1, 1, 1, 0.3));
+        blur->initWithFrameAutosizesToFitSuperviewSettings(above->bounds(), NO,
+                                                           _UIBackdropViewSettings::settingsForStyle(3900));
+        above->addSubview(blur);
+        note->setBackgroundColor(UIColor::greenColor());
+        above->addSubview(note);
         mover->setBackgroundColor(UIColor::yellowColor());
         above->addSubview(mover);
         Ref<CABasicAnimation> slide = CABasicAnimation::withKeyPath("position.x");
@@ -151,4 +161,60 @@ INSTANTIATE_TEST_SUITE_P(
                    fade->setDuration(10);
                    s.icon->layer()->addAnimationForKey(fade, "fade");
                }}),
+    NamedCase());
+
+namespace {
+
+// Frames as a 120 Hz screen draws them would move the mover by less than a pixel: a long step shows it move.
+Surface frameAfterAStep(const Renderer& renderer) {
+    RunLoop::main().runFor(5);
+    return renderer.renderScreen();
+}
+
+class KeptPartChange : public testing::TestWithParam<Change> {};
+
+} // namespace
+
+// While the mover moves, the parts of its window under it (the dimming, the blur, the note) are copied with
+// the home screen; a change to any of them shows at the next frame, exactly as a frame drawn afresh shows it.
+TEST_P(KeptPartChange, ShowsAtTheNextFrameWhileThePartAboveMoves) {
+    KeptTestScreen screen;
+    const Renderer renderer(2);
+    Surface before = frameAfterAStep(renderer);
+    for (int frame = 0; frame < 3; ++frame) {
+        before = frameAfterAStep(renderer);
+        ASSERT_TRUE(samePixels(before.get(), paintedAfresh(renderer).get())) << "frame " << frame;
+    }
+
+    GetParam().apply(screen);
+
+    const Surface after = renderer.renderScreen();
+    EXPECT_FALSE(samePixels(after.get(), before.get())) << "the change shows";
+    EXPECT_TRUE(samePixels(after.get(), paintedAfresh(renderer).get()));
+    const Surface next = frameAfterAStep(renderer);
+    EXPECT_TRUE(samePixels(next.get(), paintedAfresh(renderer).get()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, KeptPartChange,
+    testing::Values(
+        Change{"dimming colour",
+               [](KeptTestScreen& s) {
+                   s.above->setBackgroundColor(UIColor::colorWithRedGreenBlueAlpha(0, 0, 0, 0.3));
+               }},
+        Change{"window border", [](KeptTestScreen& s) { s.above->layer()->setBorderWidth(8); }},
+        Change{"window alpha", [](KeptTestScreen& s) { s.above->setAlpha(0.5); }},
+        Change{"blur settings",
+               [](KeptTestScreen& s) {
+                   s.blur->transitionToSettings(_UIBackdropViewSettings::settingsForStyle(2030));
+               }},
+        Change{"note colour", [](KeptTestScreen& s) { s.note->setBackgroundColor(UIColor::blueColor()); }},
+        Change{"note removed", [](KeptTestScreen& s) { s.note->removeFromSuperview(); }},
+        Change{"view added under the mover",
+               [](KeptTestScreen& s) {
+                   Ref<UIView> view = alloc<UIView>()->initWithFrame(CGRectMake(600, 300, 40, 40));
+                   view->setBackgroundColor(UIColor::redColor());
+                   s.above->insertSubviewBelowSubview(view, s.mover);
+               }},
+        Change{"home below", [](KeptTestScreen& s) { s.badge->setBackgroundColor(UIColor::blueColor()); }}),
     NamedCase());
