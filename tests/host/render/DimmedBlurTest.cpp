@@ -1,10 +1,14 @@
 #include "host/render/Renderer.h"
+#include "host/uikit/UIImageView.h"
+#include "host/uikit/UILabel.h"
 #include "host/uikit/UIWindow.h"
 #include "host/uikit/_UIBackdropView.h"
 #include "tests/host/render/PixelProbe.h"
 #include "tests/support/TestNames.h"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <limits>
 #include <ostream>
 #include <string>
 
@@ -97,3 +101,85 @@ INSTANTIATE_TEST_SUITE_P(Cases, DimmedBlur,
                                          DimmedBlurCase{"a fractional edge", 2,
                                                         CGRectMake(10.25, 100.5, 500, 300), 0.3, 0.5, 3900}),
                          NamedCase());
+
+namespace {
+
+// What lies in a bar window between the still home screen and the dimmed blur, changed each frame.
+struct BarCase {
+    std::string name;
+    std::function<void(UIWindow& bar, int frame)> change;
+    friend void PrintTo(const BarCase& c, std::ostream* out) { *out << c.name; }
+};
+
+Ref<UIImage> whiteSquare(int points) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 2 * points, 2 * points);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    Ref<UIImage> image = UIImage::imageWithCGImageScaleOrientation(CGImage::fromSurface(surface), 2, 0);
+    cairo_surface_destroy(surface);
+    return image;
+}
+
+class DimmedBlurOverKeptHome : public testing::TestWithParam<BarCase> {};
+
+} // namespace
+
+// The kept home screen is copied row by row as the dimmed blur lays itself over it, after the rows the bar
+// paints on: every frame is the frame drawn afresh, wherever the bar's painting reaches.
+TEST_P(DimmedBlurOverKeptHome, EachFrameIsTheFrameDrawnAfresh) {
+    const Ref<UIWindow> home = stripedHome();
+    const Ref<UIWindow> bar = alloc<UIWindow>()->initWithFrame(CGRectMake(0, 0, 768, 20));
+    bar->setWindowLevel(UIWindowLevelStatusBar);
+    bar->setHidden(NO);
+    const Ref<UIWindow> overlay = dimmedBlur({"", 2, CGRectMake(0, 0, 768, 1024), 0.1, 0.2, 3900}, true);
+    overlay->setWindowLevel(UIWindowLevelStatusBar + 1);
+    const Ref<UIView> blur = overlay->subviews().front();
+    const Renderer renderer(2);
+    for (int frame = 0; frame < 5; ++frame) {
+        overlay->setBackgroundColor(UIColor::colorWithRedGreenBlueAlpha(1, 1, 1, 0.1 + 0.1 * frame));
+        blur->setAlpha(0.2 + 0.15 * frame);
+        GetParam().change(*bar, frame);
+        const Surface shown = renderer.renderScreen();
+        EXPECT_TRUE(samePixels(shown.get(),
+                               renderer.renderWindowsBelow(std::numeric_limits<CGFloat>::infinity()).get()))
+            << "frame " << frame;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bars, DimmedBlurOverKeptHome,
+    testing::Values(BarCase{"a label",
+                            [](UIWindow& bar, int frame) {
+                                Ref<UILabel> label =
+                                    alloc<UILabel>()->initWithFrame(CGRectMake(300, 0, 100, 20));
+                                label->setText("9:4" + std::to_string(frame));
+                                label->setTextColor(UIColor::blackColor());
+                                bar.addSubview(label);
+                            }},
+                    BarCase{"an image drawn at its own size past the bar",
+                            [](UIWindow& bar, int frame) {
+                                Ref<UIImageView> image =
+                                    alloc<UIImageView>()->initWithImage(whiteSquare(120));
+                                image->setFrame(CGRectMake(100 + 10 * frame, 0, 20, 20));
+                                image->setContentMode(UIViewContentModeCenter);
+                                bar.addSubview(image);
+                            }},
+                    BarCase{"a shadow",
+                            [](UIWindow& bar, int frame) {
+                                Ref<UIView> item = alloc<UIView>()->initWithFrame(CGRectMake(500, 4, 12, 12));
+                                item->setBackgroundColor(UIColor::blueColor());
+                                item->layer()->setShadowColor(UIColor::blackColor()->CGColor());
+                                item->layer()->setShadowOpacity(1);
+                                item->layer()->setShadowRadius(4 + 3 * frame);
+                                bar.addSubview(item);
+                            }},
+                    BarCase{"a view moving down out of the bar",
+                            [](UIWindow& bar, int frame) {
+                                Ref<UIView> item =
+                                    alloc<UIView>()->initWithFrame(CGRectMake(40, 30 * frame, 30, 30));
+                                item->setBackgroundColor(UIColor::greenColor());
+                                bar.addSubview(item);
+                            }}),
+    NamedCase());
