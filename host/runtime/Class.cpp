@@ -51,12 +51,13 @@ bool Class::addMethod(const Method& method) {
     return true;
 }
 
-IMP Class::replaceImplementation(SEL selector, IMP imp) {
+IMP Class::replaceImplementation(SEL selector, Implementation implementation) {
     auto found = m_methods.find(selector);
     if (found == m_methods.end())
         return nullptr;
     IMP previous = found->second.imp;
-    found->second.imp = imp;
+    found->second.imp = implementation.imp;
+    found->second.entry = implementation.entry;
     selector.forgetLastAnswer();
     emptyCachesHereAndBelow();
     return previous;
@@ -64,7 +65,7 @@ IMP Class::replaceImplementation(SEL selector, IMP imp) {
 
 void Class::cacheMethod(SEL selector, const Method& method, const std::type_info& callSignature) const {
     m_cacheInUse = true;
-    m_cache[cacheSlot(selector)] = {selector.identity(), method.imp, &callSignature};
+    m_cache[cacheSlot(selector)] = {selector.identity(), method.implementation(), &callSignature};
 }
 
 void Class::emptyCachesHereAndBelow() {

@@ -33,14 +33,16 @@ public:
     // Adds a method of this class's own; false when it already has one under that selector.
     bool addMethod(const Method& method);
     // Replaces the implementation of a method of this class's own and answers the previous one.
-    IMP replaceImplementation(SEL selector, IMP imp);
+    IMP replaceImplementation(SEL selector, Implementation implementation);
 
     // The implementation a message reaches when it was sent to this class before with the same C++
-    // signature; nullptr sends the caller down the slow path, which checks and then remembers (cacheMethod).
-    IMP cachedImplementation(SEL selector, const std::type_info& callSignature) const {
+    // signature; none (a null entry) sends the caller down the slow path, which checks and then remembers
+    // (cacheMethod).
+    Implementation cachedImplementation(SEL selector, const std::type_info& callSignature) const {
         const CacheEntry& entry = m_cache[cacheSlot(selector)];
-        return entry.selector == selector.identity() && entry.callSignature == &callSignature ? entry.imp
-                                                                                              : nullptr;
+        return entry.selector == selector.identity() && entry.callSignature == &callSignature
+                   ? entry.implementation
+                   : Implementation{};
     }
     void cacheMethod(SEL selector, const Method& method, const std::type_info& callSignature) const;
 
@@ -57,7 +59,7 @@ public:
 private:
     struct CacheEntry {
         const void* selector = nullptr;
-        IMP imp = nullptr;
+        Implementation implementation;
         const std::type_info* callSignature = nullptr;
     };
     struct LookupEntry {

@@ -14,8 +14,8 @@ IMP hookMessage(Class* cls, SEL selector, const Method& replacement) {
         runtimeFatal("MSHookMessageEx: the hook of [" + cls->name() + " " + selector.name() +
                      "] does not have the signature of the method it replaces");
     if (cls->ownMethod(selector))
-        return cls->replaceImplementation(selector, replacement.imp);
+        return cls->replaceImplementation(selector, replacement.implementation());
     IMP inherited = existing->imp;
-    cls->addMethod({selector, existing->types, existing->signature, replacement.imp});
+    cls->addMethod({selector, existing->types, existing->signature, replacement.imp, replacement.entry});
     return inherited;
 }

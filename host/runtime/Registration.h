@@ -5,6 +5,7 @@
 #include "host/runtime/Fatal.h"
 #include "host/runtime/Signature.h"
 
+#include <type_traits>
 #include <typeindex>
 
 // Registering C++ classes with the runtime. A class declares itself with TRIVELA_OBJECT in its body and
@@ -14,7 +15,8 @@
 //         cls.method<&UIView::setAlpha>("setAlpha:");
 //     });
 //
-// Each method is reached through a trampoline with the normal signature (id self, SEL, args...). The
+// Each method is reached through a trampoline with the normal signature: its entry (IMP, NSObject* self,
+// SEL, args...), which sends call, and its IMP (id self, SEL, args...), which hooks hand back. The
 // trampoline owns its arguments and hands each to the method once, so it moves them.
 
 namespace trampoline {
@@ -23,21 +25,30 @@ template <class T> constexpr bool takesSelf() {
     return signature::isObjectPointer<T>();
 }
 
+// The IMP of a trampoline: its entry, for callers holding the receiver as id.
+template <class Trampoline, class R, class... A> struct Owned {
+    static R call(id self, SEL selector, A... args) {
+        return Trampoline::enter(nullptr, self.get(), selector, std::move(args)...);
+    }
+};
+
 template <auto F, class Fn> struct Of;
 
 // Member functions: self is the receiver.
-template <auto F, class C, class R, class... A> struct Of<F, R (C::*)(A...)> {
-    static Normal<R> call(id self, SEL, Normal<A>... args) {
-        C* receiver = static_cast<C*>(self.get());
+template <auto F, class C, class R, class... A>
+struct Of<F, R (C::*)(A...)> : Owned<Of<F, R (C::*)(A...)>, Normal<R>, Normal<A>...> {
+    static Normal<R> enter(IMP, NSObject* self, SEL, Normal<A>... args) {
+        C* receiver = static_cast<C*>(self);
         if constexpr (std::is_void_v<R>)
             (receiver->*F)(fromNormal<A>(std::move(args))...);
         else
             return toNormal((receiver->*F)(fromNormal<A>(std::move(args))...));
     }
 };
-template <auto F, class C, class R, class... A> struct Of<F, R (C::*)(A...) const> {
-    static Normal<R> call(id self, SEL, Normal<A>... args) {
-        const C* receiver = static_cast<const C*>(self.get());
+template <auto F, class C, class R, class... A>
+struct Of<F, R (C::*)(A...) const> : Owned<Of<F, R (C::*)(A...) const>, Normal<R>, Normal<A>...> {
+    static Normal<R> enter(IMP, NSObject* self, SEL, Normal<A>... args) {
+        const C* receiver = static_cast<const C*>(self);
         if constexpr (std::is_void_v<R>)
             (receiver->*F)(fromNormal<A>(std::move(args))...);
         else
@@ -46,9 +57,10 @@ template <auto F, class C, class R, class... A> struct Of<F, R (C::*)(A...) cons
 };
 
 // Free functions taking the receiver first.
-template <auto F, class S, class R, class... A> struct WithSelf {
-    static Normal<R> call(id self, SEL, Normal<A>... args) {
-        auto receiver = static_cast<S>(self.get());
+template <auto F, class S, class R, class... A>
+struct WithSelf : Owned<WithSelf<F, S, R, A...>, Normal<R>, Normal<A>...> {
+    static Normal<R> enter(IMP, NSObject* self, SEL, Normal<A>... args) {
+        auto receiver = static_cast<S>(self);
         if constexpr (std::is_void_v<R>)
             F(receiver, fromNormal<A>(std::move(args))...);
         else
@@ -56,8 +68,9 @@ template <auto F, class S, class R, class... A> struct WithSelf {
     }
 };
 // Free functions that ignore the receiver (class methods such as sharedInstance).
-template <auto F, class R, class... A> struct WithoutSelf {
-    static Normal<R> call(id, SEL, Normal<A>... args) {
+template <auto F, class R, class... A>
+struct WithoutSelf : Owned<WithoutSelf<F, R, A...>, Normal<R>, Normal<A>...> {
+    static Normal<R> enter(IMP, NSObject*, SEL, Normal<A>... args) {
         if constexpr (std::is_void_v<R>)
             F(fromNormal<A>(std::move(args))...);
         else
@@ -65,11 +78,20 @@ template <auto F, class R, class... A> struct WithoutSelf {
     }
 };
 
+// The entry of an implementation given as a function with the normal signature (a hook, an added method):
+// self reaches it as a reference of its own, which it may keep.
+template <class R, class... A> R callImp(IMP imp, NSObject* self, SEL selector, A... args) {
+    return reinterpret_cast<R (*)(id, SEL, A...)>(imp)(id(self), selector, std::move(args)...);
+}
+
 } // namespace trampoline
 
-template <class R, class... A> Method makeMethod(SEL name, R (*imp)(id, SEL, A...)) {
+template <class R, class... A>
+Method makeMethod(SEL name, R (*imp)(id, SEL, A...),
+                  R (*entry)(IMP, NSObject*, SEL, A...) = &trampoline::callImp<R, A...>) {
     using Fn = R (*)(id, SEL, A...);
-    return Method{name, encodeSignature<R, A...>(), std::type_index(typeid(Fn)), reinterpret_cast<IMP>(imp)};
+    return Method{name, encodeSignature<R, A...>(), std::type_index(typeid(Fn)), reinterpret_cast<IMP>(imp),
+                  reinterpret_cast<MessageEntry>(entry)};
 }
 
 template <class T> class ClassBuilder {
@@ -83,28 +105,29 @@ public:
     template <auto F> void classMethod(SEL name) { add(m_class->metaclass(), name, classTrampoline<F>(F)); }
 
 private:
+    template <class Trampoline> using Is = std::type_identity<Trampoline>;
     template <auto F, class C, class R, class... A> static auto instanceTrampoline(R (C::*)(A...)) {
-        return &trampoline::Of<F, R (C::*)(A...)>::call;
+        return Is<trampoline::Of<F, R (C::*)(A...)>>{};
     }
     template <auto F, class C, class R, class... A> static auto instanceTrampoline(R (C::*)(A...) const) {
-        return &trampoline::Of<F, R (C::*)(A...) const>::call;
+        return Is<trampoline::Of<F, R (C::*)(A...) const>>{};
     }
     template <auto F, class S, class R, class... A> static auto instanceTrampoline(R (*)(S, A...)) {
         static_assert(trampoline::takesSelf<S>(), "a free instance method takes its receiver first");
-        return &trampoline::WithSelf<F, S, R, A...>::call;
+        return Is<trampoline::WithSelf<F, S, R, A...>>{};
     }
     template <auto F, class R, class... A> static auto classTrampoline(R (*)(A...)) {
         if constexpr (sizeof...(A) > 0 &&
                       std::is_same_v<std::tuple_element_t<0, std::tuple<A..., void>>, Class*>)
             return withClassSelf<F, R>(static_cast<R (*)(A...)>(nullptr));
         else
-            return &trampoline::WithoutSelf<F, R, A...>::call;
+            return Is<trampoline::WithoutSelf<F, R, A...>>{};
     }
     template <auto F, class R, class S, class... A> static auto withClassSelf(R (*)(S, A...)) {
-        return &trampoline::WithSelf<F, S, R, A...>::call;
+        return Is<trampoline::WithSelf<F, S, R, A...>>{};
     }
-    template <class R, class... A> static void add(Class* cls, SEL name, R (*imp)(id, SEL, A...)) {
-        if (!cls->addMethod(makeMethod(name, imp)))
+    template <class Trampoline> static void add(Class* cls, SEL name, Is<Trampoline>) {
+        if (!cls->addMethod(makeMethod(name, &Trampoline::call, &Trampoline::enter)))
             runtimeFatal("class " + cls->name() + " registers " + name.name() + " twice");
     }
 

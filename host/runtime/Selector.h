@@ -11,12 +11,13 @@
 class Class;
 
 // The last class a message with a selector reached, with the call's C++ signature and the implementation
-// that answered: most selectors are sent to one class at a time, and a message sent again to that class is
-// answered by its selector, with no probe of the class's cache.
+// that answered (its IMP and the entry a send calls): most selectors are sent to one class at a time, and a
+// message sent again to that class is answered by its selector, with no probe of the class's cache.
 struct SelectorAnswer {
     const Class* receiverClass = nullptr;
     const std::type_info* callSignature = nullptr;
     void (*imp)() = nullptr;
+    void (*entry)() = nullptr;
 };
 
 // What a selector names: an interned text, or none for the nil selector; its colons, counted once; and
@@ -36,7 +37,10 @@ public:
     // (A literal's address is never null, so that test costs a literal nothing.)
     SEL(const char* name) {
         const Literal& literal = s_literals[literalSlot(name)];
-        m_name = literal.text == name && name ? literal.name : fromText(name);
+        if (literal.text == name && name) [[likely]]
+            m_name = literal.name;
+        else
+            m_name = fromText(name);
     }
     SEL(std::string_view name);
     SEL(const std::string& name) : SEL(std::string_view(name)) {}
@@ -66,7 +70,7 @@ private:
         return std::size_t((reinterpret_cast<std::uintptr_t>(text) * 0x9E3779B97F4A7C15ull) >>
                            (64 - literalSlotBits));
     }
-    static SelectorName* fromText(const char* name);
+    [[gnu::cold]] static SelectorName* fromText(const char* name);
     // The last literal seen at each slot; a null text names no selector, as the empty slots already say.
     static std::array<Literal, 1 << literalSlotBits> s_literals;
     // The nil selector's: one for the process, defined with the runtime, so that every nil is equal.

@@ -33,13 +33,15 @@ const Method& methodForMessage(const NSObject* receiver, SEL selector, const std
     return *method;
 }
 
-IMP lookUpImplementation(const NSObject* receiver, SEL selector, const std::type_info& callSignature) {
+Implementation lookUpImplementation(const NSObject* receiver, SEL selector,
+                                    const std::type_info& callSignature) {
     const Class* cls = receiver->isa();
-    IMP imp = cls ? cls->cachedImplementation(selector, callSignature) : nullptr;
-    if (!imp)
-        imp = methodForMessage(receiver, selector, callSignature).imp;
-    selector.remember({cls, &callSignature, imp});
-    return imp;
+    Implementation implementation =
+        cls ? cls->cachedImplementation(selector, callSignature) : Implementation{};
+    if (!implementation.entry)
+        implementation = methodForMessage(receiver, selector, callSignature).implementation();
+    selector.remember({cls, &callSignature, implementation.imp, implementation.entry});
+    return implementation;
 }
 
 void sendAction(const id& target, SEL action, const id& sender) {

@@ -12,14 +12,14 @@
 // sent again to the class that last answered its selector is answered by the selector; then the class's
 // cache answers a message already checked; only the first of each kind takes the slow path.
 const Method& methodForMessage(const NSObject* receiver, SEL selector, const std::type_info& callSignature);
-[[gnu::cold]] IMP lookUpImplementation(const NSObject* receiver, SEL selector,
-                                       const std::type_info& callSignature);
-inline IMP implementationForMessage(const NSObject* receiver, SEL selector,
-                                    const std::type_info& callSignature) {
+[[gnu::cold]] Implementation lookUpImplementation(const NSObject* receiver, SEL selector,
+                                                  const std::type_info& callSignature);
+inline Implementation implementationForMessage(const NSObject* receiver, SEL selector,
+                                               const std::type_info& callSignature) {
     mainThread::expect("sent a message");
     const SelectorAnswer& last = selector.lastAnswer();
     if (last.receiverClass == receiver->isa() && last.callSignature == &callSignature) [[likely]]
-        return last.imp;
+        return {last.imp, last.entry};
     return lookUpImplementation(receiver, selector, callSignature);
 }
 
@@ -30,37 +30,42 @@ template <class R> R nilResult() {
 
 namespace message {
 
-// The receiver reaches the implementation as its own reference: moved in when the caller's is a temporary,
-// copied when it is named.
-template <class R, class Receiver, class... Args>
-[[gnu::always_inline]] inline R deliver(Receiver&& receiver, SEL selector, Args&&... args) {
+// Calls the implementation a message reaches; the caller holds the receiver for the call.
+template <class R, class... Args>
+[[gnu::always_inline]] inline R deliver(NSObject* self, SEL selector, Args&&... args) {
     static_assert(!std::is_pointer_v<R> || !signature::isObjectPointer<R>(),
                   "receive objects as Ref<T>: a raw pointer could outlive its last owner");
     using Fn = Normal<R> (*)(id, SEL, Normal<Args>...);
-    if (!receiver)
-        return nilResult<R>();
-    auto imp = reinterpret_cast<Fn>(implementationForMessage(receiver.get(), selector, typeid(Fn)));
+    using Entry = Normal<R> (*)(IMP, NSObject*, SEL, Normal<Args>...);
+    const Implementation implementation = implementationForMessage(self, selector, typeid(Fn));
+    auto entry = reinterpret_cast<Entry>(implementation.entry);
     if constexpr (std::is_void_v<R>)
-        imp(std::forward<Receiver>(receiver), selector, toNormal(std::forward<Args>(args))...);
+        entry(implementation.imp, self, selector, toNormal(std::forward<Args>(args))...);
     else
         return fromNormal<R>(
-            imp(std::forward<Receiver>(receiver), selector, toNormal(std::forward<Args>(args))...));
+            entry(implementation.imp, self, selector, toNormal(std::forward<Args>(args))...));
 }
 
 } // namespace message
 
 // Sends a message: send<R>(receiver, "selector:", args...). A nil receiver answers zero, nil or NO.
-// The implementation holds a reference of its own to the receiver, so that the receiver outlives the call
-// even when the callee drops every other one (a view leaving the superview that held it). A temporary
-// receiver is handed over as that reference; a named one is retained for the call, since the callee may
-// reach the very reference the caller named (a member, a global, an element of a list).
+// The send holds a reference to the receiver for the call, so that the receiver outlives it even when the
+// callee drops every other one (a view leaving the superview that held it). A temporary receiver's
+// reference is taken over; a named one is retained for the call, since the callee may reach the very
+// reference the caller named (a member, a global, an element of a list).
 template <class R = void, class... Args>
 [[gnu::always_inline]] inline R send(id&& receiver, SEL selector, Args&&... args) {
-    return message::deliver<R>(std::move(receiver), selector, std::forward<Args>(args)...);
+    const id held = std::move(receiver);
+    if (!held) [[unlikely]]
+        return nilResult<R>();
+    return message::deliver<R>(held.get(), selector, std::forward<Args>(args)...);
 }
 template <class R = void, class... Args>
 [[gnu::always_inline]] inline R send(const id& receiver, SEL selector, Args&&... args) {
-    return message::deliver<R>(receiver, selector, std::forward<Args>(args)...);
+    if (!receiver) [[unlikely]]
+        return nilResult<R>();
+    const id held = receiver;
+    return message::deliver<R>(held.get(), selector, std::forward<Args>(args)...);
 }
 
 // Calls one implementation directly (a hook's previous implementation), nil-safe like send.

@@ -389,3 +389,32 @@ TEST(Runtime, AReceiverOutlivesTheCallThatDropsItsLastReference) {
     EXPECT_EQ(send<NSInteger>(weak.lock(), "leave"), 7);
     EXPECT_FALSE(weak) << "the temporary's reference ends with the call";
 }
+
+namespace {
+
+id keptByTheMethod;
+
+} // namespace
+
+// A method given as a function of (id self, SEL) gets a reference of its own: it may keep it (or drop
+// every other one and still read itself), and the sender's reference is untouched, named or temporary.
+TEST(Runtime, AnAddedMethodMayKeepItsSelfWithoutTakingTheSendersReference) {
+    auto keep = +[](id self, SEL) -> NSInteger {
+        Leaver::onlyHolder = nullptr;
+        keptByTheMethod = std::move(self);
+        return 9;
+    };
+    ASSERT_TRUE(class_addMethod(objc_getClass("Leaver"), "keep", keep, "q@:"));
+    Leaver::onlyHolder = alloc<Leaver>();
+    const Ref<Leaver> leaver = cast<Leaver>(Leaver::onlyHolder);
+    const id named = leaver;
+    EXPECT_EQ(send<NSInteger>(named, "keep"), 9);
+    EXPECT_EQ(named, leaver);
+    EXPECT_EQ(keptByTheMethod, leaver);
+    EXPECT_EQ(leaver->retainCount(), 3) << "leaver, named and the kept reference";
+
+    keptByTheMethod = nullptr;
+    EXPECT_EQ(send<NSInteger>(id(leaver), "keep"), 9);
+    EXPECT_EQ(leaver->retainCount(), 3) << "the temporary's reference ends with the call";
+    keptByTheMethod = nullptr;
+}
