@@ -75,6 +75,13 @@ bool BenchDevice::panelShown() const {
     return state.is_object() && state.at("isShow").get<bool>();
 }
 
+void BenchDevice::openAndClosePanel() {
+    run("tap-item");
+    run("wait 0.6");
+    run("tap 384 900");
+    run("wait 0.6");
+}
+
 void BenchDevice::openPanel() {
     run("tap-item");
     run("wait 1");

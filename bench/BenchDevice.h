@@ -27,6 +27,9 @@ public:
     bool panelShown() const;
     // Opens the panel as the user does, by a tap on the status item, and waits for its animation.
     void openPanel();
+    // As the user meets the panel: a tap on the status item, the opening animation, a tap outside the panel
+    // and the closing animation, with every timer of that second of device time.
+    void openAndClosePanel();
 
 private:
     explicit BenchDevice(int badgedApps);

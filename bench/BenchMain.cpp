@@ -1,10 +1,10 @@
+#include "bench/BenchCores.h"
 #include "bench/Figures.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
-#include <sched.h>
 #include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -88,15 +88,6 @@ void runGroup(const std::string& group, Measurements& measurements) {
         std::cerr << "trivela-bench: the " << group << " benchmarks ended abnormally" << std::endl;
 }
 
-// One core, the one we started on, so that the figures and their anchors see the same machine.
-void pinToOneCore() {
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    const int cpu = sched_getcpu();
-    CPU_SET(cpu < 0 ? 0 : cpu, &set);
-    sched_setaffinity(0, sizeof set, &set);
-}
-
 bool hasFlag(int argc, char** argv, const char* prefix) {
     for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], prefix, std::strlen(prefix)) == 0)
@@ -110,7 +101,8 @@ bool hasFlag(int argc, char** argv, const char* prefix) {
 // `trivela-bench` prints the table of figures; with --benchmark_filter it runs the chosen benchmarks in
 // Google Benchmark's own way instead (all of one group at most: a device boots once per process).
 int main(int argc, char** argv) {
-    pinToOneCore();
+    // One core, the one we started on, so that the figures and their anchors see the same machine.
+    benchCores::pinToOne();
     std::vector<char*> arguments(argv, argv + argc);
     std::string repetitions = "--benchmark_repetitions=5";
     if (!hasFlag(argc, argv, "--benchmark_repetitions"))

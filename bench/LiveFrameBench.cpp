@@ -1,7 +1,9 @@
 // What one live frame costs while the panel animates, split into drawing (the device processes render and
 // the supervisor composites), encoding (JPEG) and sending (one multipart part over loopback TCP), the
-// frame rate that the page receives from the live server end to end and the CPU the device spends on it,
-// how soon a change reaches a tab, and how long Ctrl-C takes to end `trivela-sim serve` with a tab open.
+// frame rate that the page receives from the live server end to end, how old each frame is when it reaches
+// the tab and the CPU the device spends on it, how soon a change reaches a tab, and how long Ctrl-C takes to
+// end `trivela-sim serve` with a tab open.
+#include "bench/BenchCores.h"
 #include "sim/BuildPaths.h"
 #include "sim/supervisor/Supervisor.h"
 #include "sim/web/FrameEncoder.h"
@@ -25,29 +27,21 @@
 #include <mutex>
 #include <netinet/in.h>
 #include <nlohmann/json.hpp>
+#include <numeric>
 #include <pthread.h>
 #include <regex>
-#include <sched.h>
 #include <sstream>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <unordered_map>
 #include <utility>
 
 namespace {
 
 constexpr double frameTime = 1.0 / 60;
 
-// The live device is several processes by design (the supervisor, SpringBoard, the server's threads):
-// they get every core back, which the bench's own figures pin to one.
-void useEveryCore() {
-    cpu_set_t every;
-    CPU_ZERO(&every);
-    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
-        CPU_SET(cpu, &every);
-    sched_setaffinity(0, sizeof every, &every);
-}
 // The panel grows for about this long after a tap, then shrinks again at the next tap.
 constexpr int framesPerToggle = 30;
 
@@ -57,7 +51,7 @@ struct AnimatingPanel {
     int frames = 0;
 
     AnimatingPanel() {
-        useEveryCore();
+        benchCores::useGiven(); // the live device is several processes by design
         for (const char* line : {"boot", "settings {\"enable\": true}", "wait 1.5"})
             supervisor.runLine(line);
     }
@@ -192,13 +186,24 @@ public:
         }
         return false;
     }
+    // The hashed bytes of each frame that reached the tab between the two times, with its arrival.
+    std::vector<std::pair<std::size_t, Clock::time_point>> arrivedBetween(Clock::time_point from,
+                                                                          Clock::time_point to) const {
+        std::lock_guard lock(m_mutex);
+        std::vector<std::pair<std::size_t, Clock::time_point>> found;
+        for (std::size_t index = std::size_t(std::lower_bound(m_arrivals.begin(), m_arrivals.end(), from) -
+                                             m_arrivals.begin());
+             index < m_arrivals.size() && m_arrivals[index] <= to; ++index)
+            found.emplace_back(m_arrivedFrames[index], m_arrivals[index]);
+        return found;
+    }
     pthread_t tabThread() { return m_tab.native_handle(); }
     int port() const { return m_port; }
     LiveDevice& device() { return m_server.device(); }
 
 private:
     static LiveServer::Options options() {
-        useEveryCore();
+        benchCores::useGiven(); // the live device is several processes by design
         LiveServer::Options options;
         options.program = buildPaths::simulator();
         return options;
@@ -207,9 +212,11 @@ private:
         LiveViewer viewer(streamPort, "http://127.0.0.1:" + std::to_string(m_port));
         while (viewer.open()) {
             if (std::optional<LiveViewer::Message> message = viewer.next(30s); message && message->binary) {
+                const Clock::time_point now = Clock::now();
                 {
                     std::lock_guard lock(m_mutex);
-                    m_arrivals.push_back(Clock::now());
+                    m_arrivals.push_back(now);
+                    m_arrivedFrames.push_back(std::hash<std::string>{}(message->data));
                 }
                 m_arrived.notify_all();
             }
@@ -222,6 +229,7 @@ private:
     mutable std::mutex m_mutex;
     mutable std::condition_variable m_arrived;
     std::vector<Clock::time_point> m_arrivals;
+    std::vector<std::size_t> m_arrivedFrames; // each arrival's bytes, hashed
     std::thread m_tab;
 };
 
@@ -248,26 +256,6 @@ void BM_LiveStreamFrameRate(benchmark::State& state) {
     state.counters["last_encoding_ms"] = cost.encoding * 1000;
 }
 BENCHMARK(BM_LiveStreamFrameRate)->Unit(benchmark::kSecond)->Iterations(2)->UseRealTime();
-
-// The time between two frames that reach a tab while the panel opens or closes: each iteration taps the
-// status item and counts the frames that arrive in the animation's first 0.4 seconds.
-void frameWhilePanelAnimates(benchmark::State& state) {
-    WatchedServer live;
-    constexpr auto window = 400ms, rest = 300ms;
-    for (auto _ : state) {
-        live.run("tap-item");
-        const Clock::time_point start = Clock::now();
-        std::this_thread::sleep_for(window);
-        const long frames = live.framesBetween(start, start + window);
-        if (frames == 0) {
-            state.SkipWithError("no frame reached the tab while the panel animated");
-            break;
-        }
-        state.SetIterationTime(std::chrono::duration<double>(window).count() / double(frames));
-        std::this_thread::sleep_for(rest); // the animation ends
-    }
-}
-BENCHMARK(frameWhilePanelAnimates)->Name("live/frameWhilePanelAnimates")->UseManualTime()->Iterations(6);
 
 // The CPU time the live device spends: this process (the supervisor and the server's threads) less the
 // tab's thread, if it has one, and its device processes (the children of this process, found once, so
@@ -506,6 +494,75 @@ std::optional<Streaming> browserStreamWhilePanelAnimates() {
                      moves.cpuSeconds[1] / moves.seconds, moves.cpuSeconds[2] / moves.seconds};
 }
 
+// The moment that each frame of the live device shows, by the hash of its bytes: noted as the device hands
+// its frames to viewers, on a thread of its own as the stream's.
+class FrameMoments {
+public:
+    explicit FrameMoments(LiveDevice& device) : m_thread([this, &device] { note(device); }) {}
+    ~FrameMoments() {
+        m_stopping = true;
+        m_thread.join();
+    }
+    FrameMoments(const FrameMoments&) = delete;
+    FrameMoments& operator=(const FrameMoments&) = delete;
+
+    // The moment of the last frame with these bytes made before `arrival`.
+    std::optional<Clock::time_point> momentOf(std::size_t frame, Clock::time_point arrival) const {
+        std::lock_guard lock(m_mutex);
+        std::optional<Clock::time_point> found;
+        for (auto [at, end] = m_moments.equal_range(frame); at != end; ++at)
+            if (at->second <= arrival && (!found || at->second > *found))
+                found = at->second;
+        return found;
+    }
+
+private:
+    void note(LiveDevice& device) {
+        for (std::uint64_t last = 0; !m_stopping;) {
+            if (std::optional<LiveDevice::Frame> frame = device.nextFrame(last, 50ms)) {
+                last = frame->number;
+                std::lock_guard lock(m_mutex);
+                m_moments.emplace(std::hash<std::string>{}(frame->jpeg), frame->moment);
+            }
+        }
+    }
+
+    mutable std::mutex m_mutex;
+    std::unordered_multimap<std::size_t, Clock::time_point> m_moments;
+    std::atomic<bool> m_stopping{false};
+    std::thread m_thread;
+};
+
+// How far the tab lags behind the device while the panel moves: from the moment a frame shows (the device's
+// clock caught up with the wall clock) until it reaches the tab, drawing, encoding and sending included, for
+// each frame of six openings and closings that the notes tell apart. Its time is their mean.
+void frameAgeWhilePanelAnimates(benchmark::State& state) {
+    WatchedServer live;
+    const FrameMoments moments(live.device());
+    for (auto _ : state) {
+        std::vector<double> ages;
+        for (const auto& [start, end] : whilePanelMoves(live, {}).times) {
+            for (const auto& [frame, arrival] : live.arrivedBetween(start, end)) {
+                if (std::optional<Clock::time_point> moment = moments.momentOf(frame, arrival))
+                    ages.push_back(std::chrono::duration<double>(arrival - *moment).count());
+            }
+        }
+        if (ages.empty()) {
+            state.SkipWithError("no frame reached the tab while the panel animated");
+            break;
+        }
+        std::sort(ages.begin(), ages.end());
+        state.SetIterationTime(std::accumulate(ages.begin(), ages.end(), 0.0) / double(ages.size()));
+        state.counters["median_ms"] = ages[ages.size() / 2] * 1000;
+        state.counters["p95_ms"] = ages[ages.size() * 95 / 100] * 1000;
+        state.counters["frames"] = double(ages.size());
+    }
+}
+BENCHMARK(frameAgeWhilePanelAnimates)
+    ->Name("live/frameAgeWhilePanelAnimates")
+    ->UseManualTime()
+    ->Iterations(1);
+
 // Its "time" is a second over the frames that reached the tab in it.
 void framesWhilePanelAnimates(benchmark::State& state) {
     for (auto _ : state) {
@@ -612,7 +669,7 @@ struct ServeProcess {
 
 // Ctrl-C with a tab open (its stream and a kept-alive request) until `trivela-sim serve` has ended.
 void ctrlCWithATabOpen(benchmark::State& state) {
-    useEveryCore();
+    benchCores::useGiven(); // the live device is several processes by design
     for (auto _ : state) {
         ServeProcess serve;
         if (serve.port == 0) {

@@ -48,26 +48,17 @@ void panelMemory(benchmark::State& state) {
     for (auto _ : state) {
         const long before = residentKilobytes("VmRSS:");
         resetPeakResident();
-        bench.run("tap-item");
-        bench.run("wait 0.6");
-        bench.run("tap 384 900");
-        bench.run("wait 0.6");
+        bench.openAndClosePanel();
         state.counters["bytes"] = double(residentKilobytes("VmHWM:") - before) * 1024;
         state.counters["process_peak_bytes"] = double(residentKilobytes("VmHWM:")) * 1024;
     }
 }
 BENCHMARK(panelMemory)->Name("device1000/panelMemory")->Iterations(1)->Repetitions(1);
 
-// As the user meets it: a tap on the status item, the panel's opening animation, a tap outside it and the
-// closing animation, with every timer of that second of device time.
 template <int Apps> void openAndClosePanel(benchmark::State& state) {
     BenchDevice& bench = device<Apps>();
-    for (auto _ : state) {
-        bench.run("tap-item");
-        bench.run("wait 0.6");
-        bench.run("tap 384 900");
-        bench.run("wait 0.6");
-    }
+    for (auto _ : state)
+        bench.openAndClosePanel();
     if (bench.panelShown())
         state.SkipWithError("the panel did not close");
 }

@@ -8,9 +8,7 @@
 TRIVELA_CLASS(LAActivator, [](ClassBuilder<LAActivator>& cls) {
     cls.classMethod<&LAActivator::sharedInstance>("sharedInstance");
     cls.method<&LAActivator::registerListenerForName>("registerListener:forName:");
-    cls.method<&LAActivator::unregisterListenerWithName>("unregisterListenerWithName:");
     cls.method<&LAActivator::listenerForName>("listenerForName:");
-    cls.method<&LAActivator::availableListenerNames>("availableListenerNames");
 });
 
 Ref<LAActivator> LAActivator::sharedInstance() {
@@ -28,20 +26,9 @@ void LAActivator::registerListenerForName(const id& listener, const std::string&
     m_listeners[name] = listener;
 }
 
-void LAActivator::unregisterListenerWithName(const std::string& name) {
-    m_listeners.erase(name);
-}
-
 id LAActivator::listenerForName(const std::string& name) const {
     auto found = m_listeners.find(name);
     return found == m_listeners.end() ? id() : found->second;
-}
-
-std::vector<std::string> LAActivator::availableListenerNames() const {
-    std::vector<std::string> names;
-    for (const auto& [name, listener] : m_listeners)
-        names.push_back(name);
-    return names;
 }
 
 Ref<LAEvent> LAActivator::sendEventToListener(const std::string& listenerName, const std::string& eventName,

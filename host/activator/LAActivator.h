@@ -17,9 +17,7 @@ public:
 
     // A second listener under a name replaces the first; listeners are kept for the process's life.
     void registerListenerForName(const id& listener, const std::string& name);
-    void unregisterListenerWithName(const std::string& name);
     id listenerForName(const std::string& name) const;
-    std::vector<std::string> availableListenerNames() const;
 
     // Delivers an event to the listener of that name and answers it, or nil when no listener has the
     // name. The mode is the one the device is in now unless given.

@@ -4,8 +4,6 @@ TRIVELA_CLASS(LAEvent, [](ClassBuilder<LAEvent>& cls) {
     cls.classMethod<&LAEvent::eventWithNameMode>("eventWithName:mode:");
     cls.method<&LAEvent::name>("name");
     cls.method<&LAEvent::mode>("mode");
-    cls.method<&LAEvent::isHandled>("isHandled");
-    cls.method<&LAEvent::setHandled>("setHandled:");
 });
 
 Ref<LAEvent> LAEvent::eventWithNameMode(const std::string& name, const std::string& mode) {

@@ -13,11 +13,8 @@ public:
 
     std::string name() const { return m_name; }
     std::string mode() const { return m_mode; }
-    BOOL isHandled() const { return m_handled; }
-    void setHandled(BOOL handled) { m_handled = handled; }
 
 private:
     std::string m_name;
     std::string m_mode;
-    bool m_handled = false;
 };

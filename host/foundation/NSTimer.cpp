@@ -78,6 +78,5 @@ TRIVELA_CLASS(NSTimer, [](ClassBuilder<NSTimer>& cls) {
     cls.method<&NSTimer::fire>("fire");
     cls.method<&NSTimer::invalidate>("invalidate");
     cls.method<&NSTimer::isValid>("isValid");
-    cls.method<&NSTimer::timeInterval>("timeInterval");
     cls.method<&NSTimer::userInfo>("userInfo");
 });

@@ -17,7 +17,6 @@ public:
     void fire();
     void invalidate();
     BOOL isValid() const { return m_event != RunLoop::EventId::None; }
-    NSTimeInterval timeInterval() const { return m_repeats ? m_interval : 0; }
     id userInfo() const { return m_userInfo; }
     SEL selector() const { return m_selector; }
     const id& target() const { return m_target; }

@@ -6,7 +6,6 @@ TRIVELA_CLASS(PKGlyphView, [](ClassBuilder<PKGlyphView>& cls) {
     cls.method<&PKGlyphView::initWithStyle>("initWithStyle:");
     cls.method<&PKGlyphView::primaryColor>("primaryColor");
     cls.method<&PKGlyphView::setPrimaryColor>("setPrimaryColor:");
-    cls.method<&PKGlyphView::secondaryColor>("secondaryColor");
     cls.method<&PKGlyphView::setSecondaryColor>("setSecondaryColor:");
     cls.method<&PKGlyphView::state>("state");
     cls.method<&PKGlyphView::setStateAnimatedCompletionHandler>("setState:animated:completionHandler:");

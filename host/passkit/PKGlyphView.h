@@ -27,7 +27,6 @@ public:
     // Black ridges over faint grey tracks until set; nil leaves the drawing as it is.
     Ref<UIColor> primaryColor() const { return m_primaryColor; }
     void setPrimaryColor(Ref<UIColor> color);
-    Ref<UIColor> secondaryColor() const { return m_secondaryColor; }
     void setSecondaryColor(Ref<UIColor> color);
 
     NSInteger state() const { return m_state; }

@@ -69,7 +69,6 @@ TRIVELA_CLASS(CAAnimation, [](ClassBuilder<CAAnimation>& cls) {
     cls.method<&CAAnimation::setRemovedOnCompletion>("setRemovedOnCompletion:");
     cls.method<&CAAnimation::fillMode>("fillMode");
     cls.method<&CAAnimation::setFillMode>("setFillMode:");
-    cls.method<&CAAnimation::timingFunction>("timingFunction");
     cls.method<&CAAnimation::setTimingFunction>("setTimingFunction:");
     cls.method<&CAAnimation::delegate>("delegate");
     cls.method<&CAAnimation::setDelegate>("setDelegate:");

@@ -35,7 +35,6 @@ public:
     void setRemovedOnCompletion(BOOL removed) { m_removedOnCompletion = removed; }
     const std::string& fillMode() const { return m_fillMode; }
     void setFillMode(const std::string& mode) { m_fillMode = mode; }
-    Ref<CAMediaTimingFunction> timingFunction() const { return m_timingFunction; }
     void setTimingFunction(Ref<CAMediaTimingFunction> function) { m_timingFunction = std::move(function); }
     id delegate() const { return m_delegate; }
     void setDelegate(const id& delegate) { m_delegate = delegate; }

@@ -62,5 +62,4 @@ TRIVELA_CLASS(CABasicAnimation, [](ClassBuilder<CABasicAnimation>& cls) {
     cls.method<&CABasicAnimation::toValue>("toValue");
     cls.method<&CABasicAnimation::setToValue>("setToValue:");
     cls.method<&CABasicAnimation::byValue>("byValue");
-    cls.method<&CABasicAnimation::setByValue>("setByValue:");
 });

@@ -16,7 +16,6 @@ public:
     const CAValue& toValue() const { return m_toValue; }
     void setToValue(const CAValue& value) { m_toValue = value; }
     const CAValue& byValue() const { return m_byValue; }
-    void setByValue(const CAValue& value) { m_byValue = value; }
 
     Ref<CAAnimation> copy() const override;
 

@@ -446,8 +446,6 @@ TRIVELA_CLASS(CALayer, [](ClassBuilder<CALayer>& cls) {
     cls.method<&CALayer::setPosition>("setPosition:");
     cls.method<&CALayer::anchorPoint>("anchorPoint");
     cls.method<&CALayer::setAnchorPoint>("setAnchorPoint:");
-    cls.method<&CALayer::affineTransform>("affineTransform");
-    cls.method<&CALayer::setAffineTransform>("setAffineTransform:");
     cls.method<&CALayer::frame>("frame");
     cls.method<&CALayer::setFrame>("setFrame:");
     cls.method<&CALayer::opacity>("opacity");

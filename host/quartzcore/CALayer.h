@@ -29,8 +29,6 @@ public:
     void setAnchorPoint(CGPoint anchorPoint) { m_anchorPoint = anchorPoint; }
     CGAffineTransform transform() const { return m_transform; }
     void setTransform(CGAffineTransform transform) { m_transform = transform; }
-    CGAffineTransform affineTransform() const { return m_transform; }
-    void setAffineTransform(CGAffineTransform transform) { m_transform = transform; }
     // The bounding box of the transformed bounds in the superlayer. Setting it keeps the transform and
     // finds the bounds size and position that give this box.
     CGRect frame() const;

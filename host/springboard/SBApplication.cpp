@@ -22,7 +22,6 @@ TRIVELA_SPRINGBOARD_CLASS(SBApplication, [](ClassBuilder<SBApplication>& cls) {
     cls.method<&SBApplication::process>("_process");
     cls.method<&SBApplication::baseAppSnapshotPath>("_baseAppSnapshotPath");
     cls.method<&SBApplication::setBadge>("setBadge:");
-    cls.method<&SBApplication::badgeNumberOrString>("badgeNumberOrString");
     cls.method<&SBApplication::deactivate>("deactivate");
     cls.method<&SBApplication::willActivate>("willActivate");
     cls.method<&SBApplication::willAnimateDeactivation>("willAnimateDeactivation:");

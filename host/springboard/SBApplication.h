@@ -25,7 +25,6 @@ public:
     std::string baseAppSnapshotPath() const { return snapshotBasePath; }
     // nil clears the badge; an object answering stringValue sets its text.
     void setBadge(const id& badge);
-    std::string badgeNumberOrString() const { return m_badge; }
     // Leaves the front, without ending the process.
     void deactivate();
     // The moments the app comes to the front and starts leaving it; the workspace sends them.

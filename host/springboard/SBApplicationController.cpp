@@ -13,7 +13,6 @@ TRIVELA_SPRINGBOARD_CLASS(SBApplicationController, [](ClassBuilder<SBApplication
     else
         cls.method<&SBApplicationController::applicationWithBundleIdentifier>(
             "applicationWithDisplayIdentifier:");
-    cls.method<&SBApplicationController::allApplications>("allApplications");
 });
 
 Ref<SBApplicationController> SBApplicationController::sharedInstance() {
@@ -36,10 +35,6 @@ Ref<SBApplication>
 SBApplicationController::applicationWithBundleIdentifier(const std::string& identifier) const {
     auto found = m_byBundle.find(identifier);
     return found == m_byBundle.end() ? nullptr : found->second;
-}
-
-std::vector<id> SBApplicationController::allApplications() const {
-    return {m_applications.begin(), m_applications.end()};
 }
 
 // A process ended from outside SpringBoard (a signal): SpringBoard learns of it as of any exit.

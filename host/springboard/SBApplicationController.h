@@ -20,7 +20,6 @@ public:
     void loadApplications(const std::vector<AppSetup>& apps);
 
     Ref<SBApplication> applicationWithBundleIdentifier(const std::string& identifier) const;
-    std::vector<id> allApplications() const;
     const std::vector<Ref<SBApplication>>& applications() const { return m_applications; }
 
 private:

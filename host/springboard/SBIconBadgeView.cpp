@@ -14,7 +14,6 @@
 TRIVELA_SPRINGBOARD_CLASS(SBIconBadgeView, [](ClassBuilder<SBIconBadgeView>& cls) {
     cls.method<&SBIconBadgeView::init>("init");
     cls.method<&SBIconBadgeView::resizeForTextImage>("_resizeForTextImage:");
-    cls.classMethod<&SBIconBadgeView::textFont>("_textFont");
     cls.classMethod<&SBIconBadgeView::checkoutBackgroundImage>("_checkoutBackgroundImage");
     cls.classMethod<&SBIconBadgeView::checkoutImageForTextHighlighted>("_checkoutImageForText:highlighted:");
 });
@@ -56,10 +55,6 @@ void SBIconBadgeView::resizeForTextImage(const id& textImage) {
     m_textView->setFrame(CGRectMake((width - textSize.width) / 2, (badgeHeight - textSize.height) / 2,
                                     textSize.width, textSize.height));
     m_textView->layer()->setContents(image ? image->CGImage() : nullptr);
-}
-
-Ref<UIFont> SBIconBadgeView::textFont() {
-    return UIFont::fontWithNameSize(textFontName, textFontSize);
 }
 
 Ref<UIImage> SBIconBadgeView::checkoutBackgroundImage() {

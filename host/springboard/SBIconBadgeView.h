@@ -24,7 +24,6 @@ public:
     void setText(const std::string& text);
 
     // The red rounded background, and the white text drawn for a badge.
-    static Ref<UIFont> textFont();
     static Ref<UIImage> checkoutBackgroundImage();
     static Ref<UIImage> checkoutImageForTextHighlighted(const std::string& text, BOOL highlighted);
 

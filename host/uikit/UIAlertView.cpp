@@ -39,13 +39,6 @@ std::string UIAlertView::buttonTitleAtIndex(NSInteger index) const {
     return m_buttonTitles[std::size_t(index)];
 }
 
-NSInteger UIAlertView::firstOtherButtonIndex() const {
-    for (NSInteger i = 0; i < numberOfButtons(); ++i)
-        if (i != m_cancelIndex)
-            return i;
-    return -1;
-}
-
 // Two buttons sit side by side, cancel on the left; more are stacked, cancel last.
 void UIAlertView::build() {
     for (const Ref<UIView>& subview : std::vector<Ref<UIView>>(subviews()))
@@ -138,14 +131,12 @@ TRIVELA_CLASS(UIAlertView, [](ClassBuilder<UIAlertView>& cls) {
     cls.method<&UIAlertView::title>("title");
     cls.method<&UIAlertView::setTitle>("setTitle:");
     cls.method<&UIAlertView::message>("message");
-    cls.method<&UIAlertView::setMessage>("setMessage:");
     cls.method<&UIAlertView::delegate>("delegate");
     cls.method<&UIAlertView::setDelegate>("setDelegate:");
     cls.method<&UIAlertView::addButtonWithTitle>("addButtonWithTitle:");
     cls.method<&UIAlertView::numberOfButtons>("numberOfButtons");
     cls.method<&UIAlertView::buttonTitleAtIndex>("buttonTitleAtIndex:");
     cls.method<&UIAlertView::cancelButtonIndex>("cancelButtonIndex");
-    cls.method<&UIAlertView::firstOtherButtonIndex>("firstOtherButtonIndex");
     cls.method<&UIAlertView::isVisible>("isVisible");
     cls.method<&UIAlertView::show>("show");
     cls.method<&UIAlertView::dismissWithClickedButtonIndexAnimated>(

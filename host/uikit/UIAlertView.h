@@ -22,14 +22,12 @@ public:
     const std::string& title() const { return m_title; }
     void setTitle(const std::string& title) { m_title = title; }
     const std::string& message() const { return m_message; }
-    void setMessage(const std::string& message) { m_message = message; }
     id delegate() const { return m_delegate.lock(); }
     void setDelegate(const id& delegate) { m_delegate = delegate.get(); }
     NSInteger addButtonWithTitle(const std::string& title);
     NSInteger numberOfButtons() const { return NSInteger(m_buttonTitles.size()); }
     std::string buttonTitleAtIndex(NSInteger index) const;
     NSInteger cancelButtonIndex() const { return m_cancelIndex; }
-    NSInteger firstOtherButtonIndex() const;
     BOOL isVisible() const { return bool(m_window); }
     // The window the alert shows in, while it is visible.
     Ref<UIWindow> alertWindow() const { return m_window; }

@@ -47,11 +47,6 @@ UIBarButtonItem* UIBarButtonItem::initWithBarButtonSystemItemTargetAction(NSInte
     return this;
 }
 
-UIBarButtonItem* UIBarButtonItem::initWithCustomView(Ref<UIView> view) {
-    m_customView = std::move(view);
-    return this;
-}
-
 void UIBarButtonItem::press() {
     id target = m_target.lock();
     if (m_enabled && target && m_action)
@@ -63,7 +58,6 @@ TRIVELA_CLASS(UIBarButtonItem, [](ClassBuilder<UIBarButtonItem>& cls) {
     cls.method<&UIBarButtonItem::initWithImageStyleTargetAction>("initWithImage:style:target:action:");
     cls.method<&UIBarButtonItem::initWithBarButtonSystemItemTargetAction>(
         "initWithBarButtonSystemItem:target:action:");
-    cls.method<&UIBarButtonItem::initWithCustomView>("initWithCustomView:");
     cls.method<&UIBarButtonItem::title>("title");
     cls.method<&UIBarButtonItem::setTitle>("setTitle:");
     cls.method<&UIBarButtonItem::target>("target");

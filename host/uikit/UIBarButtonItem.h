@@ -30,7 +30,6 @@ public:
     UIBarButtonItem* initWithImageStyleTargetAction(Ref<UIImage> image, NSInteger style, const id& target,
                                                     SEL action);
     UIBarButtonItem* initWithBarButtonSystemItemTargetAction(NSInteger item, const id& target, SEL action);
-    UIBarButtonItem* initWithCustomView(Ref<UIView> view);
 
     const std::string& title() const { return m_title; }
     void setTitle(const std::string& title) { m_title = title; }

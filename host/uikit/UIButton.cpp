@@ -57,10 +57,6 @@ Ref<UIImage> UIButton::imageForState(NSUInteger state) const {
     return forState(m_images, state).value_or(nullptr);
 }
 
-void UIButton::setBackgroundImageForState(Ref<UIImage> image, NSUInteger state) {
-    m_backgroundImages[state] = image;
-}
-
 Ref<UIImage> UIButton::backgroundImageForState(NSUInteger state) const {
     return forState(m_backgroundImages, state).value_or(nullptr);
 }
@@ -136,8 +132,6 @@ CGSize UIButton::sizeThatFits(CGSize size) const {
 
 TRIVELA_CLASS(UIButton, [](ClassBuilder<UIButton>& cls) {
     cls.classMethod<&UIButton::buttonWithType>("buttonWithType:");
-    cls.method<&UIButton::buttonType>("buttonType");
-    cls.method<&UIButton::titleEdgeInsets>("titleEdgeInsets");
     cls.method<&UIButton::setTitleEdgeInsets>("setTitleEdgeInsets:");
     cls.method<&UIButton::setTitleForState>("setTitle:forState:");
     cls.method<&UIButton::titleForState>("titleForState:");
@@ -145,12 +139,10 @@ TRIVELA_CLASS(UIButton, [](ClassBuilder<UIButton>& cls) {
     cls.method<&UIButton::titleColorForState>("titleColorForState:");
     cls.method<&UIButton::setImageForState>("setImage:forState:");
     cls.method<&UIButton::imageForState>("imageForState:");
-    cls.method<&UIButton::setBackgroundImageForState>("setBackgroundImage:forState:");
     cls.method<&UIButton::backgroundImageForState>("backgroundImageForState:");
     cls.method<&UIButton::currentTitle>("currentTitle");
     cls.method<&UIButton::currentTitleColor>("currentTitleColor");
     cls.method<&UIButton::currentImage>("currentImage");
-    cls.method<&UIButton::currentBackgroundImage>("currentBackgroundImage");
     cls.method<&UIButton::titleLabel>("titleLabel");
     cls.method<&UIButton::imageView>("imageView");
 });

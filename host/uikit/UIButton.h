@@ -23,24 +23,20 @@ public:
     static Ref<UIButton> buttonWithType(NSInteger type);
     UIButton* initWithFrame(CGRect frame) override;
 
-    NSInteger buttonType() const { return m_type; }
     void setTitleForState(const std::string& title, NSUInteger state);
     std::string titleForState(NSUInteger state) const;
     void setTitleColorForState(Ref<UIColor> color, NSUInteger state);
     Ref<UIColor> titleColorForState(NSUInteger state) const;
     void setImageForState(Ref<UIImage> image, NSUInteger state);
     Ref<UIImage> imageForState(NSUInteger state) const;
-    void setBackgroundImageForState(Ref<UIImage> image, NSUInteger state);
     Ref<UIImage> backgroundImageForState(NSUInteger state) const;
 
     std::string currentTitle() const { return titleForState(state()); }
     Ref<UIColor> currentTitleColor() const { return titleColorForState(state()); }
     Ref<UIImage> currentImage() const { return imageForState(state()); }
-    Ref<UIImage> currentBackgroundImage() const { return backgroundImageForState(state()); }
     Ref<UILabel> titleLabel();
     Ref<UIImageView> imageView();
     // The title is centred in the bounds less these insets.
-    UIEdgeInsets titleEdgeInsets() const { return m_titleEdgeInsets; }
     void setTitleEdgeInsets(UIEdgeInsets insets);
 
     void setEnabled(BOOL enabled) override;

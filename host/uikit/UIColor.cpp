@@ -26,15 +26,6 @@ Ref<UIColor> UIColor::colorWithPatternImage(Ref<UIImage> image) {
     return color;
 }
 
-Ref<UIColor> UIColor::colorWithCGColor(CGColorRef color) {
-    if (!color)
-        return nullptr;
-    Ref<UIColor> out =
-        colorWithRedGreenBlueAlpha(color->red(), color->green(), color->blue(), color->alpha());
-    out->m_cgColor = color;
-    return out;
-}
-
 // The components are UIKit's own: the grays are white levels of one third and two thirds.
 Ref<UIColor> UIColor::blackColor() {
     return colorWithWhiteAlpha(0, 1);
@@ -118,12 +109,6 @@ BOOL UIColor::getWhiteAlpha(CGFloat* white, CGFloat* alpha) const {
     return YES;
 }
 
-Ref<UIColor> UIColor::colorWithAlphaComponent(CGFloat alpha) const {
-    Ref<UIColor> color = colorWithRedGreenBlueAlpha(m_red, m_green, m_blue, alpha);
-    color->m_patternImage = m_patternImage;
-    return color;
-}
-
 CGColorRef UIColor::CGColor() const {
     if (m_cgColor)
         return m_cgColor;
@@ -150,7 +135,6 @@ TRIVELA_CLASS(UIColor, [](ClassBuilder<UIColor>& cls) {
     cls.classMethod<&UIColor::colorWithRedGreenBlueAlpha>("colorWithRed:green:blue:alpha:");
     cls.classMethod<&UIColor::colorWithWhiteAlpha>("colorWithWhite:alpha:");
     cls.classMethod<&UIColor::colorWithPatternImage>("colorWithPatternImage:");
-    cls.classMethod<&UIColor::colorWithCGColor>("colorWithCGColor:");
     cls.classMethod<&UIColor::blackColor>("blackColor");
     cls.classMethod<&UIColor::darkGrayColor>("darkGrayColor");
     cls.classMethod<&UIColor::lightGrayColor>("lightGrayColor");
@@ -170,7 +154,6 @@ TRIVELA_CLASS(UIColor, [](ClassBuilder<UIColor>& cls) {
     cls.method<&UIColor::initWithWhiteAlpha>("initWithWhite:alpha:");
     cls.method<&UIColor::getRedGreenBlueAlpha>("getRed:green:blue:alpha:");
     cls.method<&UIColor::getWhiteAlpha>("getWhite:alpha:");
-    cls.method<&UIColor::colorWithAlphaComponent>("colorWithAlphaComponent:");
     cls.method<&UIColor::CGColor>("CGColor");
     cls.method<&UIColor::isEqual>("isEqual:");
 });

@@ -13,7 +13,6 @@ public:
     static Ref<UIColor> colorWithWhiteAlpha(CGFloat white, CGFloat alpha);
     // Draws as its image tiled; reads as opaque black through getRed:green:blue:alpha:, which answers NO.
     static Ref<UIColor> colorWithPatternImage(Ref<UIImage> image);
-    static Ref<UIColor> colorWithCGColor(CGColorRef color);
 
     static Ref<UIColor> blackColor();
     static Ref<UIColor> darkGrayColor();
@@ -37,7 +36,6 @@ public:
     // NO for a pattern colour, whose components are not set.
     BOOL getRedGreenBlueAlpha(CGFloat* red, CGFloat* green, CGFloat* blue, CGFloat* alpha) const;
     BOOL getWhiteAlpha(CGFloat* white, CGFloat* alpha) const;
-    Ref<UIColor> colorWithAlphaComponent(CGFloat alpha) const;
     CGColorRef CGColor() const;
     BOOL isEqual(const id& other) const;
 

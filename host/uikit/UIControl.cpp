@@ -20,13 +20,6 @@ void UIControl::removeTargetActionForControlEvents(const id& target, SEL action,
     std::erase_if(m_actions, [](const Action& a) { return a.events == 0; });
 }
 
-NSUInteger UIControl::allControlEvents() const {
-    NSUInteger events = 0;
-    for (const Action& action : m_actions)
-        events |= action.events;
-    return events;
-}
-
 void UIControl::sendActionsForControlEvents(NSUInteger events) {
     sendActionsForEvent(events, nullptr);
 }
@@ -112,12 +105,10 @@ void UIControl::touchesCancelledWithEvent(const UITouchSet&, Ref<UIEvent> event)
 TRIVELA_CLASS(UIControl, [](ClassBuilder<UIControl>& cls) {
     cls.method<&UIControl::addTargetActionForControlEvents>("addTarget:action:forControlEvents:");
     cls.method<&UIControl::removeTargetActionForControlEvents>("removeTarget:action:forControlEvents:");
-    cls.method<&UIControl::allControlEvents>("allControlEvents");
     cls.method<&UIControl::sendActionsForControlEvents>("sendActionsForControlEvents:");
     cls.method<&UIControl::sendActionToForEvent>("sendAction:to:forEvent:");
     cls.method<&UIControl::isEnabled>("isEnabled");
     cls.method<&UIControl::setEnabled>("setEnabled:");
-    cls.method<&UIControl::isSelected>("isSelected");
     cls.method<&UIControl::setSelected>("setSelected:");
     cls.method<&UIControl::isHighlighted>("isHighlighted");
     cls.method<&UIControl::setHighlighted>("setHighlighted:");

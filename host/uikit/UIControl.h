@@ -44,13 +44,11 @@ public:
     void addTargetActionForControlEvents(const id& target, SEL action, NSUInteger events);
     // A nil target removes from every target; an empty action removes every action of the target.
     void removeTargetActionForControlEvents(const id& target, SEL action, NSUInteger events);
-    NSUInteger allControlEvents() const;
     void sendActionsForControlEvents(NSUInteger events);
     void sendActionToForEvent(SEL action, const id& target, Ref<UIEvent> event);
 
     BOOL isEnabled() const { return m_enabled; }
     virtual void setEnabled(BOOL enabled) { m_enabled = enabled; }
-    BOOL isSelected() const { return m_selected; }
     virtual void setSelected(BOOL selected) { m_selected = selected; }
     BOOL isHighlighted() const { return m_highlighted; }
     virtual void setHighlighted(BOOL highlighted) { m_highlighted = highlighted; }

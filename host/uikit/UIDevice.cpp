@@ -13,10 +13,6 @@ void UIDevice::setUp(const std::string& model, const std::string& systemVersion)
     device->m_systemVersion = systemVersion;
 }
 
-NSInteger UIDevice::userInterfaceIdiom() const {
-    return m_model.starts_with("iPad") ? UIUserInterfaceIdiomPad : UIUserInterfaceIdiomPhone;
-}
-
 void UIDevice::setOrientation(NSInteger orientation) {
     if (orientation == m_orientation)
         return;
@@ -34,11 +30,8 @@ void UIDevice::endGeneratingDeviceOrientationNotifications() {
 TRIVELA_CLASS(UIDevice, [](ClassBuilder<UIDevice>& cls) {
     cls.classMethod<&UIDevice::currentDevice>("currentDevice");
     cls.method<&UIDevice::model>("model");
-    cls.method<&UIDevice::localizedModel>("localizedModel");
     cls.method<&UIDevice::name>("name");
-    cls.method<&UIDevice::systemName>("systemName");
     cls.method<&UIDevice::systemVersion>("systemVersion");
-    cls.method<&UIDevice::userInterfaceIdiom>("userInterfaceIdiom");
     cls.method<&UIDevice::orientation>("orientation");
     cls.method<&UIDevice::beginGeneratingDeviceOrientationNotifications>(
         "beginGeneratingDeviceOrientationNotifications");

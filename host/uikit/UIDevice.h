@@ -30,11 +30,8 @@ public:
     static void setUp(const std::string& model, const std::string& systemVersion);
 
     const std::string& model() const { return m_model; }
-    const std::string& localizedModel() const { return m_model; }
     const std::string& name() const { return m_model; }
-    std::string systemName() const { return "iPhone OS"; }
     const std::string& systemVersion() const { return m_systemVersion; }
-    NSInteger userInterfaceIdiom() const;
 
     NSInteger orientation() const { return m_orientation; }
     // The device turned (the simulator's rotation): a change posts UIDeviceOrientationDidChangeNotification,

@@ -115,12 +115,6 @@ CGPoint UIGestureRecognizer::locationInView(Ref<UIView> view) const {
     return CGPointMake(sum.x / count, sum.y / count);
 }
 
-CGPoint UIGestureRecognizer::locationOfTouchInView(NSUInteger index, Ref<UIView> view) const {
-    if (index >= m_touches.size())
-        return CGPointZero;
-    return m_touches[index]->locationInView(view);
-}
-
 void UIGestureRecognizer::touchesBeganWithEvent(const UITouchSet& touches, Ref<UIEvent>) {
     for (const Ref<UITouch>& touch : touches)
         if (std::find(m_touches.begin(), m_touches.end(), touch) == m_touches.end())
@@ -171,13 +165,8 @@ TRIVELA_CLASS(UIGestureRecognizer, [](ClassBuilder<UIGestureRecognizer>& cls) {
     cls.method<&UIGestureRecognizer::setDelegate>("setDelegate:");
     cls.method<&UIGestureRecognizer::cancelsTouchesInView>("cancelsTouchesInView");
     cls.method<&UIGestureRecognizer::setCancelsTouchesInView>("setCancelsTouchesInView:");
-    cls.method<&UIGestureRecognizer::delaysTouchesBegan>("delaysTouchesBegan");
-    cls.method<&UIGestureRecognizer::setDelaysTouchesBegan>("setDelaysTouchesBegan:");
-    cls.method<&UIGestureRecognizer::delaysTouchesEnded>("delaysTouchesEnded");
-    cls.method<&UIGestureRecognizer::setDelaysTouchesEnded>("setDelaysTouchesEnded:");
     cls.method<&UIGestureRecognizer::requireGestureRecognizerToFail>("requireGestureRecognizerToFail:");
     cls.method<&UIGestureRecognizer::locationInView>("locationInView:");
-    cls.method<&UIGestureRecognizer::locationOfTouchInView>("locationOfTouch:inView:");
     cls.method<&UIGestureRecognizer::numberOfTouches>("numberOfTouches");
     cls.method<&UIGestureRecognizer::touchesBeganWithEvent>("touchesBegan:withEvent:");
     cls.method<&UIGestureRecognizer::touchesMovedWithEvent>("touchesMoved:withEvent:");

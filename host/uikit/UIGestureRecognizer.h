@@ -46,10 +46,6 @@ public:
     void setDelegate(const id& delegate) { m_delegate = delegate.get(); }
     BOOL cancelsTouchesInView() const { return m_cancelsTouchesInView; }
     void setCancelsTouchesInView(BOOL cancels) { m_cancelsTouchesInView = cancels; }
-    BOOL delaysTouchesBegan() const { return m_delaysTouchesBegan; }
-    void setDelaysTouchesBegan(BOOL delays) { m_delaysTouchesBegan = delays; }
-    BOOL delaysTouchesEnded() const { return m_delaysTouchesEnded; }
-    void setDelaysTouchesEnded(BOOL delays) { m_delaysTouchesEnded = delays; }
 
     // This recogniser recognises only once the other has failed.
     void requireGestureRecognizerToFail(Ref<UIGestureRecognizer> other);
@@ -57,7 +53,6 @@ public:
 
     // The centroid of the gesture's touches; nil gives the window's coordinates.
     CGPoint locationInView(Ref<UIView> view) const;
-    CGPoint locationOfTouchInView(NSUInteger index, Ref<UIView> view) const;
     NSUInteger numberOfTouches() const { return m_touches.size(); }
     const UITouchSet& touches() const { return m_touches; }
 
@@ -102,8 +97,6 @@ private:
     BOOL m_enabled = YES;
     Weak<NSObject> m_delegate;
     BOOL m_cancelsTouchesInView = YES;
-    BOOL m_delaysTouchesBegan = NO;
-    BOOL m_delaysTouchesEnded = YES;
     std::vector<Weak<UIGestureRecognizer>> m_failureRequirements;
     UITouchSet m_touches;
 };

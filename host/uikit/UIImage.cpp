@@ -116,16 +116,6 @@ Ref<UIImage> UIImage::imageWithCGImageScaleOrientation(CGImageRef image, CGFloat
     return out;
 }
 
-UIImage* UIImage::initWithContentsOfFile(const std::string& path) {
-    Ref<UIImage> loaded = imageWithContentsOfFile(path);
-    if (!loaded)
-        return nullptr;
-    m_image = loaded->m_image;
-    m_scale = loaded->m_scale;
-    m_fileName = loaded->m_fileName;
-    return this;
-}
-
 CGSize UIImage::size() const {
     if (!m_image)
         return CGSizeZero;
@@ -181,11 +171,6 @@ void UIImage::drawInRectBlendModeAlpha(CGRect rect, NSInteger blendMode, CGFloat
     context->drawImage(m_image, rect, static_cast<CGBlendMode>(blendMode), alpha);
 }
 
-void UIImage::drawAtPoint(CGPoint point) const {
-    CGSize points = size();
-    drawInRect(CGRectMake(point.x, point.y, points.width, points.height));
-}
-
 std::vector<std::uint8_t> UIImagePNGRepresentation(const Ref<UIImage>& image) {
     if (!image || !image->CGImage())
         return {};
@@ -198,7 +183,6 @@ TRIVELA_CLASS(UIImage, [](ClassBuilder<UIImage>& cls) {
     cls.classMethod<&UIImage::imageWithData>("imageWithData:");
     cls.classMethod<&UIImage::imageWithCGImage>("imageWithCGImage:");
     cls.classMethod<&UIImage::imageWithCGImageScaleOrientation>("imageWithCGImage:scale:orientation:");
-    cls.method<&UIImage::initWithContentsOfFile>("initWithContentsOfFile:");
     cls.method<&UIImage::size>("size");
     cls.method<&UIImage::scale>("scale");
     cls.method<&UIImage::CGImage>("CGImage");
@@ -213,5 +197,4 @@ TRIVELA_CLASS(UIImage, [](ClassBuilder<UIImage>& cls) {
         "stretchableImageWithLeftCapWidth:topCapHeight:");
     cls.method<&UIImage::drawInRect>("drawInRect:");
     cls.method<&UIImage::drawInRectBlendModeAlpha>("drawInRect:blendMode:alpha:");
-    cls.method<&UIImage::drawAtPoint>("drawAtPoint:");
 });

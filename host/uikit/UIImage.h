@@ -34,8 +34,6 @@ public:
     static Ref<UIImage> imageWithCGImageScaleOrientation(CGImageRef image, CGFloat scale,
                                                          NSInteger orientation);
 
-    UIImage* initWithContentsOfFile(const std::string& path);
-
     CGSize size() const;
     CGFloat scale() const { return m_scale; }
     CGImageRef CGImage() const { return m_image; }
@@ -54,7 +52,6 @@ public:
     // Draw into the current image context (UIGraphicsBeginImageContext...); nothing without one.
     void drawInRect(CGRect rect) const;
     void drawInRectBlendModeAlpha(CGRect rect, NSInteger blendMode, CGFloat alpha) const;
-    void drawAtPoint(CGPoint point) const;
 
 private:
     Ref<UIImage> variant() const;

@@ -32,8 +32,6 @@ TRIVELA_CLASS(UIImageView, [](ClassBuilder<UIImageView>& cls) {
     cls.method<&UIImageView::initWithImage>("initWithImage:");
     cls.method<&UIImageView::image>("image");
     cls.method<&UIImageView::setImage>("setImage:");
-    cls.method<&UIImageView::highlightedImage>("highlightedImage");
-    cls.method<&UIImageView::setHighlightedImage>("setHighlightedImage:");
     cls.method<&UIImageView::isHighlighted>("isHighlighted");
     cls.method<&UIImageView::setHighlighted>("setHighlighted:");
 });

@@ -17,8 +17,6 @@ public:
 
     Ref<UIImage> image() const { return m_image; }
     void setImage(Ref<UIImage> image) { m_image = std::move(image); }
-    Ref<UIImage> highlightedImage() const { return m_highlightedImage; }
-    void setHighlightedImage(Ref<UIImage> image) { m_highlightedImage = std::move(image); }
     BOOL isHighlighted() const { return m_highlighted; }
     void setHighlighted(BOOL highlighted) { m_highlighted = highlighted; }
     // The image shown now, and whether it is drawn in the tint.

@@ -34,10 +34,6 @@ TRIVELA_CLASS(UILabel, [](ClassBuilder<UILabel>& cls) {
     cls.method<&UILabel::setNumberOfLines>("setNumberOfLines:");
     cls.method<&UILabel::lineBreakMode>("lineBreakMode");
     cls.method<&UILabel::setLineBreakMode>("setLineBreakMode:");
-    cls.method<&UILabel::adjustsFontSizeToFitWidth>("adjustsFontSizeToFitWidth");
-    cls.method<&UILabel::setAdjustsFontSizeToFitWidth>("setAdjustsFontSizeToFitWidth:");
-    cls.method<&UILabel::minimumScaleFactor>("minimumScaleFactor");
-    cls.method<&UILabel::setMinimumScaleFactor>("setMinimumScaleFactor:");
     cls.method<&UILabel::isEnabled>("isEnabled");
     cls.method<&UILabel::setEnabled>("setEnabled:");
 });

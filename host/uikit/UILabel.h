@@ -47,10 +47,6 @@ public:
     void setNumberOfLines(NSInteger lines) { m_numberOfLines = lines; }
     NSInteger lineBreakMode() const { return m_lineBreakMode; }
     void setLineBreakMode(NSInteger mode) { m_lineBreakMode = mode; }
-    BOOL adjustsFontSizeToFitWidth() const { return m_adjustsFontSize; }
-    void setAdjustsFontSizeToFitWidth(BOOL adjusts) { m_adjustsFontSize = adjusts; }
-    CGFloat minimumScaleFactor() const { return m_minimumScaleFactor; }
-    void setMinimumScaleFactor(CGFloat factor) { m_minimumScaleFactor = factor; }
     BOOL isEnabled() const { return m_enabled; }
     void setEnabled(BOOL enabled) { m_enabled = enabled; }
 
@@ -64,7 +60,5 @@ private:
     NSInteger m_textAlignment = NSTextAlignmentLeft;
     NSInteger m_numberOfLines = 1;
     NSInteger m_lineBreakMode = NSLineBreakByTruncatingTail;
-    BOOL m_adjustsFontSize = NO;
-    CGFloat m_minimumScaleFactor = 0;
     BOOL m_enabled = YES;
 };

@@ -51,9 +51,7 @@ void UILongPressGestureRecognizer::cancelTimer() {
 }
 
 TRIVELA_CLASS(UILongPressGestureRecognizer, [](ClassBuilder<UILongPressGestureRecognizer>& cls) {
-    cls.method<&UILongPressGestureRecognizer::minimumPressDuration>("minimumPressDuration");
     cls.method<&UILongPressGestureRecognizer::setMinimumPressDuration>("setMinimumPressDuration:");
     cls.method<&UILongPressGestureRecognizer::allowableMovement>("allowableMovement");
-    cls.method<&UILongPressGestureRecognizer::setAllowableMovement>("setAllowableMovement:");
     cls.method<&UILongPressGestureRecognizer::numberOfTouchesRequired>("numberOfTouchesRequired");
 });

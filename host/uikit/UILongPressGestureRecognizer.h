@@ -8,10 +8,8 @@
 class UILongPressGestureRecognizer : public UIGestureRecognizer {
     TRIVELA_OBJECT(UILongPressGestureRecognizer, UIGestureRecognizer)
 public:
-    NSTimeInterval minimumPressDuration() const { return m_minimumPressDuration; }
     void setMinimumPressDuration(NSTimeInterval duration) { m_minimumPressDuration = duration; }
     CGFloat allowableMovement() const { return m_allowableMovement; }
-    void setAllowableMovement(CGFloat movement) { m_allowableMovement = movement; }
     NSUInteger numberOfTouchesRequired() const { return 1; }
 
     void touchesBeganWithEvent(const UITouchSet& touches, Ref<UIEvent> event) override;

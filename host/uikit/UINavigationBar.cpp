@@ -176,7 +176,6 @@ void UINavigationBar::rightPressed() {
 }
 
 TRIVELA_CLASS(UINavigationBar, [](ClassBuilder<UINavigationBar>& cls) {
-    cls.method<&UINavigationBar::topItem>("topItem");
     cls.method<&UINavigationBar::leftPressed>("leftPressed");
     cls.method<&UINavigationBar::rightPressed>("rightPressed");
 });

@@ -17,7 +17,6 @@ public:
         return this;
     }
 
-    Ref<UINavigationItem> topItem() const { return m_item; }
     // Shows an item; a back button, titled after the previous item, when there is one to go back to.
     void showItem(Ref<UINavigationItem> item, Ref<UINavigationItem> previous);
     // The chevron button that goes back, nil when the item has none.

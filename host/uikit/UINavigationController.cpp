@@ -25,14 +25,6 @@ Ref<UINavigationBar> UINavigationController::navigationBar() {
     return m_bar;
 }
 
-BOOL UINavigationController::isNavigationBarHidden() const {
-    return m_bar && m_bar->isHidden();
-}
-
-void UINavigationController::setNavigationBarHidden(BOOL hidden) {
-    navigationBar()->setHidden(hidden);
-}
-
 // The top controller's view fills the whole view and the bar lies over its top, as on iOS 7.
 void UINavigationController::loadView() {
     CGRect screen = UIScreen::mainScreen()->bounds();
@@ -98,11 +90,6 @@ Ref<UIViewController> UINavigationController::popViewControllerAnimated(BOOL ani
     return popped;
 }
 
-void UINavigationController::popToRootViewControllerAnimated(BOOL animated) {
-    while (m_controllers.size() > 1)
-        popViewControllerAnimated(animated);
-}
-
 void UINavigationController::viewWillAppear(BOOL animated) {
     if (Ref<UIViewController> top = topViewController())
         top->sendAppearance("viewWillAppear:", animated);
@@ -130,8 +117,5 @@ TRIVELA_CLASS(UINavigationController, [](ClassBuilder<UINavigationController>& c
     cls.method<&UINavigationController::visibleViewController>("visibleViewController");
     cls.method<&UINavigationController::pushViewControllerAnimated>("pushViewController:animated:");
     cls.method<&UINavigationController::popViewControllerAnimated>("popViewControllerAnimated:");
-    cls.method<&UINavigationController::popToRootViewControllerAnimated>("popToRootViewControllerAnimated:");
     cls.method<&UINavigationController::navigationBar>("navigationBar");
-    cls.method<&UINavigationController::isNavigationBarHidden>("isNavigationBarHidden");
-    cls.method<&UINavigationController::setNavigationBarHidden>("setNavigationBarHidden:");
 });

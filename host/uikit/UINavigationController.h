@@ -16,10 +16,7 @@ public:
     Ref<UIViewController> visibleViewController() const;
     void pushViewControllerAnimated(Ref<UIViewController> controller, BOOL animated);
     Ref<UIViewController> popViewControllerAnimated(BOOL animated);
-    void popToRootViewControllerAnimated(BOOL animated);
     Ref<UINavigationBar> navigationBar();
-    BOOL isNavigationBarHidden() const;
-    void setNavigationBarHidden(BOOL hidden);
 
     void loadView() override;
     void viewWillAppear(BOOL animated) override;

@@ -24,11 +24,6 @@ void UINavigationItem::setRightBarButtonItemAnimated(Ref<UIBarButtonItem> item, 
     setRightBarButtonItem(std::move(item));
 }
 
-void UINavigationItem::setHidesBackButton(BOOL hides) {
-    m_hidesBackButton = hides;
-    changed();
-}
-
 void UINavigationItem::changed() {
     if (m_changed)
         m_changed();
@@ -45,5 +40,4 @@ TRIVELA_CLASS(UINavigationItem, [](ClassBuilder<UINavigationItem>& cls) {
     cls.method<&UINavigationItem::setRightBarButtonItem>("setRightBarButtonItem:");
     cls.method<&UINavigationItem::setRightBarButtonItemAnimated>("setRightBarButtonItem:animated:");
     cls.method<&UINavigationItem::hidesBackButton>("hidesBackButton");
-    cls.method<&UINavigationItem::setHidesBackButton>("setHidesBackButton:");
 });

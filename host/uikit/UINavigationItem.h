@@ -19,7 +19,6 @@ public:
     void setRightBarButtonItem(Ref<UIBarButtonItem> item);
     void setRightBarButtonItemAnimated(Ref<UIBarButtonItem> item, BOOL animated);
     BOOL hidesBackButton() const { return m_hidesBackButton; }
-    void setHidesBackButton(BOOL hides);
 
     // The bar showing this item, told of each change.
     void setChangeHandler(std::function<void()> handler) { m_changed = std::move(handler); }

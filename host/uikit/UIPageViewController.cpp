@@ -152,7 +152,6 @@ void UIPageViewController::turn(NSInteger direction) {
 TRIVELA_CLASS(UIPageViewController, [](ClassBuilder<UIPageViewController>& cls) {
     cls.method<&UIPageViewController::initWithTransitionStyleNavigationOrientationOptions>(
         "initWithTransitionStyle:navigationOrientation:options:");
-    cls.method<&UIPageViewController::transitionStyle>("transitionStyle");
     cls.method<&UIPageViewController::navigationOrientation>("navigationOrientation");
     cls.method<&UIPageViewController::dataSource>("dataSource");
     cls.method<&UIPageViewController::setDataSource>("setDataSource:");

@@ -34,7 +34,6 @@ public:
                                                                               NSInteger orientation,
                                                                               const id& options);
 
-    NSInteger transitionStyle() const { return m_style; }
     NSInteger navigationOrientation() const { return m_orientation; }
     id dataSource() const { return m_dataSource.lock(); }
     void setDataSource(const id& dataSource) { m_dataSource = dataSource.get(); }

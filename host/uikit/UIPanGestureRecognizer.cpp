@@ -22,11 +22,6 @@ CGPoint UIPanGestureRecognizer::translationInView(Ref<UIView> view) const {
     return windowVector(CGPointMake(m_current.x - m_start.x, m_current.y - m_start.y), view, false);
 }
 
-void UIPanGestureRecognizer::setTranslationInView(CGPoint translation, Ref<UIView> view) {
-    CGPoint inWindow = windowVector(translation, view, true);
-    m_start = CGPointMake(m_current.x - inWindow.x, m_current.y - inWindow.y);
-}
-
 CGPoint UIPanGestureRecognizer::velocityInView(Ref<UIView> view) const {
     return windowVector(m_velocity, view, false);
 }
@@ -73,11 +68,6 @@ void UIPanGestureRecognizer::reset() {
 }
 
 TRIVELA_CLASS(UIPanGestureRecognizer, [](ClassBuilder<UIPanGestureRecognizer>& cls) {
-    cls.method<&UIPanGestureRecognizer::minimumNumberOfTouches>("minimumNumberOfTouches");
-    cls.method<&UIPanGestureRecognizer::setMinimumNumberOfTouches>("setMinimumNumberOfTouches:");
-    cls.method<&UIPanGestureRecognizer::maximumNumberOfTouches>("maximumNumberOfTouches");
-    cls.method<&UIPanGestureRecognizer::setMaximumNumberOfTouches>("setMaximumNumberOfTouches:");
     cls.method<&UIPanGestureRecognizer::translationInView>("translationInView:");
-    cls.method<&UIPanGestureRecognizer::setTranslationInView>("setTranslation:inView:");
     cls.method<&UIPanGestureRecognizer::velocityInView>("velocityInView:");
 });

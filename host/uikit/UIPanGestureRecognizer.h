@@ -11,14 +11,8 @@ class UIPanGestureRecognizer : public UIGestureRecognizer {
 public:
     static constexpr CGFloat hysteresis = 10;
 
-    NSUInteger minimumNumberOfTouches() const { return m_minimumTouches; }
-    void setMinimumNumberOfTouches(NSUInteger touches) { m_minimumTouches = touches; }
-    NSUInteger maximumNumberOfTouches() const { return m_maximumTouches; }
-    void setMaximumNumberOfTouches(NSUInteger touches) { m_maximumTouches = touches; }
-
     // nil gives the window's coordinates.
     CGPoint translationInView(Ref<UIView> view) const;
-    void setTranslationInView(CGPoint translation, Ref<UIView> view);
     // Points per second, from the latest moves.
     CGPoint velocityInView(Ref<UIView> view) const;
 
@@ -34,8 +28,6 @@ protected:
 private:
     CGPoint windowVector(CGPoint vector, const Ref<UIView>& view, bool fromView) const;
 
-    NSUInteger m_minimumTouches = 1;
-    NSUInteger m_maximumTouches = NSUInteger(-1);
     CGPoint m_start;
     CGPoint m_current;
     CGPoint m_velocity;

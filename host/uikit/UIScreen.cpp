@@ -26,15 +26,8 @@ CGRect UIScreen::bounds() const {
     return CGRectMake(0, 0, m_bounds.size.height, m_bounds.size.width);
 }
 
-CGRect UIScreen::applicationFrame() const {
-    constexpr CGFloat statusBarHeight = 20;
-    CGSize size = bounds().size;
-    return CGRectMake(0, statusBarHeight, size.width, size.height - statusBarHeight);
-}
-
 TRIVELA_CLASS(UIScreen, [](ClassBuilder<UIScreen>& cls) {
     cls.classMethod<&UIScreen::mainScreen>("mainScreen");
     cls.method<&UIScreen::bounds>("bounds");
     cls.method<&UIScreen::scale>("scale");
-    cls.method<&UIScreen::applicationFrame>("applicationFrame");
 });

@@ -15,8 +15,6 @@ public:
     // The screen held upright, whatever the system: the space the window server composes windows in.
     CGRect portraitBounds() const { return m_bounds; }
     CGFloat scale() const { return m_scale; }
-    // The bounds less the status bar, 20 points at the top.
-    CGRect applicationFrame() const;
 
 private:
     CGRect m_bounds = CGRectMake(0, 0, 768, 1024);

@@ -30,20 +30,6 @@ void UIScrollView::setContentOffsetAnimated(CGPoint offset, BOOL animated) {
     animateOffset(offset, snapDuration, false, false);
 }
 
-void UIScrollView::scrollRectToVisibleAnimated(CGRect rect, BOOL animated) {
-    CGRect visible = bounds();
-    CGPoint offset = visible.origin;
-    if (CGRectGetMaxX(rect) > CGRectGetMaxX(visible))
-        offset.x = CGRectGetMaxX(rect) - visible.size.width;
-    if (rect.origin.x < offset.x)
-        offset.x = rect.origin.x;
-    if (CGRectGetMaxY(rect) > CGRectGetMaxY(visible))
-        offset.y = CGRectGetMaxY(rect) - visible.size.height;
-    if (rect.origin.y < offset.y)
-        offset.y = rect.origin.y;
-    setContentOffsetAnimated(clamped(offset), animated);
-}
-
 void UIScrollView::setScrollEnabled(BOOL enabled) {
     m_scrollEnabled = enabled;
     if (m_pan)
@@ -229,37 +215,17 @@ TRIVELA_CLASS(UIScrollView, [](ClassBuilder<UIScrollView>& cls) {
     cls.method<&UIScrollView::contentOffset>("contentOffset");
     cls.method<&UIScrollView::setContentOffset>("setContentOffset:");
     cls.method<&UIScrollView::setContentOffsetAnimated>("setContentOffset:animated:");
-    cls.method<&UIScrollView::contentInset>("contentInset");
-    cls.method<&UIScrollView::setContentInset>("setContentInset:");
-    cls.method<&UIScrollView::scrollRectToVisibleAnimated>("scrollRectToVisible:animated:");
     cls.method<&UIScrollView::isPagingEnabled>("isPagingEnabled");
     cls.method<&UIScrollView::setPagingEnabled>("setPagingEnabled:");
     cls.method<&UIScrollView::isScrollEnabled>("isScrollEnabled");
     cls.method<&UIScrollView::setScrollEnabled>("setScrollEnabled:");
-    cls.method<&UIScrollView::showsHorizontalScrollIndicator>("showsHorizontalScrollIndicator");
     cls.method<&UIScrollView::setShowsHorizontalScrollIndicator>("setShowsHorizontalScrollIndicator:");
-    cls.method<&UIScrollView::showsVerticalScrollIndicator>("showsVerticalScrollIndicator");
     cls.method<&UIScrollView::setShowsVerticalScrollIndicator>("setShowsVerticalScrollIndicator:");
     cls.method<&UIScrollView::bounces>("bounces");
-    cls.method<&UIScrollView::setBounces>("setBounces:");
-    cls.method<&UIScrollView::alwaysBounceHorizontal>("alwaysBounceHorizontal");
-    cls.method<&UIScrollView::setAlwaysBounceHorizontal>("setAlwaysBounceHorizontal:");
-    cls.method<&UIScrollView::alwaysBounceVertical>("alwaysBounceVertical");
-    cls.method<&UIScrollView::setAlwaysBounceVertical>("setAlwaysBounceVertical:");
-    cls.method<&UIScrollView::isDirectionalLockEnabled>("isDirectionalLockEnabled");
-    cls.method<&UIScrollView::setDirectionalLockEnabled>("setDirectionalLockEnabled:");
-    cls.method<&UIScrollView::decelerationRate>("decelerationRate");
-    cls.method<&UIScrollView::setDecelerationRate>("setDecelerationRate:");
-    cls.method<&UIScrollView::canCancelContentTouches>("canCancelContentTouches");
-    cls.method<&UIScrollView::setCanCancelContentTouches>("setCanCancelContentTouches:");
-    cls.method<&UIScrollView::delaysContentTouches>("delaysContentTouches");
-    cls.method<&UIScrollView::setDelaysContentTouches>("setDelaysContentTouches:");
     cls.method<&UIScrollView::delegate>("delegate");
     cls.method<&UIScrollView::setDelegate>("setDelegate:");
     cls.method<&UIScrollView::isDragging>("isDragging");
-    cls.method<&UIScrollView::isDecelerating>("isDecelerating");
     cls.method<&UIScrollView::isTracking>("isTracking");
-    cls.method<&UIScrollView::panGestureRecognizer>("panGestureRecognizer");
     cls.method<&UIScrollView::touchesShouldBeginWithEventInContentView>(
         "touchesShouldBegin:withEvent:inContentView:");
     cls.method<&UIScrollView::touchesShouldCancelInContentView>("touchesShouldCancelInContentView:");

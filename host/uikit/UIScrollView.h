@@ -36,40 +36,20 @@ public:
     CGPoint contentOffset() const { return bounds().origin; }
     void setContentOffset(CGPoint offset);
     void setContentOffsetAnimated(CGPoint offset, BOOL animated);
-    UIEdgeInsets contentInset() const { return m_contentInset; }
-    void setContentInset(UIEdgeInsets inset) { m_contentInset = inset; }
-    void scrollRectToVisibleAnimated(CGRect rect, BOOL animated);
 
     BOOL isPagingEnabled() const { return m_pagingEnabled; }
     void setPagingEnabled(BOOL enabled) { m_pagingEnabled = enabled; }
     BOOL isScrollEnabled() const { return m_scrollEnabled; }
     // Turning scrolling off in the middle of a drag cancels the drag.
     void setScrollEnabled(BOOL enabled);
-    BOOL showsHorizontalScrollIndicator() const { return m_showsHorizontalIndicator; }
     void setShowsHorizontalScrollIndicator(BOOL shows) { m_showsHorizontalIndicator = shows; }
-    BOOL showsVerticalScrollIndicator() const { return m_showsVerticalIndicator; }
     void setShowsVerticalScrollIndicator(BOOL shows) { m_showsVerticalIndicator = shows; }
     BOOL bounces() const { return m_bounces; }
-    void setBounces(BOOL bounces) { m_bounces = bounces; }
-    BOOL alwaysBounceHorizontal() const { return m_alwaysBounceHorizontal; }
-    void setAlwaysBounceHorizontal(BOOL bounces) { m_alwaysBounceHorizontal = bounces; }
-    BOOL alwaysBounceVertical() const { return m_alwaysBounceVertical; }
-    void setAlwaysBounceVertical(BOOL bounces) { m_alwaysBounceVertical = bounces; }
-    BOOL isDirectionalLockEnabled() const { return m_directionalLock; }
-    void setDirectionalLockEnabled(BOOL enabled) { m_directionalLock = enabled; }
-    CGFloat decelerationRate() const { return m_decelerationRate; }
-    void setDecelerationRate(CGFloat rate) { m_decelerationRate = rate; }
-    BOOL canCancelContentTouches() const { return m_canCancelContentTouches; }
-    void setCanCancelContentTouches(BOOL cancels) { m_canCancelContentTouches = cancels; }
-    BOOL delaysContentTouches() const { return m_delaysContentTouches; }
-    void setDelaysContentTouches(BOOL delays) { m_delaysContentTouches = delays; }
 
     id delegate() const { return m_delegate.lock(); }
     void setDelegate(const id& delegate) { m_delegate = delegate.get(); }
     BOOL isDragging() const { return m_dragging; }
-    BOOL isDecelerating() const { return m_decelerating; }
     BOOL isTracking() const;
-    Ref<UIPanGestureRecognizer> panGestureRecognizer() const { return m_pan; }
 
     // Whether a touch on content may start or be taken by a scroll; controls keep their touches.
     virtual BOOL touchesShouldBeginWithEventInContentView(const UITouchSet& touches, Ref<UIEvent> event,
@@ -105,10 +85,8 @@ private:
     BOOL m_bounces = YES;
     BOOL m_alwaysBounceHorizontal = NO;
     BOOL m_alwaysBounceVertical = NO;
-    BOOL m_directionalLock = NO;
     CGFloat m_decelerationRate = UIScrollViewDecelerationRateNormal;
     BOOL m_canCancelContentTouches = YES;
-    BOOL m_delaysContentTouches = YES;
     Weak<NSObject> m_delegate;
     Ref<UIPanGestureRecognizer> m_pan;
     BOOL m_dragging = NO;

@@ -48,8 +48,5 @@ TRIVELA_CLASS(UISwitch, [](ClassBuilder<UISwitch>& cls) {
     cls.method<&UISwitch::isOn>("isOn");
     cls.method<&UISwitch::setOn>("setOn:");
     cls.method<&UISwitch::setOnAnimated>("setOn:animated:");
-    cls.method<&UISwitch::onTintColor>("onTintColor");
     cls.method<&UISwitch::setOnTintColor>("setOnTintColor:");
-    cls.method<&UISwitch::thumbTintColor>("thumbTintColor");
-    cls.method<&UISwitch::setThumbTintColor>("setThumbTintColor:");
 });

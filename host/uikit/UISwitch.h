@@ -15,10 +15,7 @@ public:
     BOOL isOn() const { return m_on; }
     void setOn(BOOL on);
     void setOnAnimated(BOOL on, BOOL) { setOn(on); }
-    Ref<UIColor> onTintColor() const { return m_onTintColor; }
     void setOnTintColor(Ref<UIColor> color);
-    Ref<UIColor> thumbTintColor() const { return m_thumbTintColor; }
-    void setThumbTintColor(Ref<UIColor> color) { m_thumbTintColor = std::move(color); }
 
     CGSize sizeThatFits(CGSize) const override { return size; }
     void touchesEndedWithEvent(const UITouchSet& touches, Ref<UIEvent> event) override;
@@ -29,5 +26,4 @@ private:
     Ref<UIView> m_thumb;
     BOOL m_on = NO;
     Ref<UIColor> m_onTintColor;
-    Ref<UIColor> m_thumbTintColor;
 };

@@ -104,10 +104,7 @@ TRIVELA_CLASS(UITableViewCell, [](ClassBuilder<UITableViewCell>& cls) {
     cls.method<&UITableViewCell::textLabel>("textLabel");
     cls.method<&UITableViewCell::detailTextLabel>("detailTextLabel");
     cls.method<&UITableViewCell::imageView>("imageView");
-    cls.method<&UITableViewCell::accessoryType>("accessoryType");
     cls.method<&UITableViewCell::setAccessoryType>("setAccessoryType:");
     cls.method<&UITableViewCell::accessoryView>("accessoryView");
     cls.method<&UITableViewCell::setAccessoryView>("setAccessoryView:");
-    cls.method<&UITableViewCell::selectionStyle>("selectionStyle");
-    cls.method<&UITableViewCell::setSelectionStyle>("setSelectionStyle:");
 });

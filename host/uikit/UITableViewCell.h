@@ -36,12 +36,9 @@ public:
     // Nil for the default style, which has none.
     Ref<UILabel> detailTextLabel();
     Ref<UIImageView> imageView();
-    NSInteger accessoryType() const { return m_accessoryType; }
     void setAccessoryType(NSInteger type) { m_accessoryType = type; }
     Ref<UIView> accessoryView() const { return m_accessoryView; }
     void setAccessoryView(Ref<UIView> view);
-    NSInteger selectionStyle() const { return m_selectionStyle; }
-    void setSelectionStyle(NSInteger style) { m_selectionStyle = style; }
 
     void layoutSubviews() override;
 
@@ -54,5 +51,4 @@ private:
     Ref<UIImageView> m_imageView;
     NSInteger m_accessoryType = UITableViewCellAccessoryNone;
     Ref<UIView> m_accessoryView;
-    NSInteger m_selectionStyle = 3;
 };

@@ -56,7 +56,6 @@ void UITapGestureRecognizer::cancelTimer() {
 
 TRIVELA_CLASS(UITapGestureRecognizer, [](ClassBuilder<UITapGestureRecognizer>& cls) {
     cls.method<&UITapGestureRecognizer::numberOfTapsRequired>("numberOfTapsRequired");
-    cls.method<&UITapGestureRecognizer::setNumberOfTapsRequired>("setNumberOfTapsRequired:");
     cls.method<&UITapGestureRecognizer::numberOfTouchesRequired>("numberOfTouchesRequired");
     cls.method<&UITapGestureRecognizer::setNumberOfTouchesRequired>("setNumberOfTouchesRequired:");
 });

@@ -14,7 +14,6 @@ public:
     static constexpr NSTimeInterval maximumIntervalBetweenTaps = 0.35;
 
     NSUInteger numberOfTapsRequired() const { return m_tapsRequired; }
-    void setNumberOfTapsRequired(NSUInteger taps) { m_tapsRequired = taps > 0 ? taps : 1; }
     NSUInteger numberOfTouchesRequired() const { return m_touchesRequired; }
     void setNumberOfTouchesRequired(NSUInteger touches) { m_touchesRequired = touches > 0 ? touches : 1; }
 

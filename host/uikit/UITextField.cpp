@@ -57,7 +57,6 @@ TRIVELA_CLASS(UITextField, [](ClassBuilder<UITextField>& cls) {
     cls.method<&UITextField::text>("text");
     cls.method<&UITextField::setText>("setText:");
     cls.method<&UITextField::placeholder>("placeholder");
-    cls.method<&UITextField::setPlaceholder>("setPlaceholder:");
     cls.method<&UITextField::font>("font");
     cls.method<&UITextField::setFont>("setFont:");
     cls.method<&UITextField::textColor>("textColor");
@@ -66,8 +65,6 @@ TRIVELA_CLASS(UITextField, [](ClassBuilder<UITextField>& cls) {
     cls.method<&UITextField::setTextAlignment>("setTextAlignment:");
     cls.method<&UITextField::keyboardType>("keyboardType");
     cls.method<&UITextField::setKeyboardType>("setKeyboardType:");
-    cls.method<&UITextField::isSecureTextEntry>("isSecureTextEntry");
-    cls.method<&UITextField::setSecureTextEntry>("setSecureTextEntry:");
     cls.method<&UITextField::delegate>("delegate");
     cls.method<&UITextField::setDelegate>("setDelegate:");
     cls.method<&UITextField::isEditing>("isEditing");

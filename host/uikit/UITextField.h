@@ -27,7 +27,6 @@ public:
     const std::string& text() const { return m_text; }
     void setText(const std::string& text) { m_text = text; }
     const std::string& placeholder() const { return m_placeholder; }
-    void setPlaceholder(const std::string& placeholder) { m_placeholder = placeholder; }
     Ref<UIFont> font() const { return m_font; }
     void setFont(Ref<UIFont> font) { m_font = font ? std::move(font) : UIFont::systemFontOfSize(17); }
     Ref<UIColor> textColor() const { return m_textColor; }
@@ -36,8 +35,6 @@ public:
     void setTextAlignment(NSInteger alignment) { m_textAlignment = alignment; }
     NSInteger keyboardType() const { return m_keyboardType; }
     void setKeyboardType(NSInteger type) { m_keyboardType = type; }
-    BOOL isSecureTextEntry() const { return m_secure; }
-    void setSecureTextEntry(BOOL secure) { m_secure = secure; }
     id delegate() const { return m_delegate.lock(); }
     void setDelegate(const id& delegate) { m_delegate = delegate.get(); }
     BOOL isEditing() const { return isFirstResponder(); }
@@ -60,6 +57,5 @@ private:
     Ref<UIColor> m_textColor = UIColor::blackColor();
     NSInteger m_textAlignment = 0;
     NSInteger m_keyboardType = UIKeyboardTypeDefault;
-    BOOL m_secure = NO;
     Weak<NSObject> m_delegate;
 };

@@ -20,13 +20,6 @@ CGPoint UITouch::locationInView(Ref<UIView> view) const {
     return view->convertPointFromView(m_location, window);
 }
 
-CGPoint UITouch::previousLocationInView(Ref<UIView> view) const {
-    Ref<UIWindow> window = m_window.lock();
-    if (!view || !window)
-        return m_previousLocation;
-    return view->convertPointFromView(m_previousLocation, window);
-}
-
 std::vector<Ref<UIGestureRecognizer>> UITouch::gestureRecognizers() const {
     return m_gestureRecognizers;
 }
@@ -66,12 +59,10 @@ TRIVELA_CLASS(UITouch, [](ClassBuilder<UITouch>& cls) {
     cls.method<&UITouch::view>("view");
     cls.method<&UITouch::window>("window");
     cls.method<&UITouch::locationInView>("locationInView:");
-    cls.method<&UITouch::previousLocationInView>("previousLocationInView:");
     cls.method<&UITouch::gestureRecognizers>("gestureRecognizers");
 });
 
 TRIVELA_CLASS(UIEvent, [](ClassBuilder<UIEvent>& cls) {
-    cls.method<&UIEvent::allTouches>("allTouches");
     cls.method<&UIEvent::timestamp>("timestamp");
     cls.method<&UIEvent::type>("type");
 });

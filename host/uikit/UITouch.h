@@ -30,7 +30,6 @@ public:
     Ref<UIWindow> window() const;
     // nil gives the window's coordinates.
     CGPoint locationInView(Ref<UIView> view) const;
-    CGPoint previousLocationInView(Ref<UIView> view) const;
     std::vector<Ref<UIGestureRecognizer>> gestureRecognizers() const;
 
     // The event dispatcher moves the touch along.
@@ -58,7 +57,6 @@ class UIEvent : public NSObject {
     TRIVELA_OBJECT(UIEvent, NSObject)
 public:
     static Ref<UIEvent> withTouches(UITouchSet touches, NSTimeInterval timestamp);
-    const UITouchSet& allTouches() const { return m_touches; }
     NSTimeInterval timestamp() const { return m_timestamp; }
     NSInteger type() const { return 0; }
 

@@ -145,10 +145,6 @@ void UIView::setTintColor(Ref<UIColor> color) {
     m_tintColor = std::move(color);
 }
 
-BOOL UIView::clipsToBounds() const {
-    return layer()->masksToBounds();
-}
-
 void UIView::setClipsToBounds(BOOL clips) {
     layer()->setMasksToBounds(clips);
 }
@@ -221,15 +217,6 @@ void UIView::insertSubviewAtIndex(Ref<UIView> view, NSInteger index) {
     insertSubviewAt(view, std::size_t(std::max<NSInteger>(0, index)));
 }
 
-void UIView::insertSubviewAboveSubview(Ref<UIView> view, Ref<UIView> sibling) {
-    if (!view || view == sibling || view.get() == this)
-        return;
-    detachSubview(view.get());
-    auto found = std::find(m_subviews.begin(), m_subviews.end(), sibling);
-    insertSubviewAt(view, found == m_subviews.end() ? m_subviews.size()
-                                                    : std::size_t(found - m_subviews.begin()) + 1);
-}
-
 void UIView::insertSubviewBelowSubview(Ref<UIView> view, Ref<UIView> sibling) {
     if (!view || view == sibling || view.get() == this)
         return;
@@ -294,15 +281,6 @@ void UIView::bringSubviewToFront(Ref<UIView> view) {
     placeLayerOf(view.get(), m_subviews.size() - 1);
 }
 
-void UIView::sendSubviewToBack(Ref<UIView> view) {
-    if (!view || view->superview().get() != this)
-        return;
-    detachSubview(view.get());
-    m_subviews.insert(m_subviews.begin(), view);
-    view->m_superview = this;
-    placeLayerOf(view.get(), 0);
-}
-
 void UIView::exchangeSubviewAtIndexWithSubviewAtIndex(NSInteger first, NSInteger second) {
     auto count = NSInteger(m_subviews.size());
     if (first < 0 || second < 0 || first >= count || second >= count || first == second)
@@ -328,15 +306,6 @@ void UIView::removeFromSuperview() {
     didMoveToSuperview();
     if (oldWindow)
         notifyWindowChange(oldWindow, nullptr, false);
-}
-
-BOOL UIView::isDescendantOfView(Ref<UIView> view) const {
-    if (!view)
-        return NO;
-    for (const UIView* v = this; v; v = v->m_superview.get())
-        if (v == view.get())
-            return YES;
-    return NO;
 }
 
 void UIView::notifyWindowChange(Ref<UIWindow> oldWindow, Ref<UIWindow> newWindow, bool before) {
@@ -478,12 +447,6 @@ CGRect UIView::convertRectToView(CGRect rect, Ref<UIView> view) const {
     return CGRectApplyAffineTransform(rect, t);
 }
 
-CGRect UIView::convertRectFromView(CGRect rect, Ref<UIView> view) const {
-    CGAffineTransform t = view ? view->transformToScreen() : windowToScreen(*this);
-    t = CGAffineTransformConcat(t, CGAffineTransformInvert(transformToScreen()));
-    return CGRectApplyAffineTransform(rect, t);
-}
-
 Ref<UIResponder> UIView::nextResponder() const {
     if (Ref<UIViewController> controller = m_viewController.lock())
         return controller;
@@ -522,14 +485,6 @@ void UIView::performWithoutAnimation(UIViewAnimations actions) {
     UIViewAnimationGroup::runWithoutAnimation(actions);
 }
 
-void UIView::setAnimationsEnabled(BOOL enabled) {
-    UIViewAnimationGroup::setEnabled(enabled);
-}
-
-BOOL UIView::areAnimationsEnabled() {
-    return UIViewAnimationGroup::isEnabled();
-}
-
 TRIVELA_CLASS(UIView, [](ClassBuilder<UIView>& cls) {
     cls.method<&UIView::initWithFrame>("initWithFrame:");
     cls.method<&UIView::init>("init");
@@ -546,44 +501,32 @@ TRIVELA_CLASS(UIView, [](ClassBuilder<UIView>& cls) {
     cls.method<&UIView::setAlpha>("setAlpha:");
     cls.method<&UIView::isHidden>("isHidden");
     cls.method<&UIView::setHidden>("setHidden:");
-    cls.method<&UIView::isOpaque>("isOpaque");
-    cls.method<&UIView::setOpaque>("setOpaque:");
     cls.method<&UIView::backgroundColor>("backgroundColor");
     cls.method<&UIView::setBackgroundColor>("setBackgroundColor:");
     cls.method<&UIView::tintColor>("tintColor");
     cls.method<&UIView::setTintColor>("setTintColor:");
-    cls.method<&UIView::clipsToBounds>("clipsToBounds");
     cls.method<&UIView::setClipsToBounds>("setClipsToBounds:");
     cls.method<&UIView::contentMode>("contentMode");
     cls.method<&UIView::setContentMode>("setContentMode:");
-    cls.method<&UIView::autoresizingMask>("autoresizingMask");
     cls.method<&UIView::setAutoresizingMask>("setAutoresizingMask:");
     cls.method<&UIView::tag>("tag");
     cls.method<&UIView::setTag>("setTag:");
     cls.method<&UIView::viewWithTag>("viewWithTag:");
     cls.method<&UIView::isUserInteractionEnabled>("isUserInteractionEnabled");
     cls.method<&UIView::setUserInteractionEnabled>("setUserInteractionEnabled:");
-    cls.method<&UIView::isMultipleTouchEnabled>("isMultipleTouchEnabled");
-    cls.method<&UIView::setMultipleTouchEnabled>("setMultipleTouchEnabled:");
-    cls.method<&UIView::isExclusiveTouch>("isExclusiveTouch");
-    cls.method<&UIView::setExclusiveTouch>("setExclusiveTouch:");
     cls.method<&UIView::superview>("superview");
     cls.method<&UIView::subviews>("subviews");
     cls.method<&UIView::window>("window");
     cls.method<&UIView::addSubview>("addSubview:");
     cls.method<&UIView::insertSubviewAtIndex>("insertSubview:atIndex:");
-    cls.method<&UIView::insertSubviewAboveSubview>("insertSubview:aboveSubview:");
     cls.method<&UIView::insertSubviewBelowSubview>("insertSubview:belowSubview:");
     cls.method<&UIView::bringSubviewToFront>("bringSubviewToFront:");
-    cls.method<&UIView::sendSubviewToBack>("sendSubviewToBack:");
     cls.method<&UIView::exchangeSubviewAtIndexWithSubviewAtIndex>(
         "exchangeSubviewAtIndex:withSubviewAtIndex:");
     cls.method<&UIView::removeFromSuperview>("removeFromSuperview");
-    cls.method<&UIView::isDescendantOfView>("isDescendantOfView:");
     cls.method<&UIView::layoutSubviews>("layoutSubviews");
     cls.method<&UIView::setNeedsLayout>("setNeedsLayout");
     cls.method<&UIView::layoutIfNeeded>("layoutIfNeeded");
-    cls.method<&UIView::setNeedsDisplay>("setNeedsDisplay");
     cls.method<&UIView::sizeThatFits>("sizeThatFits:");
     cls.method<&UIView::sizeToFit>("sizeToFit");
     cls.method<&UIView::gestureRecognizers>("gestureRecognizers");
@@ -596,7 +539,6 @@ TRIVELA_CLASS(UIView, [](ClassBuilder<UIView>& cls) {
     cls.method<&UIView::convertPointToView>("convertPoint:toView:");
     cls.method<&UIView::convertPointFromView>("convertPoint:fromView:");
     cls.method<&UIView::convertRectToView>("convertRect:toView:");
-    cls.method<&UIView::convertRectFromView>("convertRect:fromView:");
     cls.classMethod<&UIView::animateWithDurationAnimations>("animateWithDuration:animations:");
     cls.classMethod<&UIView::animateWithDurationAnimationsCompletion>(
         "animateWithDuration:animations:completion:");
@@ -608,6 +550,4 @@ TRIVELA_CLASS(UIView, [](ClassBuilder<UIView>& cls) {
         "animateWithDuration:delay:usingSpringWithDamping:initialSpringVelocity:options:animations:"
         "completion:");
     cls.classMethod<&UIView::performWithoutAnimation>("performWithoutAnimation:");
-    cls.classMethod<&UIView::setAnimationsEnabled>("setAnimationsEnabled:");
-    cls.classMethod<&UIView::areAnimationsEnabled>("areAnimationsEnabled");
 });

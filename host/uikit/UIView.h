@@ -81,19 +81,15 @@ public:
     virtual void setAlpha(CGFloat alpha);
     BOOL isHidden() const;
     virtual void setHidden(BOOL hidden);
-    BOOL isOpaque() const { return m_opaque; }
-    void setOpaque(BOOL opaque) { m_opaque = opaque; }
     Ref<UIColor> backgroundColor() const { return m_backgroundColor; }
     virtual void setBackgroundColor(Ref<UIColor> color);
     // Inherited from the superview when not set; UIKit's blue at the root.
     Ref<UIColor> tintColor() const;
     void setTintColor(Ref<UIColor> color);
     Ref<UIColor> ownTintColor() const { return m_tintColor; }
-    BOOL clipsToBounds() const;
     void setClipsToBounds(BOOL clips);
     NSInteger contentMode() const { return m_contentMode; }
     void setContentMode(NSInteger mode) { m_contentMode = mode; }
-    NSUInteger autoresizingMask() const { return m_autoresizingMask; }
     void setAutoresizingMask(NSUInteger mask) { m_autoresizingMask = mask; }
 
     NSInteger tag() const { return m_tag; }
@@ -104,10 +100,6 @@ public:
     BOOL isUserInteractionEnabled() const { return m_userInteractionEnabled; }
     // A runtime method that host code sends, so that hooks see every call.
     virtual void setUserInteractionEnabled(BOOL enabled);
-    BOOL isMultipleTouchEnabled() const { return m_multipleTouchEnabled; }
-    void setMultipleTouchEnabled(BOOL enabled) { m_multipleTouchEnabled = enabled; }
-    BOOL isExclusiveTouch() const { return m_exclusiveTouch; }
-    void setExclusiveTouch(BOOL exclusive) { m_exclusiveTouch = exclusive; }
 
     // The hierarchy. Subviews are in back-to-front order; adding a view takes it from its old superview.
     Ref<UIView> superview() const { return m_superview.lock(); }
@@ -115,13 +107,10 @@ public:
     Ref<UIWindow> window() const;
     void addSubview(Ref<UIView> view);
     void insertSubviewAtIndex(Ref<UIView> view, NSInteger index);
-    void insertSubviewAboveSubview(Ref<UIView> view, Ref<UIView> sibling);
     void insertSubviewBelowSubview(Ref<UIView> view, Ref<UIView> sibling);
     void bringSubviewToFront(Ref<UIView> view);
-    void sendSubviewToBack(Ref<UIView> view);
     void exchangeSubviewAtIndexWithSubviewAtIndex(NSInteger first, NSInteger second);
     void removeFromSuperview();
-    BOOL isDescendantOfView(Ref<UIView> view) const;
 
     // Notifications of hierarchy changes, for subclasses.
     virtual void willMoveToSuperview(Ref<UIView> superview);
@@ -135,7 +124,6 @@ public:
     virtual void layoutSubviews();
     void setNeedsLayout();
     void layoutIfNeeded();
-    void setNeedsDisplay() {}
     virtual CGSize sizeThatFits(CGSize size) const;
     virtual void sizeToFit();
 
@@ -155,7 +143,6 @@ public:
     CGPoint convertPointToView(CGPoint point, Ref<UIView> view) const;
     CGPoint convertPointFromView(CGPoint point, Ref<UIView> view) const;
     CGRect convertRectToView(CGRect rect, Ref<UIView> view) const;
-    CGRect convertRectFromView(CGRect rect, Ref<UIView> view) const;
     // This view's coordinates to the screen's, through every transform on the way.
     CGAffineTransform transformToScreen() const;
 
@@ -176,8 +163,6 @@ public:
         NSTimeInterval duration, NSTimeInterval delay, CGFloat damping, CGFloat velocity, NSUInteger options,
         UIViewAnimations animations, UIViewCompletion completion);
     static void performWithoutAnimation(UIViewAnimations actions);
-    static void setAnimationsEnabled(BOOL enabled);
-    static BOOL areAnimationsEnabled();
 
 protected:
     // Sets a layer key path as a property of this view: animated inside an animation block; otherwise it
@@ -200,9 +185,6 @@ private:
     Weak<UIViewController> m_viewController;
     NSInteger m_tag = 0;
     BOOL m_userInteractionEnabled = YES;
-    BOOL m_multipleTouchEnabled = NO;
-    BOOL m_exclusiveTouch = NO;
-    BOOL m_opaque = YES;
     BOOL m_needsLayout = NO;
     NSUInteger m_autoresizingMask = UIViewAutoresizingNone;
     NSInteger m_contentMode = UIViewContentModeScaleToFill;

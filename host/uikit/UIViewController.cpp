@@ -105,10 +105,6 @@ void UIViewController::dismissViewControllerAnimatedCompletion(BOOL animated,
         [&] { presentedView->setFrame(CGRectOffset(frame, 0, frame.size.height)); }, gone);
 }
 
-void UIViewController::dismissModalViewControllerAnimated(BOOL animated) {
-    dismissViewControllerAnimatedCompletion(animated, nullptr);
-}
-
 Ref<UIResponder> UIViewController::nextResponder() const {
     return m_view ? m_view->superview() : nullptr;
 }
@@ -139,5 +135,4 @@ TRIVELA_CLASS(UIViewController, [](ClassBuilder<UIViewController>& cls) {
     cls.method<&UIViewController::presentModalViewControllerAnimated>("presentModalViewController:animated:");
     cls.method<&UIViewController::dismissViewControllerAnimatedCompletion>(
         "dismissViewControllerAnimated:completion:");
-    cls.method<&UIViewController::dismissModalViewControllerAnimated>("dismissModalViewControllerAnimated:");
 });

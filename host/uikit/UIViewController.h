@@ -46,7 +46,6 @@ public:
     void presentModalViewControllerAnimated(Ref<UIViewController> controller, BOOL animated);
     // Sent to the presenting controller or to the presented one: either way the presented one goes.
     void dismissViewControllerAnimatedCompletion(BOOL animated, std::function<void()> completion);
-    void dismissModalViewControllerAnimated(BOOL animated);
 
     Ref<UIResponder> nextResponder() const override;
 

@@ -59,10 +59,6 @@ void UIWindow::makeKeyWindow() {
     becomeKeyWindow();
 }
 
-BOOL UIWindow::isKeyWindow() const {
-    return registry().keyWindow.get() == this;
-}
-
 Ref<UIWindow> UIWindow::keyWindow() {
     return registry().keyWindow.lock();
 }
@@ -150,7 +146,6 @@ TRIVELA_CLASS(UIWindow, [](ClassBuilder<UIWindow>& cls) {
     cls.method<&UIWindow::setHidden>("setHidden:");
     cls.method<&UIWindow::makeKeyAndVisible>("makeKeyAndVisible");
     cls.method<&UIWindow::makeKeyWindow>("makeKeyWindow");
-    cls.method<&UIWindow::isKeyWindow>("isKeyWindow");
     cls.method<&UIWindow::rootViewController>("rootViewController");
     cls.method<&UIWindow::setRootViewController>("setRootViewController:");
     cls.method<&UIWindow::screen>("screen");

@@ -31,7 +31,6 @@ public:
 
     void makeKeyAndVisible();
     void makeKeyWindow();
-    BOOL isKeyWindow() const;
     virtual void becomeKeyWindow() {}
     virtual void resignKeyWindow() {}
     static Ref<UIWindow> keyWindow();

@@ -24,10 +24,6 @@ void _UIBackdropView::transitionToSettings(Ref<_UIBackdropViewSettings> settings
         m_settings = std::move(settings);
 }
 
-void _UIBackdropView::transitionToStyle(NSInteger style) {
-    transitionToSettings(_UIBackdropViewSettings::settingsForStyle(style));
-}
-
 void _UIBackdropView::didMoveToSuperview() {
     Ref<UIView> superview = this->superview();
     if (m_autosizes && superview)
@@ -43,5 +39,4 @@ TRIVELA_CLASS(_UIBackdropView, [](ClassBuilder<_UIBackdropView>& cls) {
     cls.method<&_UIBackdropView::style>("style");
     cls.method<&_UIBackdropView::autosizesToFitSuperview>("autosizesToFitSuperview");
     cls.method<&_UIBackdropView::transitionToSettings>("transitionToSettings:");
-    cls.method<&_UIBackdropView::transitionToStyle>("transitionToStyle:");
 });

@@ -21,7 +21,6 @@ public:
     NSInteger style() const { return m_settings ? m_settings->style() : 0; }
     BOOL autosizesToFitSuperview() const { return m_autosizes; }
     void transitionToSettings(Ref<_UIBackdropViewSettings> settings);
-    void transitionToStyle(NSInteger style);
 
     void didMoveToSuperview() override;
 

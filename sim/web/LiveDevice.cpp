@@ -7,6 +7,7 @@
 #include "sim/web/FrameEncoder.h"
 
 #include <cstring>
+#include <pthread.h>
 #include <regex>
 
 namespace {
@@ -37,6 +38,9 @@ LiveDevice::LiveDevice(std::filesystem::path program, std::optional<std::filesys
     m_lastTick = Clock::now();
     m_encoder = std::thread([this] { encodeLoop(); });
     m_clock = std::thread([this] { clockLoop(); });
+    // Named, so that a look at the process's threads (top -H, /proc) tells where the live page's CPU goes.
+    pthread_setname_np(m_encoder.native_handle(), "live-encoder");
+    pthread_setname_np(m_clock.native_handle(), "live-clock");
 }
 
 LiveDevice::~LiveDevice() {
@@ -246,10 +250,12 @@ void LiveDevice::drawFrame() {
     Clock::time_point start = Clock::now();
     Surface surface = adoptSurface(nullptr);
     std::uint64_t boot = 0;
+    Clock::time_point moment;
     try {
         std::lock_guard lock(m_deviceMutex);
         surface = m_supervisor->frame(1);
         boot = m_boots;
+        moment = m_lastTick;
     } catch (const std::exception&) {
         return; // SpringBoard ended again as it started: no frame until it runs
     }
@@ -268,7 +274,7 @@ void LiveDevice::drawFrame() {
     {
         std::lock_guard lock(m_encodeMutex);
         // A frame still waiting is stale now: only the latest is encoded.
-        m_toEncode = ToEncode{std::move(surface), boot, drawing};
+        m_toEncode = ToEncode{std::move(surface), boot, moment, drawing};
     }
     m_encodeWanted.notify_one();
 }
@@ -290,6 +296,7 @@ void LiveDevice::encodeLoop() {
             if (frame.boot != m_boots)
                 continue;
             m_frame.jpeg = std::move(jpeg);
+            m_frame.moment = frame.moment;
             ++m_frame.number;
             m_cost = {frame.drawing, encoding};
         }

@@ -24,6 +24,9 @@ public:
     struct Frame {
         std::uint64_t number = 0;
         std::string jpeg;
+        // The moment it shows: when the device's clock was last brought up to the wall clock before it was
+        // drawn. A tab's lag behind the device is its arrival less this.
+        std::chrono::steady_clock::time_point moment;
     };
     // What one frame cost, in seconds, for the page and the benchmark.
     struct FrameCost {
@@ -107,6 +110,7 @@ private:
     struct ToEncode {
         Surface surface;
         std::uint64_t boot;
+        std::chrono::steady_clock::time_point moment;
         double drawing;
     };
     std::mutex m_encodeMutex;

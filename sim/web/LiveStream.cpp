@@ -7,6 +7,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
+#include <pthread.h>
 #include <set>
 #include <thread>
 
@@ -346,6 +347,8 @@ int LiveStream::start() {
     hub.accept();
     hub.ioThread = std::thread([&hub] { hub.io.run(); });
     hub.pumpThread = std::thread([&hub] { hub.pump(); });
+    pthread_setname_np(hub.ioThread.native_handle(), "live-stream-io");
+    pthread_setname_np(hub.pumpThread.native_handle(), "live-pump");
     return hub.port;
 }
 
