@@ -7,6 +7,7 @@
 #include "host/render/KeptBackdrops.h"
 #include "host/render/PixelTarget.h"
 #include "host/render/Saturation.h"
+#include "host/render/SolidFill.h"
 #include "host/render/Surface.h"
 #include "host/runtime/NeverDestroyed.h"
 
@@ -43,6 +44,26 @@ cairo_surface_t* copyBelow(const DeviceRect& area, int factor, std::span<cairo_s
     }
     cairo_destroy(cr);
     return copy;
+}
+
+// The rows of `area` that copyBelow reads, filled first when a fill is still to be made on the screen: a
+// copy shrunk by `factor` with the bilinear filter samples each pixel's centre, (j + 0.5) factor - 0.5 from
+// the area's edge, from the rows on either side. The others are filled as the blur is laid over them.
+void fillRowsRead(RowByRowFill* under, const DeviceRect& area, int factor,
+                  std::span<cairo_surface_t* const> below) {
+    if (!under)
+        return;
+    if (factor < 2 || below.size() != 1 || below.front() != under->surface()) {
+        under->fillRest();
+        return;
+    }
+    const int samples = (area.height + factor - 1) / factor;
+    for (int j = 0; j < samples; ++j) {
+        const int row = area.y + j * factor + factor / 2 - 1;
+        under->fillRow(row);
+        under->fillRow(row + 1);
+    }
+    cairo_surface_mark_dirty(under->surface());
 }
 
 void paintTint(cairo_surface_t* image, const CGColor& tint) {
@@ -101,22 +122,29 @@ void paintRaster(cairo_t* cr, cairo_surface_t* raster, const DeviceRect& area, d
 // pixels inside the backdrop's area (`area`, device pixels), as the window's blur has. A rounded or
 // fractional clip goes through cairo, whose coverage along it is not repeated here.
 bool paintedDirectly(cairo_t* cr, const KeptBackdrops::Finished& finished, const DeviceRect& area,
-                     ScaledBlend blend) {
+                     ScaledBlend blend, RowByRowFill* under) {
     const std::optional<PixelTarget> target = PixelTarget::of(cr);
     return target && target->clip.intersection(area) == target->clip &&
            scaleUpBilinearOnto(finished.pixels, finished.factor, target->surface, target->inSurface(area),
-                               target->inSurface(target->clip), blend);
+                               target->inSurface(target->clip), blend, under);
+}
+
+void fillRest(RowByRowFill* under) {
+    if (under)
+        under->fillRest();
 }
 
 void paintFinished(cairo_t* cr, const KeptBackdrops::Finished& finished, const DeviceRect& area,
-                   double opacity) {
+                   double opacity, RowByRowFill* under) {
     if (finished.factor == 1) {
+        fillRest(under);
         paintRaster(cr, finished.pixels, area, opacity);
         return;
     }
     if (paintedDirectly(cr, finished, area,
-                        opacity < 1 ? ScaledBlend::overWithOpacity(opacity) : ScaledBlend{}))
+                        opacity < 1 ? ScaledBlend::overWithOpacity(opacity) : ScaledBlend{}, under))
         return;
+    fillRest(under);
     const Surface scratch = scratchRaster(area.width, area.height);
     scaleUpBilinear(finished.pixels, finished.factor, scratch.get());
     paintRaster(cr, scratch.get(), area, opacity);
@@ -141,7 +169,7 @@ std::optional<KeptBackdrops::Key> keyFor(cairo_surface_t* shrunk, const DeviceRe
 } // namespace
 
 void paintBackdrop(cairo_t* cr, const BackdropStyle& style, CGRect bounds, CGFloat cornerRadius,
-                   std::span<cairo_surface_t* const> below, double opacity) {
+                   std::span<cairo_surface_t* const> below, double opacity, RowByRowFill* under) {
     const double sigma = std::max(style.blurRadius, 0.0) / 2 * deviceScale(cr);
     const int margin = int(std::ceil(3 * sigma));
     cairo_save(cr);
@@ -157,6 +185,7 @@ void paintBackdrop(cairo_t* cr, const BackdropStyle& style, CGRect bounds, CGFlo
                                 cairo_image_surface_get_height(below.front())};
         const DeviceRect area = visible.inset(margin).intersection(screen);
         const int factor = reductionFor(sigma);
+        fillRowsRead(under, area, factor, below);
         cairo_surface_t* shrunk = copyBelow(area, factor, below);
         tinted = true;
         std::optional<KeptBackdrops::Key> key = keyFor(shrunk, area, factor, sigma, style);
@@ -169,14 +198,15 @@ void paintBackdrop(cairo_t* cr, const BackdropStyle& style, CGRect bounds, CGFlo
                                   return cairo_surface_reference(shrunk);
                               },
                               [&](cairo_surface_t* finished) { return scaledUp(finished, area, factor); }),
-                          area, opacity);
+                          area, opacity, under);
         } else {
             finish(shrunk, factor, sigma, style);
-            paintFinished(cr, {shrunk, factor}, area, opacity);
+            paintFinished(cr, {shrunk, factor}, area, opacity, under);
         }
         cairo_surface_destroy(shrunk);
     }
     if (style.tint && !tinted) {
+        fillRest(under);
         cairo_set_source_rgba(cr, style.tint->red(), style.tint->green(), style.tint->blue(),
                               style.tint->alpha());
         cairo_paint_with_alpha(cr, opacity);

@@ -1,5 +1,6 @@
 #include "host/render/BilinearScale.h"
 
+#include "host/render/SolidFill.h"
 #include "host/render/WideVectors.h"
 
 #include <algorithm>
@@ -295,7 +296,7 @@ void scaleUpBilinear(cairo_surface_t* image, int factor, cairo_surface_t* target
 }
 
 bool scaleUpBilinearOnto(cairo_surface_t* image, int factor, cairo_surface_t* target, const DeviceRect& area,
-                         const DeviceRect& part, ScaledBlend blend) {
+                         const DeviceRect& part, ScaledBlend blend, RowByRowFill* under) {
     if (factor < 1 || !std::has_single_bit(unsigned(factor)) || factor > 256 ||
         cairo_image_surface_get_format(image) != CAIRO_FORMAT_ARGB32 ||
         cairo_image_surface_get_format(target) != CAIRO_FORMAT_ARGB32)
@@ -305,6 +306,10 @@ bool scaleUpBilinearOnto(cairo_surface_t* image, int factor, cairo_surface_t* ta
         {0, 0, cairo_image_surface_get_width(target), cairo_image_surface_get_height(target)});
     if (width == 0 || height == 0 || drawn.isEmpty())
         return true;
+    if (under && under->surface() != target) {
+        under->fillRest();
+        under = nullptr;
+    }
     cairo_surface_flush(image);
     cairo_surface_flush(target);
     const int shift = std::countr_zero(unsigned(factor));
@@ -335,6 +340,8 @@ bool scaleUpBilinearOnto(cairo_surface_t* image, int factor, cairo_surface_t* ta
         const std::int16_t* top = spreadOf(rows.first, 0);
         const std::int16_t* bottom = spreadOf(rows.second, 1);
         std::uint8_t* row = out + std::ptrdiff_t(y) * targetStride;
+        if (under)
+            under->fillRow(y);
         if (blend.over)
             mixRowsOver(top, bottom, rows.weight, channels, blend.alpha, row);
         else

@@ -38,10 +38,9 @@ KeptScreen& KeptScreen::shared() {
     return kept;
 }
 
-std::size_t KeptScreen::copyInto(const Frame& frame, cairo_surface_t* screen) const {
+std::size_t KeptScreen::keptParts(const Frame& frame, cairo_surface_t* screen) const {
     if (!m_kept || !sameShape(m_pixels.get(), screen) || sharedParts(*m_kept, frame) != m_kept->parts.size())
         return 0;
-    copyPixels(m_pixels.get(), screen);
     return m_kept->parts.size();
 }
 

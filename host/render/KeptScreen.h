@@ -23,9 +23,10 @@ public:
 
     static KeptScreen& shared();
 
-    // Copies the kept pixels into the screen surface when they show the first parts of `frame`, and says how
-    // many; 0 when nothing was copied.
-    std::size_t copyInto(const Frame& frame, cairo_surface_t* screen) const;
+    // How many of the first parts of `frame` the kept pixels show, on a screen surface of their shape; 0 when
+    // they show none.
+    std::size_t keptParts(const Frame& frame, cairo_surface_t* screen) const;
+    cairo_surface_t* pixels() const { return m_pixels.get(); }
     // How many of the first parts of `frame` are as in the frame remembered last.
     std::size_t stillParts(const Frame& frame) const;
     // The screen surface with the first `count` parts of `frame` just painted on it, to be copied from now

@@ -5,6 +5,8 @@
 #include "host/render/ShadowPainter.h"
 #include "host/render/SolidFill.h"
 #include "host/render/ViewContentPainter.h"
+#include "host/uikit/UIImageView.h"
+#include "host/uikit/_UIBackdropView.h"
 
 #include <algorithm>
 #include <cmath>
@@ -42,11 +44,58 @@ LayerPainter::LayerPainter(cairo_t* cr, double time)
     : m_cr(cr), m_time(time), m_surfaces{cairo_get_target(cr)} {}
 
 void LayerPainter::paintLayer(CALayer* model) {
+    // Rows left pending while a tree that stays inside its extent paints are for the layers after it.
+    PendingRows* rows = std::exchange(m_pendingRows, nullptr);
+    if (rows && !copiedRowsUnder(*rows, model)) {
+        rows->copyAll();
+        rows = nullptr;
+    }
     paintPlaced(model, true);
+    m_pendingRows = rows;
 }
 
 void LayerPainter::paintLayerInItsOwnSpace(CALayer* model) {
+    copyPendingRows();
     paintPlaced(model, false);
+}
+
+void LayerPainter::copyPendingRows() {
+    if (m_pendingRows)
+        std::exchange(m_pendingRows, nullptr)->copyAll();
+}
+
+// A window such as the status bar between the kept home screen and the overlay only needs the rows it paints
+// on copied first; the overlay's dimming copies the rest as it goes. Only a tree whose painting stays inside
+// its extent is trusted with that: no backdrop (which reads around itself) and no image view drawing its
+// image at its own size (which may reach past the bounds).
+bool LayerPainter::copiedRowsUnder(PendingRows& rows, CALayer* model) const {
+    if (!model || !staysInsideItsExtent(*model))
+        return false;
+    const Ref<CALayer> layer = model->presentationLayerAtTime(m_time);
+    const CGRect extent = CGRectApplyAffineTransform(paintedExtent(*layer), layer->transformToSuperlayer());
+    if (!std::isfinite(extent.origin.y) || !std::isfinite(extent.size.height) ||
+        std::abs(extent.origin.y) > 1 << 20 || std::abs(extent.size.height) > 1 << 20)
+        return false;
+    // Antialiased edges and the shadow's rounding reach a pixel or two further.
+    const DeviceRect covered =
+        DeviceRect::covering(m_cr, extent.origin.x, extent.origin.y, extent.size.width, extent.size.height)
+            .inset(2);
+    rows.copyRows(covered.y, covered.y + covered.height);
+    return true;
+}
+
+bool LayerPainter::staysInsideItsExtent(CALayer& layer) {
+    const NSObject* view = layer.delegate().get();
+    if (cast<_UIBackdropView>(const_cast<NSObject*>(view)))
+        return false;
+    if (const auto* imageView = cast<UIImageView>(const_cast<NSObject*>(view));
+        imageView && imageView->contentMode() != UIViewContentModeScaleToFill)
+        return false;
+    for (const Ref<CALayer>& sublayer : layer.sublayers()) {
+        if (!staysInsideItsExtent(*sublayer))
+            return false;
+    }
+    return !layer.mask() || staysInsideItsExtent(*layer.mask());
 }
 
 void LayerPainter::paintPlaced(CALayer* model, bool placed) {
@@ -123,7 +172,11 @@ void LayerPainter::paintBody(CALayer& layer) {
 void LayerPainter::paintBodyPart(CALayer& layer, std::size_t first, std::size_t end) {
     const std::vector<Ref<CALayer>>& sublayers = layer.sublayers();
     end = std::min(end, sublayers.size());
-    if (first == 0)
+    std::optional<RowByRowFill> fillUnder = first == 0 ? backgroundUnderABlur(layer) : std::nullopt;
+    if (fillUnder)
+        fillUnder->copyRowsFirst(std::exchange(m_pendingRows, nullptr));
+    copyPendingRows();
+    if (first == 0 && !fillUnder)
         paintBackground(layer);
     cairo_save(m_cr);
     if (layer.masksToBounds()) {
@@ -132,11 +185,32 @@ void LayerPainter::paintBodyPart(CALayer& layer, std::size_t first, std::size_t 
     }
     if (first == 0)
         paintContents(layer);
-    for (std::size_t i = first; i < end; ++i)
-        paintLayer(sublayers[i].get());
+    for (std::size_t i = first; i < end; ++i) {
+        m_fillUnder = fillUnder ? &*fillUnder : nullptr;
+        paintPlaced(sublayers[i].get(), true);
+        m_fillUnder = nullptr;
+        if (fillUnder) {
+            fillUnder->fillRest();
+            fillUnder.reset();
+        }
+    }
     cairo_restore(m_cr);
     if (end == sublayers.size())
         paintBorder(layer);
+}
+
+// The overlay's dimming is a screen-sized fill right under the window's blur: the blur makes it in its own
+// pass over the screen, row by row as it lays itself over, instead of a pass of its own before. Only a plain
+// fill on the screen itself under a layer that draws nothing else before its first sublayer, a backdrop.
+std::optional<RowByRowFill> LayerPainter::backgroundUnderABlur(CALayer& layer) const {
+    const CGColorRef color = layer.backgroundColor();
+    if (m_surfaces.size() != 1 || !color || color->isPattern() || color->alpha() <= 0 ||
+        layer.cornerRadius() > 0 || layer.sublayers().empty() || !ViewContentPainter::drawsNothing(layer))
+        return std::nullopt;
+    const Ref<CALayer> above = layer.sublayers().front()->presentationLayerAtTime(m_time);
+    if (above->isHidden() || above->opacity() <= 0 || !ViewContentPainter::showsOnlyABackdrop(*above))
+        return std::nullopt;
+    return RowByRowFill::of(m_cr, layer.bounds(), *color);
 }
 
 bool LayerPainter::paintsInParts(const CALayer& shown) {
@@ -150,9 +224,11 @@ void LayerPainter::paintLayerPart(CALayer* model, std::size_t first, std::size_t
     if (!model)
         return;
     const Ref<CALayer> layer = model->presentationLayerAtTime(m_time);
+    if (first != 0 || !paintsInParts(*layer))
+        copyPendingRows();
     if (!paintsInParts(*layer)) {
         if (first == 0)
-            paintLayer(model);
+            paintPlaced(model, true);
         return;
     }
     cairo_save(m_cr);
@@ -195,7 +271,7 @@ void LayerPainter::paintBorder(CALayer& layer) {
 void LayerPainter::applyMask(CALayer* maskModel) {
     cairo_pattern_t* content = popGroup();
     pushGroup();
-    paintLayer(maskModel);
+    paintPlaced(maskModel, true);
     cairo_pattern_t* mask = popGroup();
     cairo_set_source(m_cr, content);
     cairo_mask(m_cr, mask);

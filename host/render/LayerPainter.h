@@ -1,9 +1,13 @@
 #pragma once
 
 #include "host/quartzcore/CALayer.h"
+#include "host/render/PendingRows.h"
+#include "host/render/SolidFill.h"
 
 #include <cairo.h>
 #include <cstddef>
+#include <optional>
+#include <utility>
 #include <vector>
 
 // Paints a layer tree as Core Animation composites it, from the presentation values at one virtual
@@ -33,12 +37,21 @@ public:
     const std::vector<cairo_surface_t*>& surfacesBelow() const { return m_surfaces; }
     // The opacity that a layer painted without a group of its own applies to its content itself.
     double contentOpacity() const { return m_contentOpacity; }
+    // The background fill of the layer below that a backdrop painted now makes in its own pass, once.
+    RowByRowFill* takeFillUnder() { return std::exchange(m_fillUnder, nullptr); }
+    // Rows of the target still to be copied from kept pixels before anything is painted over them: each entry
+    // point copies those its layer may paint on (all, unless it knows better) first.
+    void copyRowsFirst(PendingRows* rows) { m_pendingRows = rows; }
 
 private:
     void paintPlaced(CALayer* model, bool placed);
     void paintShadowAndBody(CALayer& layer);
     void paintBody(CALayer& layer);
     void paintBodyPart(CALayer& layer, std::size_t first, std::size_t end);
+    std::optional<RowByRowFill> backgroundUnderABlur(CALayer& layer) const;
+    void copyPendingRows();
+    bool copiedRowsUnder(PendingRows& rows, CALayer* model) const;
+    static bool staysInsideItsExtent(CALayer& layer);
     void paintBackground(CALayer& layer);
     void paintContents(CALayer& layer);
     void paintBorder(CALayer& layer);
@@ -55,4 +68,6 @@ private:
     double m_time;
     std::vector<cairo_surface_t*> m_surfaces;
     double m_contentOpacity = 1;
+    RowByRowFill* m_fillUnder = nullptr;
+    PendingRows* m_pendingRows = nullptr;
 };

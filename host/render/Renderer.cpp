@@ -2,6 +2,7 @@
 
 #include "host/render/KeptScreen.h"
 #include "host/render/LayerPainter.h"
+#include "host/render/PendingRows.h"
 #include "host/render/ScreenParts.h"
 #include "host/runtime/NeverDestroyed.h"
 #include "host/uikit/UIScreen.h"
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -92,11 +94,16 @@ bool Renderer::renderScreenInto(cairo_surface_t* target) const {
     ScreenParts parts(UIWindow::windowsByLevel(), time);
     KeptScreen& kept = KeptScreen::shared();
     KeptScreen::Frame frame{size.width, size.height, m_scale, std::move(parts.signatures())};
-    const std::size_t copied = kept.copyInto(frame, target);
+    const std::size_t copied = kept.keptParts(frame, target);
     const std::size_t still = kept.stillParts(frame);
     Canvas canvas(target, m_scale);
     LayerPainter painter(canvas.context(), time);
-    if (copied == 0) {
+    // The kept pixels are copied row by row as the parts above them need them.
+    std::optional<PendingRows> rows;
+    if (copied > 0) {
+        rows.emplace(kept.pixels(), target);
+        painter.copyRowsFirst(&*rows);
+    } else {
         cairo_set_source_rgb(canvas.context(), 0, 0, 0);
         cairo_paint(canvas.context());
     }
@@ -104,10 +111,16 @@ bool Renderer::renderScreenInto(cairo_surface_t* target) const {
     if (still > copied) {
         for (; next < still; ++next)
             parts.paint(painter, next);
+        painter.copyRowsFirst(nullptr);
+        if (rows)
+            rows->copyAll();
         kept.keep(frame, still, target);
     }
     for (; next < parts.size(); ++next)
         parts.paint(painter, next);
+    painter.copyRowsFirst(nullptr);
+    if (rows)
+        rows->copyAll();
     kept.remember(std::move(frame));
     return true;
 }

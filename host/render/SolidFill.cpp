@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <utility>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -19,19 +20,17 @@
 namespace {
 
 // The colour as pixman's solid source holds it: cairo keeps each premultiplied component in 16 bits
-// (rounded), and the source takes the upper 8.
-struct PremultipliedColor {
-    std::uint8_t channels[4]; // blue, green, red, alpha, as the pixels lie in memory
-};
+// (rounded), and the source takes the upper 8. Blue, green, red, alpha, as the pixels lie in memory.
+using PremultipliedColor = std::array<std::uint8_t, 4>;
 
 PremultipliedColor premultiplied(const CGColor& color) {
     auto component = [](double value) {
         return std::uint8_t(std::uint16_t(std::clamp(value, 0.0, 1.0) * 65535.0 + 0.5) >> 8);
     };
     const double alpha = std::clamp(color.alpha(), 0.0, 1.0);
-    return {{component(std::clamp(color.blue(), 0.0, 1.0) * alpha),
-             component(std::clamp(color.green(), 0.0, 1.0) * alpha),
-             component(std::clamp(color.red(), 0.0, 1.0) * alpha), component(alpha)}};
+    return {component(std::clamp(color.blue(), 0.0, 1.0) * alpha),
+            component(std::clamp(color.green(), 0.0, 1.0) * alpha),
+            component(std::clamp(color.red(), 0.0, 1.0) * alpha), component(alpha)};
 }
 
 // The rectangle in device pixels, when its edges fall on them under a transformation without turning.
@@ -70,9 +69,9 @@ __attribute__((target("avx2"))) std::size_t fillRowWide(std::uint8_t* row, std::
                                                         const PremultipliedColor& color) {
     std::uint64_t pattern = 0;
     for (int c = 3; c >= 0; --c)
-        pattern = pattern << 16 | color.channels[c];
+        pattern = pattern << 16 | color[std::size_t(c)];
     const __m256i source = _mm256_set1_epi64x(std::int64_t(pattern));
-    const __m256i complement = _mm256_set1_epi16(std::int16_t(255 - color.channels[3]));
+    const __m256i complement = _mm256_set1_epi16(std::int16_t(255 - color[3]));
     const __m256i zero = _mm256_setzero_si256();
     std::size_t x = 0;
     for (; x + 8 <= pixels; x += 8) {
@@ -87,42 +86,61 @@ __attribute__((target("avx2"))) std::size_t fillRowWide(std::uint8_t* row, std::
 }
 #endif
 
-void fillRow(std::uint8_t* row, std::size_t pixels, const PremultipliedColor& color) {
+void fillPixelRow(std::uint8_t* row, std::size_t pixels, const PremultipliedColor& color) {
     std::size_t x = 0;
 #ifdef TRIVELA_WIDE_VECTORS
     x = fillRowWide(row, pixels, color);
 #endif
-    const int complement = 255 - color.channels[3];
+    const int complement = 255 - color[3];
     for (; x < pixels; ++x)
-        for (int c = 0; c < 4; ++c) {
-            std::uint8_t& channel = row[4 * x + std::size_t(c)];
-            channel = std::uint8_t(std::min(255, color.channels[c] + roundedProduct(channel, complement)));
+        for (std::size_t c = 0; c < 4; ++c) {
+            std::uint8_t& channel = row[4 * x + c];
+            channel = std::uint8_t(std::min(255, color[c] + roundedProduct(channel, complement)));
         }
 }
 
 } // namespace
 
 bool fillWholePixels(cairo_t* cr, CGRect rect, const CGColor& color) {
+    std::optional<RowByRowFill> fill = RowByRowFill::of(cr, rect, color);
+    if (fill)
+        fill->fillRest();
+    return bool(fill);
+}
+
+std::optional<RowByRowFill> RowByRowFill::of(cairo_t* cr, CGRect rect, const CGColor& color) {
     // Without AVX2 pixman's own loops are as quick.
     if (!useWideVectors() || color.isPattern() || cairo_get_operator(cr) != CAIRO_OPERATOR_OVER)
-        return false;
+        return std::nullopt;
     const std::optional<DeviceRect> pixels = wholePixelsOf(cr, rect);
     const std::optional<PixelTarget> target = pixels ? PixelTarget::of(cr) : std::nullopt;
     if (!target)
-        return false;
+        return std::nullopt;
     cairo_surface_t* surface = target->surface;
     const DeviceRect filled = target->inSurface(pixels->intersection(target->clip))
                                   .intersection({0, 0, cairo_image_surface_get_width(surface),
                                                  cairo_image_surface_get_height(surface)});
-    if (filled.isEmpty())
-        return true;
-    const PremultipliedColor premultipliedColor = premultiplied(color);
-    cairo_surface_flush(surface);
-    std::uint8_t* data = cairo_image_surface_get_data(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
-    for (int y = filled.y; y < filled.y + filled.height; ++y)
-        fillRow(data + std::ptrdiff_t(y) * stride + 4 * std::ptrdiff_t(filled.x), std::size_t(filled.width),
-                premultipliedColor);
-    cairo_surface_mark_dirty(surface);
-    return true;
+    return RowByRowFill(surface, filled, premultiplied(color));
+}
+
+void RowByRowFill::fillRow(int y) {
+    if (m_rows)
+        m_rows->copyRow(y);
+    if (y < m_rect.y || y >= m_rect.y + m_rect.height || m_rect.isEmpty() ||
+        m_filled[std::size_t(y - m_rect.y)])
+        return;
+    m_filled[std::size_t(y - m_rect.y)] = true;
+    cairo_surface_flush(m_surface);
+    std::uint8_t* data = cairo_image_surface_get_data(m_surface);
+    const int stride = cairo_image_surface_get_stride(m_surface);
+    fillPixelRow(data + std::ptrdiff_t(y) * stride + 4 * std::ptrdiff_t(m_rect.x), std::size_t(m_rect.width),
+                 m_color);
+}
+
+void RowByRowFill::fillRest() {
+    for (int y = m_rect.y; y < m_rect.y + m_rect.height; ++y)
+        fillRow(y);
+    if (m_rows)
+        std::exchange(m_rows, nullptr)->copyAll();
+    cairo_surface_mark_dirty(m_surface);
 }

@@ -2,8 +2,15 @@
 
 #include "host/coregraphics/CGColor.h"
 #include "host/coregraphics/CGGeometry.h"
+#include "host/render/DeviceRect.h"
+#include "host/render/PendingRows.h"
 
+#include <algorithm>
+#include <array>
 #include <cairo.h>
+#include <cstdint>
+#include <optional>
+#include <vector>
 
 // Fills a rectangle of the current user space with a solid colour by OVER, to the pixels cairo_fill gives,
 // when the rectangle covers whole device pixels under a clip of whole pixels on an ARGB32 image: the
@@ -11,3 +18,32 @@
 // with AVX2. False, drawing nothing, otherwise (no AVX2, a turned or fractional rectangle, a rounded clip,
 // another surface), and cairo fills it.
 bool fillWholePixels(cairo_t* cr, CGRect rect, const CGColor& color);
+
+// The same fill made row by row, when it is asked for: a blur laid over the fill right after makes each row
+// just before it blends it, while the row is in the cache, so the screen is read and written once for both.
+// Every row is filled once, whichever asks first.
+class RowByRowFill {
+public:
+    // Nothing where fillWholePixels would leave the fill to cairo.
+    static std::optional<RowByRowFill> of(cairo_t* cr, CGRect rect, const CGColor& color);
+
+    cairo_surface_t* surface() const { return m_surface; }
+    // Rows of the surface still to be copied from kept pixels: each is copied just before it is filled, and
+    // fillRest copies those the fill does not cover.
+    void copyRowsFirst(PendingRows* rows) { m_rows = rows; }
+    // Row y of the surface, when the fill covers it and it is not filled yet. The caller marks the surface
+    // dirty before cairo reads it.
+    void fillRow(int y);
+    // Every row not filled yet.
+    void fillRest();
+
+private:
+    RowByRowFill(cairo_surface_t* surface, DeviceRect rect, std::array<std::uint8_t, 4> color)
+        : m_surface(surface), m_rect(rect), m_color(color), m_filled(std::size_t(std::max(rect.height, 0))) {}
+
+    cairo_surface_t* m_surface;
+    DeviceRect m_rect; // in the surface's pixels
+    std::array<std::uint8_t, 4> m_color;
+    std::vector<bool> m_filled;
+    PendingRows* m_rows = nullptr;
+};

@@ -35,6 +35,12 @@ bool ViewContentPainter::showsOnlyABackdrop(const CALayer& layer) {
                 .isVisible();
 }
 
+bool ViewContentPainter::drawsNothing(CALayer& layer) {
+    NSObject* view = layer.delegate().get();
+    return !layer.contents() && !cast<CAGradientLayer>(&layer) && !cast<UILabel>(view) &&
+           !cast<UIImageView>(view) && !cast<_UIBackdropView>(view);
+}
+
 void ViewContentPainter::paintContentsImage(CALayer& layer) {
     const CGImageRef image = layer.contents();
     if (!image || !image->surface() || image->width() == 0 || image->height() == 0)
@@ -96,5 +102,5 @@ void ViewContentPainter::paintBackdrop(const _UIBackdropView& view, CGRect bound
                               CGColor::make(level, level, level, settings->grayscaleTintAlpha())};
     // Inside the view's clip, so a masked backdrop takes the rounded shape of its layer.
     ::paintBackdrop(m_painter.context(), style, bounds, 0, m_painter.surfacesBelow(),
-                    m_painter.contentOpacity());
+                    m_painter.contentOpacity(), m_painter.takeFillUnder());
 }

@@ -18,6 +18,8 @@ public:
     // Whether all that the layer shows is its view's blurred backdrop: no background, border, shadow,
     // contents, mask or sublayers.
     static bool showsOnlyABackdrop(const CALayer& layer);
+    // Whether paint draws nothing for the layer (a plain view's, a window's).
+    static bool drawsNothing(CALayer& layer);
 
 private:
     void paintContentsImage(CALayer& layer);

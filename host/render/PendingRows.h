@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cairo.h>
+#include <vector>
+
+// The rows of the screen still to be copied from the kept pixels. Each is copied when it is first needed, so
+// that the pass that needs it (the dimming over the kept home screen, laid over by the window's blur) finds
+// it in the cache, and the screen is read and written once for the three.
+class PendingRows {
+public:
+    // Every row of `to` is to be copied from `from`, of the same shape.
+    PendingRows(cairo_surface_t* from, cairo_surface_t* to);
+
+    cairo_surface_t* target() const { return m_to; }
+    void copyRow(int y);
+    void copyRows(int first, int end);
+    void copyAll() { copyRows(0, int(m_copied.size())); }
+
+private:
+    cairo_surface_t* m_from;
+    cairo_surface_t* m_to;
+    std::vector<bool> m_copied;
+};
