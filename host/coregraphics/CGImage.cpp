@@ -115,6 +115,21 @@ Ref<CGImage> CGImage::withPNGFile(std::span<const std::uint8_t> bytes) {
     return image;
 }
 
+bool CGImage::hasDecodablePNGHeader(std::span<const std::uint8_t> bytes) {
+    return bool(decodableHeader(bytes));
+}
+
+cairo_surface_t* CGImage::decodePNGSurface(std::span<const std::uint8_t> bytes) {
+    const std::optional<PNGHeader> header = decodableHeader(bytes);
+    cairo_surface_t* decoded = header ? decodeToSurface(bytes) : nullptr;
+    if (decoded && (std::size_t(cairo_image_surface_get_width(decoded)) != header->width ||
+                    std::size_t(cairo_image_surface_get_height(decoded)) != header->height)) {
+        cairo_surface_destroy(decoded);
+        return nullptr;
+    }
+    return decoded;
+}
+
 Ref<CGImage> CGImage::decodePNG(std::span<const std::uint8_t> bytes) {
     Ref<CGImage> image = withPNGFile(bytes);
     return image && image->decodeFile() ? image : nullptr;

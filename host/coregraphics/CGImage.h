@@ -27,6 +27,11 @@ public:
     // The same, but only the header is read now; the pixels are decoded at their first use. A file whose
     // header is sound but whose data is damaged reads as transparent pixels of the header's size.
     static Ref<CGImage> withPNGFile(std::span<const std::uint8_t> bytes);
+    // The same two checks and decoding without an image object, so that any thread may read a picture (the
+    // scenario tests' workers read their reference pictures): whether the header is one withPNGFile takes,
+    // and the pixels as a premultiplied ARGB32 surface the caller owns, null when either check fails.
+    static bool hasDecodablePNGHeader(std::span<const std::uint8_t> bytes);
+    static cairo_surface_t* decodePNGSurface(std::span<const std::uint8_t> bytes);
     // Takes a copy of an ARGB32 cairo surface's pixels.
     static Ref<CGImage> fromSurface(cairo_surface_t* surface);
     static Ref<CGImage> make(std::size_t width, std::size_t height, Layout layout, Bytes bytes);

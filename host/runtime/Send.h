@@ -74,6 +74,8 @@ template <class R = void, class... Args>
 [[gnu::always_inline]] inline R send(const id& receiver, SEL selector, Args&&... args) {
     if (!receiver) [[unlikely]]
         return nilResult<R>();
+    // Before the retain, whose own check would name the retain instead of the send.
+    mainThread::expect("sent a message");
     const message::Retained held(receiver.get());
     return message::deliver<R>(held.object, selector, std::forward<Args>(args)...);
 }

@@ -17,10 +17,11 @@ ErrorOr<Surface> readPicture(const std::filesystem::path& path) {
     if (!bytes)
         return Error{bytes.error()};
     const std::span file(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size());
-    if (!CGImage::withPNGFile(file))
+    // Read without an image object: the scenario tests read their pictures on threads of their own.
+    if (!CGImage::hasDecodablePNGHeader(file))
         return Error{"is not a PNG picture of at most 16 million pixels"};
-    const Ref<CGImage> picture = CGImage::decodePNG(file);
+    Surface picture = adoptSurface(CGImage::decodePNGSurface(file));
     if (!picture)
         return Error{"cannot be decoded: its data is damaged"};
-    return adoptSurface(cairo_surface_reference(picture->surface()));
+    return picture;
 }
