@@ -41,10 +41,11 @@ Taps tapsFor(int at, int shift, int size) {
 struct Columns {
     std::vector<Taps> taps;
     std::vector<std::int16_t> weights;
+    bool inRuns; // four or more consecutive columns read the same two pixels (a scale by 4 or more)
 };
 
 Columns columnsAlong(int from, int length, int shift, int size) {
-    Columns columns{std::vector<Taps>(static_cast<std::size_t>(std::max(length, 0))), {}};
+    Columns columns{std::vector<Taps>(static_cast<std::size_t>(std::max(length, 0))), {}, shift >= 2};
     columns.weights.reserve(4 * columns.taps.size());
     for (std::size_t i = 0; i < columns.taps.size(); ++i) {
         columns.taps[i] = tapsFor(from + int(i), shift, size);
@@ -52,6 +53,35 @@ Columns columnsAlong(int from, int length, int shift, int size) {
     }
     return columns;
 }
+
+#ifdef TRIVELA_WIDE_VECTORS
+// Columns from `x` on, four at a time while the four read the same two pixels (the taps only grow, so the
+// first and the last of them tell), with AVX2; returns the first column it left.
+__attribute__((target("avx2"))) std::size_t spreadRunsWide(const std::uint8_t* row, const Columns& columns,
+                                                           std::size_t x, std::int16_t* spread) {
+    auto channels = [&](int pixel) {
+        int bytes;
+        std::memcpy(&bytes, row + 4 * pixel, sizeof bytes);
+        return _mm_unpacklo_epi8(_mm_cvtsi32_si128(bytes), _mm_setzero_si128());
+    };
+    const std::size_t count = columns.taps.size();
+    for (; x + 4 <= count; x += 4) {
+        const Taps& first = columns.taps[x];
+        const Taps& last = columns.taps[x + 3];
+        if (first.first != last.first || first.second != last.second)
+            break;
+        const __m128i left = channels(first.first);
+        const __m128i right = channels(first.second);
+        const __m256i base = _mm256_broadcastq_epi64(_mm_slli_epi16(left, weightBits));
+        const __m256i difference = _mm256_broadcastq_epi64(_mm_sub_epi16(right, left));
+        const __m256i weights =
+            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(columns.weights.data() + 4 * x));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(spread + 4 * x),
+                            _mm256_add_epi16(base, _mm256_mullo_epi16(difference, weights)));
+    }
+    return x;
+}
+#endif
 
 // An image row spread along the output row by the horizontal weights, channel by channel: at most
 // 255 × 128, which a signed 16-bit lane holds. Spreading first and mixing rows after gives the same sums
@@ -86,7 +116,19 @@ void spreadRow(const std::uint8_t* row, const Columns& columns, std::int16_t* sp
             _mm_loadu_si128(reinterpret_cast<const __m128i*>(columns.weights.data() + 4 * at));
         return _mm_add_epi16(base, _mm_mullo_epi16(difference, weights));
     };
+#ifdef TRIVELA_WIDE_VECTORS
+    const bool runs = columns.inRuns && useWideVectors();
+#endif
     for (; x + 2 <= count; x += 2) {
+#ifdef TRIVELA_WIDE_VECTORS
+        if (runs) {
+            const std::size_t next = spreadRunsWide(row, columns, x, spread);
+            if (next != x) {
+                x = next - 2;
+                continue;
+            }
+        }
+#endif
         const Taps& left = columns.taps[x];
         const Taps& right = columns.taps[x + 1];
         take(left);
