@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <type_traits>
+#include <utility>
 
 class NSObject;
 
@@ -17,6 +18,9 @@ public:
     Ref(Ref&& other) noexcept : m_object(other.m_object) { other.m_object = nullptr; }
     template <class U>
     requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : m_object(other.get()) { retain(); }
+    // A temporary of a subclass's Ref (a view's superview, an alloc) hands its reference over.
+    template <class U>
+    Ref(Ref<U>&& other) noexcept requires std::is_convertible_v<U*, T*> : m_object(other.handOver()) {}
     ~Ref() { release(); }
 
     Ref& operator=(Ref other) noexcept {
@@ -34,6 +38,8 @@ public:
     bool operator==(std::nullptr_t) const { return m_object == nullptr; }
 
 private:
+    template <class> friend class Ref;
+    T* handOver() noexcept { return std::exchange(m_object, nullptr); }
     void retain() {
         if (m_object)
             m_object->retain();

@@ -46,6 +46,16 @@ template <class R, class... Args>
             entry(implementation.imp, self, selector, toNormal(std::forward<Args>(args))...));
 }
 
+// A named receiver's reference for the call. As a plain pointer, released inline even on the unwinding
+// path, it stays in a register; a copied id was spilled to the stack at every send.
+struct Retained {
+    [[gnu::always_inline]] explicit Retained(NSObject* object) : object(object) { object->retain(); }
+    Retained(const Retained&) = delete;
+    Retained& operator=(const Retained&) = delete;
+    [[gnu::always_inline]] ~Retained() { object->release(); }
+    NSObject* const object;
+};
+
 } // namespace message
 
 // Sends a message: send<R>(receiver, "selector:", args...). A nil receiver answers zero, nil or NO.
@@ -64,8 +74,8 @@ template <class R = void, class... Args>
 [[gnu::always_inline]] inline R send(const id& receiver, SEL selector, Args&&... args) {
     if (!receiver) [[unlikely]]
         return nilResult<R>();
-    const id held = receiver;
-    return message::deliver<R>(held.get(), selector, std::forward<Args>(args)...);
+    const message::Retained held(receiver.get());
+    return message::deliver<R>(held.object, selector, std::forward<Args>(args)...);
 }
 
 // Calls one implementation directly (a hook's previous implementation), nil-safe like send.

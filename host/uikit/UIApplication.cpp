@@ -30,11 +30,6 @@ std::vector<Ref<UIWindow>> UIApplication::windows() const {
     return UIWindow::windowsByLevel();
 }
 
-void UIApplication::endIgnoringInteractionEvents() {
-    if (m_ignoring > 0)
-        --m_ignoring;
-}
-
 BOOL UIApplication::sendActionToFromForEvent(SEL action, const id& target, const id& sender, Ref<UIEvent>) {
     if (!target || !action)
         return NO;
@@ -72,8 +67,5 @@ TRIVELA_CLASS(UIApplication, [](ClassBuilder<UIApplication>& cls) {
     cls.method<&UIApplication::statusBarOrientation>("statusBarOrientation");
     cls.method<&UIApplication::statusBarStyle>("statusBarStyle");
     cls.method<&UIApplication::setStatusBarStyle>("setStatusBarStyle:");
-    cls.method<&UIApplication::beginIgnoringInteractionEvents>("beginIgnoringInteractionEvents");
-    cls.method<&UIApplication::endIgnoringInteractionEvents>("endIgnoringInteractionEvents");
-    cls.method<&UIApplication::isIgnoringInteractionEvents>("isIgnoringInteractionEvents");
     cls.method<&UIApplication::sendActionToFromForEvent>("sendAction:to:from:forEvent:");
 });

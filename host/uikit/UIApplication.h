@@ -32,11 +32,6 @@ public:
     NSInteger statusBarOrientation() const { return m_statusBarOrientation; }
     void setStatusBarOrientation(NSInteger orientation) { m_statusBarOrientation = orientation; }
 
-    // While ignoring, touches reach no view. Calls nest.
-    void beginIgnoringInteractionEvents() { ++m_ignoring; }
-    void endIgnoringInteractionEvents();
-    BOOL isIgnoringInteractionEvents() const { return m_ignoring > 0; }
-
     // Target-action: NO when there is no target.
     BOOL sendActionToFromForEvent(SEL action, const id& target, const id& sender, Ref<UIEvent> event);
 
@@ -57,5 +52,4 @@ private:
     BOOL m_statusBarHidden = NO;
     NSInteger m_statusBarOrientation = 1;
     NSInteger m_statusBarStyle = UIStatusBarStyleDefault;
-    int m_ignoring = 0;
 };

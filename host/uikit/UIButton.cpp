@@ -57,10 +57,6 @@ Ref<UIImage> UIButton::imageForState(NSUInteger state) const {
     return forState(m_images, state).value_or(nullptr);
 }
 
-Ref<UIImage> UIButton::backgroundImageForState(NSUInteger state) const {
-    return forState(m_backgroundImages, state).value_or(nullptr);
-}
-
 Ref<UILabel> UIButton::titleLabel() {
     return m_titleLabel;
 }
@@ -139,7 +135,6 @@ TRIVELA_CLASS(UIButton, [](ClassBuilder<UIButton>& cls) {
     cls.method<&UIButton::titleColorForState>("titleColorForState:");
     cls.method<&UIButton::setImageForState>("setImage:forState:");
     cls.method<&UIButton::imageForState>("imageForState:");
-    cls.method<&UIButton::backgroundImageForState>("backgroundImageForState:");
     cls.method<&UIButton::currentTitle>("currentTitle");
     cls.method<&UIButton::currentTitleColor>("currentTitleColor");
     cls.method<&UIButton::currentImage>("currentImage");

@@ -29,7 +29,6 @@ public:
     Ref<UIColor> titleColorForState(NSUInteger state) const;
     void setImageForState(Ref<UIImage> image, NSUInteger state);
     Ref<UIImage> imageForState(NSUInteger state) const;
-    Ref<UIImage> backgroundImageForState(NSUInteger state) const;
 
     std::string currentTitle() const { return titleForState(state()); }
     Ref<UIColor> currentTitleColor() const { return titleColorForState(state()); }
@@ -54,7 +53,6 @@ private:
     std::map<NSUInteger, std::string> m_titles;
     std::map<NSUInteger, Ref<UIColor>> m_titleColors;
     std::map<NSUInteger, Ref<UIImage>> m_images;
-    std::map<NSUInteger, Ref<UIImage>> m_backgroundImages;
     Ref<UILabel> m_titleLabel;
     Ref<UIImageView> m_imageView;
     UIEdgeInsets m_titleEdgeInsets;

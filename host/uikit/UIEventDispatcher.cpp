@@ -2,7 +2,6 @@
 
 #include "host/foundation/RunLoop.h"
 #include "host/runtime/NeverDestroyed.h"
-#include "host/uikit/UIApplication.h"
 #include "host/uikit/UIGestureEnvironment.h"
 #include "host/uikit/UITapGestureRecognizer.h"
 
@@ -46,8 +45,6 @@ std::vector<Ref<UIGestureRecognizer>> UIEventDispatcher::recognizersFor(const Re
 void UIEventDispatcher::touchDown(CGPoint screenPoint) {
     if (m_touch)
         touchCancel();
-    if (UIApplication::sharedApplication()->isIgnoringInteractionEvents())
-        return;
     NSTimeInterval now = RunLoop::main().now();
     m_event = UIEvent::withTouches({}, now);
     Ref<UIWindow> window;

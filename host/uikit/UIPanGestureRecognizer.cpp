@@ -50,7 +50,7 @@ void UIPanGestureRecognizer::touchesMovedWithEvent(const UITouchSet& touches, Re
     if (state() != UIGestureRecognizerStatePossible || pendingState())
         return;
     CGPoint moved = CGPointMake(p.x - m_start.x, p.y - m_start.y);
-    if (std::hypot(moved.x, moved.y) > hysteresis && canBeginWithTranslation(moved))
+    if (std::hypot(moved.x, moved.y) > hysteresis)
         setState(UIGestureRecognizerStateBegan);
 }
 

@@ -21,10 +21,6 @@ public:
     void touchesEndedWithEvent(const UITouchSet& touches, Ref<UIEvent> event) override;
     void reset() override;
 
-protected:
-    // A subclass may keep a pan from beginning in some direction (a scroll view's direction lock).
-    virtual bool canBeginWithTranslation(CGPoint) const { return true; }
-
 private:
     CGPoint windowVector(CGPoint vector, const Ref<UIView>& view, bool fromView) const;
 

@@ -50,13 +50,7 @@ void UIWindow::makeKeyAndVisible() {
 }
 
 void UIWindow::makeKeyWindow() {
-    Ref<UIWindow> previous = registry().keyWindow.lock();
-    if (previous.get() == this)
-        return;
-    if (previous)
-        previous->resignKeyWindow();
     registry().keyWindow = this;
-    becomeKeyWindow();
 }
 
 Ref<UIWindow> UIWindow::keyWindow() {

@@ -31,8 +31,6 @@ public:
 
     void makeKeyAndVisible();
     void makeKeyWindow();
-    virtual void becomeKeyWindow() {}
-    virtual void resignKeyWindow() {}
     static Ref<UIWindow> keyWindow();
 
     Ref<UIViewController> rootViewController() const;

@@ -16,7 +16,7 @@ const std::uint32_t* row(cairo_surface_t* surface, int y) {
         cairo_image_surface_get_data(surface) + std::ptrdiff_t(y) * cairo_image_surface_get_stride(surface));
 }
 
-// A picture read without alpha (RGB24) leaves its top byte undefined: it counts as opaque.
+// A surface without alpha (RGB24) leaves its top byte undefined: it counts as opaque.
 std::uint32_t pixelOf(cairo_surface_t* surface, const std::uint32_t* line, int x) {
     return cairo_image_surface_get_format(surface) == CAIRO_FORMAT_RGB24 ? line[x] | 0xff000000u : line[x];
 }

@@ -50,7 +50,8 @@ ChildProcess::ChildProcess(const std::filesystem::path& program, const std::stri
     if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds) != 0)
         throw ScenarioError("cannot make the socket to the " + role + " process");
     FileDescriptor ours(fds[0]), theirs(fds[1]);
-    m_sharedFrame = SharedFrame::make();
+    if (std::optional<SharedFrame> memory = SharedFrame::make())
+        m_frames.emplace(std::make_shared<SharedFrame>(std::move(*memory)));
     // Made before the fork: the child of a process with threads may not allocate.
     const std::string programText = program.string(), rootText = root.string();
     pid_t parent = getpid();
@@ -59,8 +60,7 @@ ChildProcess::ChildProcess(const std::filesystem::path& program, const std::stri
         throw ScenarioError("cannot start the " + role + " process");
     if (m_pid == 0) {
         ours.close();
-        execChild(programText, role, rootText, theirs.get(), m_sharedFrame ? m_sharedFrame->fd() : -1,
-                  parent);
+        execChild(programText, role, rootText, theirs.get(), m_frames ? m_frames->fd() : -1, parent);
     }
     theirs.close();
     m_channel = std::make_unique<ChildChannel>(std::move(ours));

@@ -2,7 +2,7 @@
 
 #include "sim/CommandRegistry.h"
 #include "sim/supervisor/ChildChannel.h"
-#include "sim/supervisor/SharedFrame.h"
+#include "sim/supervisor/LentFrames.h"
 
 #include <filesystem>
 #include <memory>
@@ -29,8 +29,9 @@ public:
 
     const std::string& role() const { return m_role; }
     pid_t pid() const { return m_pid; }
-    // Where the process puts a frame's pixels, when it could be made; else they follow the answer.
-    const SharedFrame* sharedFrame() const { return m_sharedFrame ? &*m_sharedFrame : nullptr; }
+    // The memory the process draws its frames into, lent out frame by frame, when it could be made; else
+    // the pixels follow the answer.
+    LentFrames* frames() { return m_frames ? &*m_frames : nullptr; }
 
     // One request and its answer; throws Gone when the process has gone.
     ChildChannel::Message request(const nlohmann::json& header);
@@ -51,7 +52,7 @@ private:
 
     std::string m_role;
     pid_t m_pid = -1;
-    std::optional<SharedFrame> m_sharedFrame;
+    std::optional<LentFrames> m_frames;
     std::unique_ptr<ChildChannel> m_channel;
     bool m_channelClosed = false;
     int m_owed = 0;              // answers to requests posted and not yet collected

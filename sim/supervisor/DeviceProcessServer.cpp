@@ -14,6 +14,7 @@
 #include "sim/settingsapp/SettingsAppEngine.h"
 #include "sim/supervisor/ChildChannel.h"
 #include "sim/supervisor/DeviceProtocol.h"
+#include "sim/supervisor/LentFrames.h"
 #include "sim/supervisor/RespringRequest.h"
 #include "sim/supervisor/SharedFrame.h"
 
@@ -150,7 +151,7 @@ private:
             return failure("a frame's scale is 1 or 2");
         Renderer renderer(request.scale);
         if (!request.above && !request.below)
-            if (std::optional<Answer> answer = screenIntoSharedFrame(renderer))
+            if (std::optional<Answer> answer = screenIntoSharedFrame(renderer, request))
                 return *answer;
         Surface surface = request.above   ? renderer.renderWindowsAbove(*request.above)
                           : request.below ? renderer.renderWindowsBelow(*request.below)
@@ -164,8 +165,8 @@ private:
         const std::size_t bytes = std::size_t(answer.stride) * std::size_t(answer.height);
         if (!pixels)
             return answer;
-        if (m_sharedFrame && bytes <= SharedFrame::capacity) {
-            std::memcpy(m_sharedFrame->writableData(), pixels, bytes);
+        if (unsigned char* part = partOfSharedFrame(request, bytes)) {
+            std::memcpy(part, pixels, bytes);
             answer.shared = true;
         } else {
             payload.assign(reinterpret_cast<const char*>(pixels), bytes);
@@ -173,16 +174,28 @@ private:
         return answer;
     }
 
+    // Where in the shared frame the request lets a frame of `bytes` go: nothing when there is no shared
+    // frame, the part does not lie within it or the frame does not fit the part.
+    unsigned char* partOfSharedFrame(const Request& request, std::size_t bytes) {
+        if (!m_sharedFrame || request.offset > SharedFrame::capacity ||
+            request.room > SharedFrame::capacity - request.offset || bytes > request.room ||
+            request.offset % LentFrames::alignment != 0)
+            return nullptr;
+        return m_sharedFrame->writableData() + request.offset;
+    }
+
     // The whole screen is drawn straight into the shared frame, saving a copy of every pixel. Nothing when
-    // there is none or the frame would not fit.
-    std::optional<Answer> screenIntoSharedFrame(const Renderer& renderer) {
+    // the frame does not fit the part the request names.
+    std::optional<Answer> screenIntoSharedFrame(const Renderer& renderer, const Request& request) {
         const auto [width, height] = renderer.screenPixels();
         const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width);
-        if (!m_sharedFrame || width <= 0 || height <= 0 || stride <= 0 ||
-            std::size_t(stride) * std::size_t(height) > SharedFrame::capacity)
+        if (width <= 0 || height <= 0 || stride <= 0)
             return std::nullopt;
-        Surface target = adoptSurface(cairo_image_surface_create_for_data(
-            m_sharedFrame->writableData(), CAIRO_FORMAT_ARGB32, width, height, stride));
+        unsigned char* part = partOfSharedFrame(request, std::size_t(stride) * std::size_t(height));
+        if (!part)
+            return std::nullopt;
+        Surface target = adoptSurface(
+            cairo_image_surface_create_for_data(part, CAIRO_FORMAT_ARGB32, width, height, stride));
         if (!renderer.renderScreenInto(target.get()))
             return std::nullopt;
         cairo_surface_flush(target.get());

@@ -47,6 +47,8 @@ void to_json(json& json, const Request& request) {
         break;
     case Op::Frame:
         json["scale"] = request.scale;
+        json["offset"] = request.offset;
+        json["room"] = request.room;
         putOptional(json, "above", request.above);
         putOptional(json, "below", request.below);
         break;
@@ -75,6 +77,8 @@ void from_json(const json& json, Request& request) {
         break;
     case Op::Frame:
         request.scale = json.at("scale").get<double>();
+        request.offset = json.at("offset").get<std::size_t>();
+        request.room = json.at("room").get<std::size_t>();
         request.above = optionalAt<double>(json, "above");
         request.below = optionalAt<double>(json, "below");
         break;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -18,6 +19,8 @@ struct Request {
     bool untilChange = false;         // Advance: stop after an event that changed the process's state
                                       // (its app in front or open, a respring asked for)
     double scale = 1;                 // Frame: 1 or 2
+    std::size_t offset = 0, room = 0; // Frame: the part of the shared frame to draw into, in bytes; the
+                                      // pixels follow the answer when they do not fit it
     std::optional<double> above = {}; // Frame, Hit: only the windows above this level
     std::optional<double> below = {}; // Frame: only the windows below this level
     double x = 0, y = 0;              // Hit: a point on the screen
@@ -40,7 +43,7 @@ struct Answer {
     std::string output;                    // Line: what the line wrote (dumps)
     bool hit = false;                      // Hit: a window above the level takes the point
     int width = 0, height = 0, stride = 0; // Frame: the pixels that follow the header
-    bool shared = false;                   // Frame: the pixels are in the shared frame instead
+    bool shared = false;                   // Frame: the pixels are in the part of the shared frame instead
 };
 
 Answer failure(std::string error);

@@ -16,7 +16,7 @@ std::optional<SharedFrame> SharedFrame::make() {
     if (!fd || ftruncate(fd.get(), off_t(capacity)) != 0 ||
         fcntl(fd.get(), F_ADD_SEALS, sizeSeals | F_SEAL_SEAL) != 0)
         return std::nullopt;
-    return map(std::move(fd), false);
+    return map(std::move(fd));
 }
 
 std::optional<SharedFrame> SharedFrame::adopt(FileDescriptor fd) {
@@ -25,20 +25,18 @@ std::optional<SharedFrame> SharedFrame::adopt(FileDescriptor fd) {
     if (seals < 0 || (seals & sizeSeals) != sizeSeals || fstat(fd.get(), &status) != 0 ||
         !S_ISREG(status.st_mode) || std::size_t(status.st_size) != capacity)
         return std::nullopt;
-    return map(std::move(fd), true);
+    return map(std::move(fd));
 }
 
-std::optional<SharedFrame> SharedFrame::map(FileDescriptor fd, bool writable) {
-    void* data =
-        mmap(nullptr, capacity, writable ? PROT_READ | PROT_WRITE : PROT_READ, MAP_SHARED, fd.get(), 0);
+std::optional<SharedFrame> SharedFrame::map(FileDescriptor fd) {
+    void* data = mmap(nullptr, capacity, PROT_READ | PROT_WRITE, MAP_SHARED, fd.get(), 0);
     if (data == MAP_FAILED)
         return std::nullopt;
-    return SharedFrame(std::move(fd), static_cast<unsigned char*>(data), writable);
+    return SharedFrame(std::move(fd), static_cast<unsigned char*>(data));
 }
 
 SharedFrame::SharedFrame(SharedFrame&& other) noexcept
-    : m_fd(std::move(other.m_fd)), m_data(std::exchange(other.m_data, nullptr)),
-      m_writable(other.m_writable) {}
+    : m_fd(std::move(other.m_fd)), m_data(std::exchange(other.m_data, nullptr)) {}
 
 SharedFrame& SharedFrame::operator=(SharedFrame&& other) noexcept {
     if (this != &other) {
@@ -46,7 +44,6 @@ SharedFrame& SharedFrame::operator=(SharedFrame&& other) noexcept {
             munmap(m_data, capacity);
         m_fd = std::move(other.m_fd);
         m_data = std::exchange(other.m_data, nullptr);
-        m_writable = other.m_writable;
     }
     return *this;
 }

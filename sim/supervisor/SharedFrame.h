@@ -8,15 +8,15 @@
 // The pixels of a device process's frames, shared with the supervisor instead of copied through the
 // socket: one memory file per process for its life, made, sized and sealed by the supervisor (the process
 // can neither shrink it under the supervisor's mapping nor grow it), mapped once by each side. The process
-// writes a frame into it only while it answers a frame request, and the supervisor has read it before it
-// asks again, so one buffer is enough.
+// writes a frame only while it answers a frame request, and only into the part the request names: the
+// supervisor lends the frames in it to its callers (LentFrames) and names only parts that none of them holds.
 class SharedFrame {
 public:
     // A 2048 x 4096 frame; only the pages a frame touches take memory. A larger frame goes through the
     // socket.
     static constexpr std::size_t capacity = std::size_t(32) << 20;
 
-    // The supervisor's side: a new memory file, read-only for it. Nothing when the system has none to give.
+    // The supervisor's side: a new memory file. Nothing when the system has none to give.
     static std::optional<SharedFrame> make();
     // The device process's side, from the descriptor it was given: nothing unless that is a sealed memory
     // file of the capacity.
@@ -28,14 +28,12 @@ public:
 
     int fd() const { return m_fd.get(); }
     const unsigned char* data() const { return m_data; }
-    unsigned char* writableData() { return m_writable ? m_data : nullptr; }
+    unsigned char* writableData() { return m_data; }
 
 private:
-    SharedFrame(FileDescriptor fd, unsigned char* data, bool writable)
-        : m_fd(std::move(fd)), m_data(data), m_writable(writable) {}
-    static std::optional<SharedFrame> map(FileDescriptor fd, bool writable);
+    SharedFrame(FileDescriptor fd, unsigned char* data) : m_fd(std::move(fd)), m_data(data) {}
+    static std::optional<SharedFrame> map(FileDescriptor fd);
 
     FileDescriptor m_fd;
     unsigned char* m_data = nullptr;
-    bool m_writable = false;
 };

@@ -77,27 +77,26 @@ Surface freeSurface(Supervisor::SpareFrames& spares, int width, int height) {
     return surface;
 }
 
-// The frame's pixels, from the process's shared frame or after its answer. Sizes that do not fit what came
-// are an empty surface.
+// The frame's pixels: lent from the part of the process's shared frame it drew into, or copied from its
+// answer. Sizes that do not fit what came are an empty surface.
 Surface surfaceOf(const deviceProtocol::Answer& answer, const ChildChannel::Message& message,
-                  const SharedFrame* shared, Supervisor::SpareFrames& spares) {
+                  LentFrames* frames, LentFrames::Part part, Supervisor::SpareFrames& spares) {
     const int width = answer.width, height = answer.height, stride = answer.stride;
     if (width <= 0 || height <= 0 || stride != cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width))
         return emptySurface();
+    if (answer.shared) {
+        Surface lent = frames ? frames->lend(part, width, height, stride) : adoptSurface(nullptr);
+        return lent ? std::move(lent) : emptySurface();
+    }
     const std::size_t bytes = std::size_t(stride) * std::size_t(height);
-    const unsigned char* pixels = nullptr;
-    if (answer.shared && shared && bytes <= SharedFrame::capacity)
-        pixels = shared->data();
-    else if (!answer.shared && message.payload.size() == bytes)
-        pixels = reinterpret_cast<const unsigned char*>(message.payload.data());
-    if (!pixels)
+    if (message.payload.size() != bytes)
         return emptySurface();
     Surface surface = freeSurface(spares, width, height);
     if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS ||
         cairo_image_surface_get_stride(surface.get()) != stride)
         return emptySurface();
     cairo_surface_flush(surface.get());
-    std::memcpy(cairo_image_surface_get_data(surface.get()), pixels, bytes);
+    std::memcpy(cairo_image_surface_get_data(surface.get()), message.payload.data(), bytes);
     cairo_surface_mark_dirty(surface.get());
     return surface;
 }
@@ -112,11 +111,6 @@ deviceProtocol::Request advanceRequest(double to, bool untilChange = false) {
 
 deviceProtocol::Request logRequest(const std::string& text) {
     return {.op = deviceProtocol::Op::Log, .text = text};
-}
-
-deviceProtocol::Request frameRequest(double scale, std::optional<double> above = std::nullopt,
-                                     std::optional<double> below = std::nullopt) {
-    return {.op = deviceProtocol::Op::Frame, .scale = scale, .above = above, .below = below};
 }
 
 // An answer that is not one of ours is the process's fault, told as such.
@@ -517,12 +511,12 @@ Surface Supervisor::frame(double scale) {
 Surface Supervisor::composedFrame(double scale) {
     bringToPresent(m_springBoard);
     if (!settingsInFront())
-        return frameOf(m_springBoard, m_springBoard.process->request(frameRequest(scale)));
+        return frameOf(m_springBoard, m_springBoard.process->request(frameRequest(m_springBoard, scale)));
     // Both processes draw at once; SpringBoard's windows over the app go on top of the app's screen.
     bringToPresent(m_settings);
-    post(m_settings,
-         frameRequest(scale, std::nullopt, m_booted ? std::optional(statusBarLevel) : std::nullopt));
-    post(m_springBoard, frameRequest(scale, frontAppLevel));
+    post(m_settings, frameRequest(m_settings, scale, std::nullopt,
+                                  m_booted ? std::optional(statusBarLevel) : std::nullopt));
+    post(m_springBoard, frameRequest(m_springBoard, scale, frontAppLevel));
     ChildChannel::Message appAnswer = m_settings.process->collect();
     ChildChannel::Message overAnswer = m_springBoard.process->collect();
     Surface app = frameOf(m_settings, appAnswer);
@@ -535,9 +529,26 @@ Surface Supervisor::composedFrame(double scale) {
     return app;
 }
 
+// A frame request naming the part of the child's shared frame to draw into: room for a frame of the size
+// it drew last at this scale.
+deviceProtocol::Request Supervisor::frameRequest(Child& child, double scale, std::optional<double> above,
+                                                 std::optional<double> below) {
+    LentFrames* frames = child.process->frames();
+    child.frameAtScale2 = scale == 2;
+    child.offeredPart = frames ? frames->nextPart(child.frameBytes[child.frameAtScale2]) : LentFrames::Part{};
+    return {.op = deviceProtocol::Op::Frame,
+            .scale = scale,
+            .offset = child.offeredPart.offset,
+            .room = child.offeredPart.room,
+            .above = above,
+            .below = below};
+}
+
 Surface Supervisor::frameOf(Child& child, const ChildChannel::Message& message) {
-    return surfaceOf(answerOf(*child.process, message), message, child.process->sharedFrame(),
-                     child.spareFrames);
+    const deviceProtocol::Answer answer = answerOf(*child.process, message);
+    if (answer.width > 0 && answer.height > 0 && answer.stride > 0)
+        child.frameBytes[child.frameAtScale2] = std::size_t(answer.stride) * std::size_t(answer.height);
+    return surfaceOf(answer, message, child.process->frames(), child.offeredPart, child.spareFrames);
 }
 
 // Frames drawn on the virtual clock: each at its own whole microsecond, so a clip is the same at every run.

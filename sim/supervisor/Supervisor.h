@@ -6,6 +6,7 @@
 #include "sim/supervisor/ChildProcess.h"
 #include "sim/supervisor/DeviceProtocol.h"
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -87,7 +88,11 @@ private:
         std::unique_ptr<ChildProcess> process;
         double now = 0;             // its clock
         std::optional<double> next; // the time of its next event
-        SpareFrames spareFrames;    // surfaces of its last frames, to be used again
+        SpareFrames spareFrames; // surfaces of its last frames that came through the socket, to be used again
+        // The frame request in flight: the part of its shared frame offered, and its scale.
+        LentFrames::Part offeredPart;
+        bool frameAtScale2 = false;
+        std::array<std::size_t, 2> frameBytes{}; // of its last frame at scale 1 and 2
     };
 
     deviceProtocol::Answer ask(Child& child, const deviceProtocol::Request& request);
@@ -106,6 +111,9 @@ private:
     std::string springBoardEnded();
     std::string settingsEnded();
     Surface composedFrame(double scale);
+    deviceProtocol::Request frameRequest(Child& child, double scale,
+                                         std::optional<double> above = std::nullopt,
+                                         std::optional<double> below = std::nullopt);
     Surface frameOf(Child& child, const ChildChannel::Message& message);
     void prepare(Child& child, bool boot);
     void openSettingsApp();

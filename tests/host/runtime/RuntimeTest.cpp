@@ -202,6 +202,23 @@ TEST(Runtime, WeakReferencesReadNilOnceTheObjectIsGone) {
     EXPECT_FALSE(weak.lock());
 }
 
+// A subclass's Ref converts to id by handing its reference over when it is a temporary, by sharing it
+// otherwise; either way the object lives exactly as long as its last reference.
+TEST(Runtime, ASubclassRefConvertsByHandingOverOrSharingItsReference) {
+    Weak<Dog> weak;
+    Ref<Dog> dog = alloc<Dog>();
+    weak = dog;
+    id shared = dog;
+    EXPECT_EQ(dog->retainCount(), 2);
+    id handedOver = std::move(dog);
+    EXPECT_FALSE(dog);
+    EXPECT_EQ(handedOver->retainCount(), 2) << "no retain for a reference handed over";
+    shared = nullptr;
+    handedOver = alloc<Dog>();
+    EXPECT_FALSE(weak);
+    EXPECT_EQ(handedOver->retainCount(), 1);
+}
+
 namespace {
 
 class Counter : public NSObject {

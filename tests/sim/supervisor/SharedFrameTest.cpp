@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/mman.h>
+#include <vector>
 
 namespace {
 
@@ -27,7 +28,6 @@ FileDescriptor memoryFile(std::size_t size, int seals) {
 TEST(SharedFrame, WhatTheProcessWritesTheSupervisorReadsAndCannotBeResized) {
     std::optional<SharedFrame> supervisors = SharedFrame::make();
     ASSERT_TRUE(supervisors);
-    EXPECT_EQ(supervisors->writableData(), nullptr);
     std::optional<SharedFrame> process = SharedFrame::adopt(copyOf(*supervisors));
     ASSERT_TRUE(process);
     std::memcpy(process->writableData() + SharedFrame::capacity - 5, "pixel", 5);
@@ -47,20 +47,51 @@ TEST(SharedFrame, ADescriptorThatIsNotASealedFrameIsRefused) {
     EXPECT_TRUE(SharedFrame::adopt(memoryFile(SharedFrame::capacity, sizeSeals)));
 }
 
-// The supervisor uses a frame's surface again only once nobody holds it: a frame kept across the next one
-// still shows what it showed.
+namespace {
+
+std::string pixelsOf(const Surface& frame) {
+    const std::size_t bytes = std::size_t(cairo_image_surface_get_stride(frame.get())) *
+                              std::size_t(cairo_image_surface_get_height(frame.get()));
+    return {reinterpret_cast<const char*>(cairo_image_surface_get_data(frame.get())), bytes};
+}
+
+} // namespace
+
+// The supervisor lends a part of the shared frame again only once nobody holds its frame: a frame kept
+// across the next one still shows what it showed.
 TEST(SharedFrame, AFrameKeptByItsCallerIsNotOverwrittenByTheNext) {
     SupervisedDevice device;
     device.run("boot\nsettings {\"enable\": true}\nwait 1.5");
     Supervisor& supervisor = device.supervisor();
     Surface before = supervisor.frame(1);
-    const std::size_t bytes = std::size_t(cairo_image_surface_get_stride(before.get())) *
-                              std::size_t(cairo_image_surface_get_height(before.get()));
-    ASSERT_GT(bytes, 0u);
-    const std::string kept(reinterpret_cast<const char*>(cairo_image_surface_get_data(before.get())), bytes);
+    const std::string kept = pixelsOf(before);
+    ASSERT_FALSE(kept.empty());
     device.run("tap-item\nwait 1");
     Surface open = supervisor.frame(1);
     EXPECT_NE(cairo_image_surface_get_data(open.get()), cairo_image_surface_get_data(before.get()));
-    EXPECT_EQ(std::memcmp(cairo_image_surface_get_data(before.get()), kept.data(), bytes), 0);
-    EXPECT_NE(std::memcmp(cairo_image_surface_get_data(open.get()), kept.data(), bytes), 0);
+    EXPECT_EQ(pixelsOf(before), kept);
+    EXPECT_NE(pixelsOf(open), kept);
+}
+
+// Held frames fill the shared frame: the next ones come through the socket, and none overwrites another.
+// A frame outlives the process that drew it (a respring) and its memory.
+TEST(SharedFrame, FramesHeldPastTheSharedFramesRoomOrTheirProcessStayAsTheyWere) {
+    SupervisedDevice device;
+    device.run("boot\nsettings {\"enable\": true}\nwait 1.5");
+    std::vector<Surface> held;
+    const std::size_t frameBytes = pixelsOf(device.supervisor().frame(1)).size();
+    ASSERT_GT(frameBytes, 0u);
+    for (std::size_t frame = 0; frame <= SharedFrame::capacity / frameBytes + 1; ++frame) {
+        device.run("badge com.apple.Maps " + std::to_string(frame + 1));
+        held.push_back(device.supervisor().frame(1));
+    }
+    std::vector<std::string> kept;
+    for (const Surface& frame : held)
+        kept.push_back(pixelsOf(frame));
+    for (std::size_t frame = 1; frame < kept.size(); ++frame)
+        EXPECT_NE(kept[frame], kept[frame - 1]) << "frame " << frame << " shows its own badge";
+    device.run("respring\nwait 2");
+    EXPECT_EQ(pixelsOf(device.supervisor().frame(1)).size(), frameBytes);
+    for (std::size_t frame = 0; frame < held.size(); ++frame)
+        EXPECT_EQ(pixelsOf(held[frame]), kept[frame]) << "frame " << frame;
 }
