@@ -14,13 +14,17 @@
 const Method& methodForMessage(const NSObject* receiver, SEL selector, const std::type_info& callSignature);
 [[gnu::cold]] Implementation lookUpImplementation(const NSObject* receiver, SEL selector,
                                                   const std::type_info& callSignature);
-inline Implementation implementationForMessage(const NSObject* receiver, SEL selector,
-                                               const std::type_info& callSignature) {
+// The miss, one per call signature: the signature is named here, not set up before every send.
+template <class Fn>
+[[gnu::cold, gnu::noinline]] Implementation lookUpImplementationFor(const NSObject* receiver, SEL selector) {
+    return lookUpImplementation(receiver, selector, typeid(Fn));
+}
+template <class Fn> inline Implementation implementationForMessage(const NSObject* receiver, SEL selector) {
     mainThread::expect("sent a message");
     const SelectorAnswer& last = selector.lastAnswer();
-    if (last.receiverClass == receiver->isa() && last.callSignature == &callSignature) [[likely]]
+    if (last.receiverClass == receiver->isa() && last.callSignature == &typeid(Fn)) [[likely]]
         return {last.imp, last.entry};
-    return lookUpImplementation(receiver, selector, callSignature);
+    return lookUpImplementationFor<Fn>(receiver, selector);
 }
 
 template <class R> R nilResult() {
@@ -37,7 +41,7 @@ template <class R, class... Args>
                   "receive objects as Ref<T>: a raw pointer could outlive its last owner");
     using Fn = Normal<R> (*)(id, SEL, Normal<Args>...);
     using Entry = Normal<R> (*)(IMP, NSObject*, SEL, Normal<Args>...);
-    const Implementation implementation = implementationForMessage(self, selector, typeid(Fn));
+    const Implementation implementation = implementationForMessage<Fn>(self, selector);
     auto entry = reinterpret_cast<Entry>(implementation.entry);
     if constexpr (std::is_void_v<R>)
         entry(implementation.imp, self, selector, toNormal(std::forward<Args>(args))...);
