@@ -4,9 +4,11 @@
 #include "host/render/WideVectors.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #ifdef __SSE2__
@@ -41,10 +43,11 @@ Taps tapsFor(int at, int shift, int size) {
 struct Columns {
     std::vector<Taps> taps;
     std::vector<std::int16_t> weights;
+    bool inRuns; // four or more consecutive columns read the same two pixels (a scale by 4 or more)
 };
 
 Columns columnsAlong(int from, int length, int shift, int size) {
-    Columns columns{std::vector<Taps>(static_cast<std::size_t>(std::max(length, 0))), {}};
+    Columns columns{std::vector<Taps>(static_cast<std::size_t>(std::max(length, 0))), {}, shift >= 2};
     columns.weights.reserve(4 * columns.taps.size());
     for (std::size_t i = 0; i < columns.taps.size(); ++i) {
         columns.taps[i] = tapsFor(from + int(i), shift, size);
@@ -52,6 +55,35 @@ Columns columnsAlong(int from, int length, int shift, int size) {
     }
     return columns;
 }
+
+#ifdef TRIVELA_WIDE_VECTORS
+// Columns from `x` on, four at a time while the four read the same two pixels (the taps only grow, so the
+// first and the last of them tell), with AVX2; returns the first column it left.
+__attribute__((target("avx2"))) std::size_t spreadRunsWide(const std::uint8_t* row, const Columns& columns,
+                                                           std::size_t x, std::int16_t* spread) {
+    auto channels = [&](int pixel) {
+        int bytes;
+        std::memcpy(&bytes, row + 4 * pixel, sizeof bytes);
+        return _mm_unpacklo_epi8(_mm_cvtsi32_si128(bytes), _mm_setzero_si128());
+    };
+    const std::size_t count = columns.taps.size();
+    for (; x + 4 <= count; x += 4) {
+        const Taps& first = columns.taps[x];
+        const Taps& last = columns.taps[x + 3];
+        if (first.first != last.first || first.second != last.second)
+            break;
+        const __m128i left = channels(first.first);
+        const __m128i right = channels(first.second);
+        const __m256i base = _mm256_broadcastq_epi64(_mm_slli_epi16(left, weightBits));
+        const __m256i difference = _mm256_broadcastq_epi64(_mm_sub_epi16(right, left));
+        const __m256i weights =
+            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(columns.weights.data() + 4 * x));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(spread + 4 * x),
+                            _mm256_add_epi16(base, _mm256_mullo_epi16(difference, weights)));
+    }
+    return x;
+}
+#endif
 
 // An image row spread along the output row by the horizontal weights, channel by channel: at most
 // 255 × 128, which a signed 16-bit lane holds. Spreading first and mixing rows after gives the same sums
@@ -86,7 +118,19 @@ void spreadRow(const std::uint8_t* row, const Columns& columns, std::int16_t* sp
             _mm_loadu_si128(reinterpret_cast<const __m128i*>(columns.weights.data() + 4 * at));
         return _mm_add_epi16(base, _mm_mullo_epi16(difference, weights));
     };
+#ifdef TRIVELA_WIDE_VECTORS
+    const bool runs = columns.inRuns && useWideVectors();
+#endif
     for (; x + 2 <= count; x += 2) {
+#ifdef TRIVELA_WIDE_VECTORS
+        if (runs) {
+            const std::size_t next = spreadRunsWide(row, columns, x, spread);
+            if (next != x) {
+                x = next - 2;
+                continue;
+            }
+        }
+#endif
         const Taps& left = columns.taps[x];
         const Taps& right = columns.taps[x + 1];
         take(left);
@@ -211,6 +255,37 @@ __attribute__((target("avx2"))) std::size_t mixRowsOverWide(const std::int16_t* 
                           out + i);
     return i;
 }
+
+// Sixteen bytes below, each in a 16-bit lane, filled with the colour: c + d (255 - ca) / 255, saturated.
+__attribute__((target("avx2"))) __m256i filledBelowWide(const std::uint8_t* below, __m256i colour,
+                                                        __m256i complement) {
+    return _mm256_min_epu16(_mm256_add_epi16(colour, multipliedWide(channelsBelowWide(below), complement)),
+                            _mm256_set1_epi16(255));
+}
+
+// The same over pixels that are first filled with a solid colour, in registers (d = c + d (255 - ca) / 255,
+// saturated, as the fill rounds it), read from `below` (kept pixels, or the output's own): the dimming, the
+// kept home screen and the blur meet in one pass.
+__attribute__((target("avx2"))) std::size_t
+mixRowsOverFilledWide(const std::int16_t* top, const std::int16_t* bottom, int weight, std::size_t channels,
+                      std::uint8_t alpha, const std::uint8_t* below, const std::array<std::uint8_t, 4>& color,
+                      std::uint8_t* out) {
+    const __m256i weights = _mm256_set1_epi32(int(std::uint32_t(weight) << 16 | std::uint32_t(one - weight)));
+    const __m256i mask = _mm256_set1_epi16(alpha);
+    std::uint64_t pattern = 0;
+    for (int c = 3; c >= 0; --c)
+        pattern = pattern << 16 | color[std::size_t(c)];
+    const __m256i colour = _mm256_set1_epi64x(std::int64_t(pattern));
+    const __m256i complement = _mm256_set1_epi16(std::int16_t(255 - color[3]));
+    std::size_t i = 0;
+    for (; i + 32 <= channels; i += 32)
+        storeChannelsWide(overChannelsWide(mixedChannelsWide(top + i, bottom + i, weights),
+                                           filledBelowWide(below + i, colour, complement), mask),
+                          overChannelsWide(mixedChannelsWide(top + i + 16, bottom + i + 16, weights),
+                                           filledBelowWide(below + i + 16, colour, complement), mask),
+                          out + i);
+    return i;
+}
 #endif
 
 // Two spread rows mixed by the vertical weight into output pixels.
@@ -265,6 +340,22 @@ void mixRowsOver(const std::int16_t* top, const std::int16_t* bottom, int weight
             out[c] = std::uint8_t(std::min(255, product(mixedChannel(top, bottom, c, weight), alpha) +
                                                     product(out[c], complement)));
     }
+}
+
+// mixRowsOver over pixels still to be filled (a row handed over by a RowByRowFill).
+void mixRowsOverFilled(const std::int16_t* top, const std::int16_t* bottom, int weight, std::size_t channels,
+                       std::uint8_t alpha, const RowByRowFill::HandedRow& row, std::uint8_t* out) {
+    std::size_t i = 0;
+#ifdef TRIVELA_WIDE_VECTORS
+    if (useWideVectors())
+        i = mixRowsOverFilledWide(top, bottom, weight, channels, alpha, row.below, row.color, out);
+#endif
+    if (i == channels)
+        return;
+    if (row.below != out)
+        std::memcpy(out + i, row.below + i, channels - i);
+    RowByRowFill::fillPixels(out + i, (channels - i) / 4, row.color);
+    mixRowsOver(top + i, bottom + i, weight, channels - i, alpha, out + i);
 }
 
 // Other factors and formats, whose coordinates do not come out exact.
@@ -340,7 +431,13 @@ bool scaleUpBilinearOnto(cairo_surface_t* image, int factor, cairo_surface_t* ta
         const std::int16_t* top = spreadOf(rows.first, 0);
         const std::int16_t* bottom = spreadOf(rows.second, 1);
         std::uint8_t* row = out + std::ptrdiff_t(y) * targetStride;
-        if (under)
+        const std::optional<RowByRowFill::HandedRow> handed =
+            under ? under->handOver(y, drawn.x, drawn.width) : std::nullopt;
+        if (handed && blend.over) {
+            mixRowsOverFilled(top, bottom, rows.weight, channels, blend.alpha, *handed, row);
+            continue;
+        }
+        if (under && !handed)
             under->fillRow(y);
         if (blend.over)
             mixRowsOver(top, bottom, rows.weight, channels, blend.alpha, row);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cairo.h>
+#include <cstdint>
 #include <vector>
 
 // The rows of the screen still to be copied from the kept pixels. Each is copied when it is first needed, so
@@ -13,6 +14,9 @@ public:
 
     cairo_surface_t* target() const { return m_to; }
     void copyRow(int y);
+    // Row y handed to a pass that writes pixels [x, x + width) of it itself from the kept ones: the rest of
+    // the row is copied, and the kept pixel at x returned; nothing when the row is no longer pending.
+    const std::uint8_t* handOver(int y, int x, int width);
     void copyRows(int first, int end);
     void copyAll() { copyRows(0, int(m_copied.size())); }
 

@@ -137,6 +137,24 @@ void RowByRowFill::fillRow(int y) {
                  m_color);
 }
 
+std::optional<RowByRowFill::HandedRow> RowByRowFill::handOver(int y, int x, int width) {
+    if (y < m_rect.y || y >= m_rect.y + m_rect.height || m_filled[std::size_t(y - m_rect.y)] ||
+        x != m_rect.x || width != m_rect.width)
+        return std::nullopt;
+    m_filled[std::size_t(y - m_rect.y)] = true;
+    cairo_surface_flush(m_surface);
+    const std::uint8_t* kept = m_rows ? m_rows->handOver(y, x, width) : nullptr;
+    const std::uint8_t* own = cairo_image_surface_get_data(m_surface) +
+                              std::ptrdiff_t(y) * cairo_image_surface_get_stride(m_surface) +
+                              4 * std::ptrdiff_t(x);
+    return HandedRow{kept ? kept : own, m_color};
+}
+
+void RowByRowFill::fillPixels(std::uint8_t* pixels, std::size_t count,
+                              const std::array<std::uint8_t, 4>& color) {
+    fillPixelRow(pixels, count, color);
+}
+
 void RowByRowFill::fillRest() {
     for (int y = m_rect.y; y < m_rect.y + m_rect.height; ++y)
         fillRow(y);

@@ -37,6 +37,18 @@ public:
     // Every row not filled yet.
     void fillRest();
 
+    // A row handed to a pass that fills it itself, in registers, as it writes it.
+    struct HandedRow {
+        const std::uint8_t*
+            below; // the pixels to fill, at the fill's first column: kept or the surface's own
+        std::array<std::uint8_t, 4> color;
+    };
+    // Row y, when the fill covers it and not yet, and its columns are exactly [x, x + width): the caller
+    // writes the filled pixels there (the rest of the row is done here).
+    std::optional<HandedRow> handOver(int y, int x, int width);
+    // The fill over `count` pixels in place, as fillRest makes it.
+    static void fillPixels(std::uint8_t* pixels, std::size_t count, const std::array<std::uint8_t, 4>& color);
+
 private:
     RowByRowFill(cairo_surface_t* surface, DeviceRect rect, std::array<std::uint8_t, 4> color)
         : m_surface(surface), m_rect(rect), m_color(color), m_filled(std::size_t(std::max(rect.height, 0))) {}
