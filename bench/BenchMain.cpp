@@ -62,6 +62,19 @@ void readMeasurements(FILE* in, Measurements& measurements) {
     }
 }
 
+// Rows of a few nanoseconds measured against an anchor of their own group: their repetitions run in random
+// order, one row's next to another's, so that the machine's load, which changes from second to second,
+// falls on the rows and their anchor alike. (Device groups keep their order: their rows share one device.)
+void interleaveRepetitionsOf(const std::string& group) {
+    if (group != "runtime")
+        return;
+    char program[] = "trivela-bench";
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    char* arguments[] = {program, interleave, nullptr};
+    int count = 2;
+    benchmark::Initialize(&count, arguments);
+}
+
 // A device boots once per process and the extension's globals live as long as the process, so each group
 // of benchmarks runs in a child process of its own.
 void runGroup(const std::string& group, Measurements& measurements) {
@@ -72,6 +85,7 @@ void runGroup(const std::string& group, Measurements& measurements) {
     const pid_t child = fork();
     if (child == 0) {
         close(pipeEnds[0]);
+        interleaveRepetitionsOf(group);
         FILE* out = fdopen(pipeEnds[1], "w");
         MedianCollector collector(out);
         benchmark::RunSpecifiedBenchmarks(&collector, "^" + group + "/");
