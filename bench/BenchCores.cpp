@@ -1,6 +1,7 @@
 #include "bench/BenchCores.h"
 
 #include <sched.h>
+#include <unistd.h>
 
 namespace {
 
@@ -33,6 +34,20 @@ void pinToOne() {
 
 void useGiven() {
     sched_setaffinity(0, sizeof(cpu_set_t), &givenCores());
+}
+
+cpu_set_t besideTheRun() {
+    const cpu_set_t& given = givenCores();
+    if (CPU_COUNT(&given) != 1)
+        return given;
+    cpu_set_t others;
+    CPU_ZERO(&others);
+    const long online = sysconf(_SC_NPROCESSORS_ONLN);
+    for (int cpu = 0; cpu < online && cpu < CPU_SETSIZE; ++cpu) {
+        if (!CPU_ISSET(cpu, &given))
+            CPU_SET(cpu, &others);
+    }
+    return CPU_COUNT(&others) > 0 ? others : given;
 }
 
 } // namespace benchCores

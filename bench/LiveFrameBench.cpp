@@ -30,6 +30,7 @@
 #include <numeric>
 #include <pthread.h>
 #include <regex>
+#include <sched.h>
 #include <sstream>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -319,15 +320,18 @@ private:
 };
 
 // A tab of the live page in a real browser: Debian's chromium driven by bench/live-tab.mjs, the CPU of its
-// processes, and when it drew each frame. Not ready where node, chromium or playwright-core is missing.
+// processes, and when it drew each frame. It runs beside the device as a user's browser does: on a run pinned
+// to one core, on the other cores. Not ready where node, chromium or playwright-core is missing.
 class BrowserTab {
 public:
     explicit BrowserTab(int port) {
         int input[2], output[2];
         if (pipe(input) != 0 || pipe(output) != 0)
             return;
+        const cpu_set_t cores = benchCores::besideTheRun();
         m_pid = fork();
         if (m_pid == 0) {
+            sched_setaffinity(0, sizeof cores, &cores);
             dup2(input[0], STDIN_FILENO);
             dup2(output[1], STDOUT_FILENO);
             for (int fd : {input[0], input[1], output[0], output[1]})

@@ -1,5 +1,7 @@
 #include "host/render/GaussianBlur.h"
 
+#include "host/render/WideVectors.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -11,6 +13,9 @@
 
 #ifdef __SSE2__
 #include <emmintrin.h>
+#endif
+#ifdef TRIVELA_WIDE_VECTORS
+#include <immintrin.h>
 #endif
 
 namespace {
@@ -45,6 +50,8 @@ struct Pixels {
 struct Divider {
     explicit Divider(std::uint32_t window)
         : m_reciprocal(std::uint32_t(((std::uint64_t(1) << 32) + window - 1) / window)), m_half(window / 2) {}
+    std::uint32_t reciprocal() const { return m_reciprocal; }
+    std::uint32_t half() const { return m_half; }
     std::uint8_t operator()(std::uint32_t sum) const {
         return std::uint8_t(((sum + m_half) * std::uint64_t(m_reciprocal)) >> 32);
     }
@@ -125,6 +132,46 @@ void blurRows(const Pixels& image, int radius, std::vector<std::uint8_t>& scratc
     }
 }
 
+#ifdef TRIVELA_WIDE_VECTORS
+// Eight sums divided as Divider divides them, with AVX2.
+__attribute__((target("avx2"))) __m256i dividedWide(__m256i sums, __m256i reciprocal, __m256i half) {
+    const __m256i rounded = _mm256_add_epi32(sums, half);
+    const __m256i even = _mm256_srli_epi64(_mm256_mul_epu32(rounded, reciprocal), 32);
+    const __m256i odd = _mm256_mul_epu32(_mm256_srli_epi64(rounded, 32), reciprocal);
+    return _mm256_or_si256(even, _mm256_and_si256(odd, _mm256_set_epi32(-1, 0, -1, 0, -1, 0, -1, 0)));
+}
+
+// Sixteen bytes of a row of column sums at a time: each divided into the target, then moved one row down.
+// Returns how many it did.
+__attribute__((target("avx2"))) int blurColumnStepWide(std::uint32_t* sums, const std::uint8_t* entering,
+                                                       const std::uint8_t* leaving, std::uint8_t* target,
+                                                       int rowBytes, const Divider& divide) {
+    const __m256i reciprocal = _mm256_set1_epi32(int(divide.reciprocal()));
+    const __m256i half = _mm256_set1_epi32(int(divide.half()));
+    auto widened = [](const std::uint8_t* bytes) {
+        return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(bytes));
+    };
+    int i = 0;
+    for (; i + 16 <= rowBytes; i += 16) {
+        __m256i* at = reinterpret_cast<__m256i*>(sums + i);
+        const __m256i low = _mm256_loadu_si256(at), high = _mm256_loadu_si256(at + 1);
+        // Packing works per 128-bit half: the quarters come out as first, third, second, fourth.
+        const __m256i words = _mm256_permute4x64_epi64(
+            _mm256_packus_epi32(dividedWide(low, reciprocal, half), dividedWide(high, reciprocal, half)),
+            0xd8);
+        const __m256i bytes = _mm256_permute4x64_epi64(_mm256_packus_epi16(words, words), 0x08);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(target + i), _mm256_castsi256_si128(bytes));
+        _mm256_storeu_si256(
+            at, _mm256_sub_epi32(_mm256_add_epi32(low, _mm256_cvtepu8_epi32(widened(entering + i))),
+                                 _mm256_cvtepu8_epi32(widened(leaving + i))));
+        _mm256_storeu_si256(
+            at + 1, _mm256_sub_epi32(_mm256_add_epi32(high, _mm256_cvtepu8_epi32(widened(entering + i + 8))),
+                                     _mm256_cvtepu8_epi32(widened(leaving + i + 8))));
+    }
+    return i;
+}
+#endif
+
 // The same down the columns, a whole row of sums at a time so that memory is read in order.
 void blurColumns(const Pixels& image, int radius, std::vector<std::uint8_t>& scratch) {
     const int rowBytes = image.width * image.channels;
@@ -137,6 +184,9 @@ void blurColumns(const Pixels& image, int radius, std::vector<std::uint8_t>& scr
         return scratch.data() + std::size_t(std::clamp(y, 0, image.height - 1)) * rowBytes;
     };
     std::vector<std::uint32_t> sums(rowBytes, 0);
+#ifdef TRIVELA_WIDE_VECTORS
+    const bool wide = useWideVectors();
+#endif
     for (int y = -radius; y <= radius; ++y) {
         const std::uint8_t* source = row(y);
         for (int i = 0; i < rowBytes; ++i)
@@ -147,6 +197,10 @@ void blurColumns(const Pixels& image, int radius, std::vector<std::uint8_t>& scr
         const std::uint8_t* entering = row(y + radius + 1);
         const std::uint8_t* leaving = row(y - radius);
         int i = 0;
+#ifdef TRIVELA_WIDE_VECTORS
+        if (wide)
+            i = blurColumnStepWide(sums.data(), entering, leaving, target, rowBytes, divide);
+#endif
 #ifdef __SSE2__
         const __m128i zero = _mm_setzero_si128();
         for (; i + 8 <= rowBytes; i += 8) {

@@ -1,5 +1,7 @@
 #include "host/render/GaussianBlur.h"
 
+#include "host/render/WideVectors.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -98,12 +100,15 @@ TEST(GaussianBlur, EachBoxIsTheRoundedMeanOfItsWindow) {
     for (cairo_format_t format : {CAIRO_FORMAT_ARGB32, CAIRO_FORMAT_A8}) {
         for (auto [width, height] : {std::pair{1, 1}, std::pair{3, 7}, std::pair{13, 5}, std::pair{37, 11}}) {
             for (int radius = 0; radius <= 45; ++radius) {
-                Surface surface = randomImage(format, width, height);
-                const std::vector<int> expected = boxBlurredByDefinition(surface.get(), radius);
-                boxBlur(surface.get(), radius);
-                ASSERT_EQ(bytesOf(surface.get()), expected)
-                    << (format == CAIRO_FORMAT_A8 ? "A8 " : "ARGB32 ") << width << "x" << height
-                    << ", radius " << radius;
+                for (bool wide : {true, false}) {
+                    allowWideVectors(wide);
+                    Surface surface = randomImage(format, width, height);
+                    const std::vector<int> expected = boxBlurredByDefinition(surface.get(), radius);
+                    boxBlur(surface.get(), radius);
+                    ASSERT_EQ(bytesOf(surface.get()), expected)
+                        << (format == CAIRO_FORMAT_A8 ? "A8 " : "ARGB32 ") << width << "x" << height
+                        << ", radius " << radius << (wide ? ", widest vectors" : ", SSE2");
+                }
             }
         }
     }
