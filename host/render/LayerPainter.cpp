@@ -66,8 +66,8 @@ void LayerPainter::copyPendingRows() {
 
 // A window such as the status bar between the kept home screen and the overlay only needs the rows it paints
 // on copied first; the overlay's dimming copies the rest as it goes. Only a tree whose painting stays inside
-// its extent is trusted with that: no backdrop (which reads around itself) and no image view drawing its
-// image at its own size (which may reach past the bounds).
+// its extent is trusted with that: no backdrop (which reads around itself), no image view drawing its
+// image at its own size and no shadow along a path (either may reach past the bounds).
 bool LayerPainter::copiedRowsUnder(PendingRows& rows, CALayer* model) const {
     if (!model || !staysInsideItsExtent(*model))
         return false;
@@ -85,6 +85,8 @@ bool LayerPainter::copiedRowsUnder(PendingRows& rows, CALayer* model) const {
 }
 
 bool LayerPainter::staysInsideItsExtent(CALayer& layer) {
+    if (layer.shadowPath())
+        return false;
     const NSObject* view = layer.delegate().get();
     if (cast<_UIBackdropView>(const_cast<NSObject*>(view)))
         return false;

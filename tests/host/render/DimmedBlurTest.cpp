@@ -11,6 +11,7 @@
 #include <limits>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -173,6 +174,22 @@ INSTANTIATE_TEST_SUITE_P(
                                 item->layer()->setShadowColor(UIColor::blackColor()->CGColor());
                                 item->layer()->setShadowOpacity(1);
                                 item->layer()->setShadowRadius(4 + 3 * frame);
+                                bar.addSubview(item);
+                            }},
+                    BarCase{"a shadow along a path past the bar's only item",
+                            [](UIWindow& bar, int frame) {
+                                // Alone in the bar, the item is painted with its window as a whole.
+                                const std::vector<Ref<UIView>> items = bar.subviews();
+                                for (const Ref<UIView>& old : items)
+                                    old->removeFromSuperview();
+                                Ref<UIView> item = alloc<UIView>()->initWithFrame(CGRectMake(600, 4, 12, 12));
+                                item->setBackgroundColor(UIColor::blueColor());
+                                CALayer& layer = *item->layer();
+                                layer.setShadowColor(UIColor::blackColor()->CGColor());
+                                layer.setShadowOpacity(1);
+                                layer.setShadowRadius(2);
+                                const CGRect shadow = CGRectMake(-20, 0, 40, 60 + 20 * frame);
+                                layer.setShadowPath(CGPath::withRect(shadow));
                                 bar.addSubview(item);
                             }},
                     BarCase{"a view moving down out of the bar",
