@@ -1,5 +1,6 @@
 #include "host/render/KeptScreen.h"
 
+#include "host/render/FrameSurface.h"
 #include "host/runtime/NeverDestroyed.h"
 
 #include <algorithm>
@@ -50,9 +51,12 @@ std::size_t KeptScreen::stillParts(const Frame& frame) const {
 
 void KeptScreen::keep(const Frame& frame, std::size_t count, cairo_surface_t* screen) {
     if (!m_pixels || !sameShape(m_pixels.get(), screen))
-        m_pixels = adoptSurface(cairo_image_surface_create(cairo_image_surface_get_format(screen),
-                                                           cairo_image_surface_get_width(screen),
-                                                           cairo_image_surface_get_height(screen)));
+        m_pixels =
+            cairo_image_surface_get_format(screen) == CAIRO_FORMAT_ARGB32
+                ? frameSurface(cairo_image_surface_get_width(screen), cairo_image_surface_get_height(screen))
+                : adoptSurface(cairo_image_surface_create(cairo_image_surface_get_format(screen),
+                                                          cairo_image_surface_get_width(screen),
+                                                          cairo_image_surface_get_height(screen)));
     if (cairo_surface_status(m_pixels.get()) != CAIRO_STATUS_SUCCESS) {
         m_pixels.reset();
         m_kept.reset();

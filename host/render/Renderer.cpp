@@ -1,5 +1,6 @@
 #include "host/render/Renderer.h"
 
+#include "host/render/FrameSurface.h"
 #include "host/render/KeptScreen.h"
 #include "host/render/LayerPainter.h"
 #include "host/render/PendingRows.h"
@@ -68,9 +69,10 @@ Surface Renderer::makeSurface(CGSize size, bool clear) const {
         }
         return adoptSurface(cairo_surface_reference(kept.get()));
     }
-    Surface surface = adoptSurface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
-    if (cairo_surface_status(surface.get()) == CAIRO_STATUS_SUCCESS &&
-        std::size_t(width) * height >= spareFrom)
+    const bool large = std::size_t(width) * std::size_t(height) >= spareFrom;
+    Surface surface = large ? frameSurface(width, height)
+                            : adoptSurface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+    if (cairo_surface_status(surface.get()) == CAIRO_STATUS_SUCCESS && large)
         kept = adoptSurface(cairo_surface_reference(surface.get()));
     return surface;
 }
