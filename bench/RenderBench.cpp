@@ -1,4 +1,3 @@
-#include "host/render/PngWriter.h"
 #include "host/render/Renderer.h"
 #include "host/uikit/UIImageView.h"
 #include "host/uikit/UILabel.h"
@@ -7,10 +6,8 @@
 
 #include <benchmark/benchmark.h>
 #include <cmath>
-#include <filesystem>
 #include <numbers>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -111,17 +108,5 @@ BENCHMARK(renderScreen)
     ->Name("render/renderScreen")
     ->ArgsProduct({{1, 2}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
-
-// A shot is the drawing plus the PNG file.
-void writeScreenPNG(benchmark::State& state) {
-    const Ref<UIWindow> window = buildScreen(true);
-    const Surface surface = Renderer(2).renderScreen();
-    const std::filesystem::path path =
-        std::filesystem::temp_directory_path() / ("trivela-bench-" + std::to_string(getpid()) + ".png");
-    for (auto _ : state)
-        benchmark::DoNotOptimize(writePNG(surface.get(), path));
-    std::filesystem::remove(path);
-}
-BENCHMARK(writeScreenPNG)->Name("render/writeScreenPNG")->Unit(benchmark::kMillisecond);
 
 } // namespace
