@@ -8,6 +8,10 @@ NSObject::~NSObject() {
         m_weakAnchor->object = nullptr;
 }
 
+void NSObject::destroy() {
+    delete this;
+}
+
 const std::shared_ptr<WeakAnchor>& NSObject::weakAnchor() {
     if (!m_weakAnchor)
         m_weakAnchor = std::make_shared<WeakAnchor>(WeakAnchor{this});

@@ -35,7 +35,7 @@ public:
     void release() {
         mainThread::expect("released");
         if (--m_retainCount == 0) [[unlikely]]
-            delete this;
+            destroy();
     }
     long retainCount() const { return m_retainCount; }
     // Held by one strong reference and no weak one: whoever holds it is the only one who can see it.
@@ -46,6 +46,9 @@ public:
 
 private:
     friend class Class;
+    // Out of line: inlined into a caller that still holds another reference, the deletion makes GCC's
+    // -O3 warn of a use after free it cannot rule out, and the last release is the rare path anyway.
+    [[gnu::noinline, gnu::cold]] void destroy();
     Class* m_isa = nullptr;
     long m_retainCount = 0;
     std::shared_ptr<WeakAnchor> m_weakAnchor;
